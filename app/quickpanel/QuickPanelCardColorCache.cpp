@@ -50,6 +50,11 @@ std::optional<std::array<double, 3>> dominantColor(const std::uint8_t* rgba, std
         winner->blue / winner->weight };
 }
 
+QColor quickPanelCardFallbackTint(bool dark)
+{
+    return dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
+}
+
 QuickPanelCardColorCache& QuickPanelCardColorCache::shared()
 {
     static QuickPanelCardColorCache instance;
@@ -59,7 +64,9 @@ QuickPanelCardColorCache& QuickPanelCardColorCache::shared()
 QColor QuickPanelCardColorCache::color(const QImage* image, const QString& key, const QColor& fallback)
 {
     if (const QColor* cached = cache_.object(key)) {
-        return *cached;
+        // A picture without a dominant colour is remembered as none: the fallback is the
+        // caller's, and follows the appearance in force.
+        return cached->isValid() ? *cached : fallback;
     }
     if (!image || image->isNull()) {
         return fallback;
@@ -75,9 +82,9 @@ QColor QuickPanelCardColorCache::color(const QImage* image, const QString& key, 
         = dominantColor(rendition.constBits(), std::size_t(rendition.sizeInBytes()));
     const QColor tint = dominant
         ? QColor::fromRgbF(float((*dominant)[0]), float((*dominant)[1]), float((*dominant)[2]))
-        : fallback;
+        : QColor();
     cache_.insert(key, new QColor(tint));
-    return tint;
+    return tint.isValid() ? tint : fallback;
 }
 
 } // namespace quillarbor

@@ -737,13 +737,13 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
     const QColor base = dark ? QColor(44, 44, 48) : QColor(255, 255, 255);
     const QColor text = colors.color(QPalette::WindowText);
     const QColor secondary = highContrast_ ? (dark ? QColor(255, 255, 255, 225) : QColor(0, 0, 0, 215))
-                                           : (dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140));
+                                           : quickPanelCardFallbackTint(dark);
     const QuickPanelCardPresentation presentation(entry);
     const ClipboardKind kind = effectiveKind(entry);
     const QIcon appIcon = SourceApplicationIconCache::shared().icon(entry.sourceApplication);
 
     // The tint comes from the thumbnail of an image, else from the source application's icon.
-    QColor tint = colors.color(QPalette::Highlight);
+    QColor tint = quickPanelCardFallbackTint(dark);
     if (picture && picture->isThumbnail()) {
         tint = QuickPanelCardColorCache::shared().color(
             &picture->thumbnail, QString::fromStdString(picture->key), tint);
@@ -762,7 +762,9 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
     painter.setClipPath(shape);
     // Increased contrast drops the tint wash; the card keeps its plain fill.
     QColor band = tint;
-    band.setAlphaF(highContrast_ ? 0.0f : (dark ? 0.32f : 0.18f));
+    // The wash's strength scales the tint's own alpha: the secondary label colour is itself
+    // partly clear.
+    band.setAlphaF(highContrast_ ? 0.0f : tint.alphaF() * (dark ? 0.32f : 0.18f));
     painter.fillRect(QRectF(0, 0, bounds.width(), 40), band);
     painter.restore();
     painter.setPen(QPen(highContrast_ ? (dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 150))
@@ -928,6 +930,23 @@ void QuickPanelCarousel::paintFileList(QPainter& painter, const ClipboardEntry& 
     }
 }
 
+QuickPanelCarousel::EmptyState QuickPanelCarousel::emptyState() const
+{
+    // Right after a launch, a large history may still be read.
+    if (!view_.model().history().hasEntries()) {
+        return { false, QString::fromStdString(localized("Loading History…")), {} };
+    }
+    // Nothing to find at all, whatever the search or filter: the library's words for it.
+    const bool historyEmpty = std::ranges::none_of(
+        view_.model().history().entries(), [](const ClipboardEntry& entry) { return !entry.isInTrash(); });
+    if (historyEmpty) {
+        return { true, QString::fromStdString(localized("Clipboard History Is Empty")),
+            QString::fromStdString(localized("Copy something in another app and it will appear here.")) };
+    }
+    return { false, QString::fromStdString(localized("No Results")),
+        QString::fromStdString(localized("Try another search or filter.")) };
+}
+
 void QuickPanelCarousel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -937,25 +956,28 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
     const QColor secondary = dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
     if (shownCount() == 0) {
         const QPointF centre = rect().center();
-        painter.setPen(QPen(secondary, 3));
-        painter.drawEllipse(QPointF(centre.x() - 4, centre.y() - 34), 14, 14);
-        painter.drawLine(QPointF(centre.x() + 6, centre.y() - 24), QPointF(centre.x() + 16, centre.y() - 14));
+        const EmptyState empty = emptyState();
+        if (empty.historyEmpty) {
+            const qreal ratio = paintedPixelRatio(painter);
+            painter.drawPixmap(QRectF(centre.x() - 18, centre.y() - 52, 36, 36),
+                symbolPixmap("clipboard", 36, secondary, ratio), QRectF());
+        } else {
+            painter.setPen(QPen(secondary, 3));
+            painter.drawEllipse(QPointF(centre.x() - 4, centre.y() - 34), 14, 14);
+            painter.drawLine(
+                QPointF(centre.x() + 6, centre.y() - 24), QPointF(centre.x() + 16, centre.y() - 14));
+        }
         QFont titleFont = font();
         titleFont.setBold(true);
         titleFont.setPointSizeF(font().pointSizeF() * 1.4);
         painter.setFont(titleFont);
         painter.setPen(palette().color(QPalette::WindowText));
-        // Right after a launch, a large history may still be read.
-        const bool loading = !view_.model().history().hasEntries();
-        painter.drawText(QRectF(0, centre.y() - 8, width(), 30), Qt::AlignCenter,
-            QString::fromStdString(loading ? localized("Loading History…") : localized("No Results")));
-        if (loading) {
-            return;
+        painter.drawText(QRectF(0, centre.y() - 8, width(), 30), Qt::AlignCenter, empty.title);
+        if (!empty.description.isEmpty()) {
+            painter.setFont(font());
+            painter.setPen(secondary);
+            painter.drawText(QRectF(0, centre.y() + 22, width(), 24), Qt::AlignCenter, empty.description);
         }
-        painter.setFont(font());
-        painter.setPen(secondary);
-        painter.drawText(QRectF(0, centre.y() + 22, width(), 24), Qt::AlignCenter,
-            QString::fromStdString(localized("Try another search or filter.")));
         return;
     }
     const QColor accent = palette().color(QPalette::Highlight);

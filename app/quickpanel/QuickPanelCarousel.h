@@ -73,6 +73,15 @@ public:
     QuickPanelCarousel(QuickPanelView& view, QWidget* parent = nullptr);
     ~QuickPanelCarousel() override;
 
+    // What the strip says when it shows no card: the history still loading, a history with
+    // nothing in it (search and filter aside), or nothing that matches.
+    struct EmptyState {
+        bool historyEmpty = false;
+        QString title;
+        QString description;
+    };
+    EmptyState emptyState() const;
+
     // The card's rectangle in this widget at the current scroll position.
     QRect cardRect(int index) const;
     // The first and last index laid out now (the visible ones and one more each side).

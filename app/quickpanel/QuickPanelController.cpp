@@ -178,6 +178,9 @@ void QuickPanelController::installContent()
         return;
     }
     root_ = new QuickPanelRootWidget(*view_, services_.compositing, services_.updater, window_.get());
+    // Without a compositor nothing shows through the window where the drawer has not reached:
+    // the window itself takes the drawer's outline, frame after frame.
+    root_->setShapesWindow(!services_.compositing);
     root_->carousel().setReduceMotion([this] { return reduceMotion(); });
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -615,6 +618,9 @@ void QuickPanelController::pointerPressed(QPointF globalPosition)
     if (QWidget* popup = QApplication::activePopupWidget(); popup && popup->frameGeometry().contains(point)) {
         return;
     }
+    if (services_.pressIsOnStatusItem && services_.pressIsOnStatusItem(globalPosition)) {
+        return;
+    }
     dismissIfNeeded();
 }
 
@@ -876,7 +882,7 @@ void QuickPanelController::announcePasteFailure(const std::string& message)
         return;
     }
     if (!pasteNotice_) {
-        pasteNotice_ = std::make_unique<QuickPanelPasteNotice>(services_.scheduler);
+        pasteNotice_ = std::make_unique<QuickPanelPasteNotice>(services_.scheduler, services_.compositing);
     }
     QRect screen = lastScreenFrame_;
     if (screen.isEmpty()) {

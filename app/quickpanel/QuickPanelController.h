@@ -62,6 +62,9 @@ struct QuickPanelServices {
     std::int32_t ownProcessIdentifier = 0;
     // A compositor runs, so the panel may be translucent.
     bool compositing = false;
+    // Whether a press (Qt's global coordinates) landed on our tray icon, which the desktop's
+    // panel draws in a window of its own: no leaving the panel, whatever the icon then does.
+    std::function<bool(QPointF globalPosition)> pressIsOnStatusItem;
     // Makes the one preview controller of the run; without it previews are not offered.
     std::function<std::unique_ptr<QuickPanelPreviewController>()> makePreview;
     // The shell's guide to allowing synthetic key input.

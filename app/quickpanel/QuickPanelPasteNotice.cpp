@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -18,13 +19,15 @@ constexpr int noticeBottomGap = 48;
 
 } // namespace
 
-QuickPanelPasteNotice::QuickPanelPasteNotice(base::Scheduler& scheduler)
+QuickPanelPasteNotice::QuickPanelPasteNotice(base::Scheduler& scheduler, bool compositing)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
-      scheduler_(scheduler)
+      scheduler_(scheduler), compositing_(compositing)
 {
     setObjectName(QStringLiteral("QuickPanelPasteNotice"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TranslucentBackground);
+    if (compositing_) {
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -45,6 +48,9 @@ void QuickPanelPasteNotice::present(const QString& text, const QRect& screenFram
         QFontMetrics(bold).horizontalAdvance(text) + 2 * noticeHorizontalPadding + 2);
     setGeometry(screenFrame.center().x() - width / 2, screenFrame.bottom() - noticeBottomGap - noticeHeight,
         width, noticeHeight);
+    if (!compositing_) {
+        setMask(QRegion(continuousCapsule(QRectF(rect())).toFillPolygon().toPolygon()));
+    }
     show();
     raise();
     update();
@@ -73,6 +79,11 @@ void QuickPanelPasteNotice::paintEvent(QPaintEvent*)
     const bool dark = isDarkAppearance();
     const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath shape = continuousCapsule(bounds);
+    if (!compositing_) {
+        // The mask cuts the capsule; what lies inside it but outside the antialiased curve is
+        // the notice's own colour, never the black of an unblended pixel.
+        painter.fillRect(rect(), dark ? QColor(44, 44, 48) : QColor(255, 255, 255));
+    }
     painter.fillPath(shape, dark ? QColor(44, 44, 48, 245) : QColor(255, 255, 255, 248));
     painter.setPen(QPen(dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 40), 1));
     painter.drawPath(shape);

@@ -19,7 +19,9 @@ class QuickPanelPasteNotice final : public QWidget {
 public:
     static constexpr base::Scheduler::Duration shownFor { 4'500 };
 
-    explicit QuickPanelPasteNotice(base::Scheduler& scheduler);
+    // Without a compositor the window takes the capsule's shape instead of being see-through,
+    // where its corners would be painted black.
+    QuickPanelPasteNotice(base::Scheduler& scheduler, bool compositing);
     ~QuickPanelPasteNotice() override;
 
     // Shows the text centred above the bottom edge of `screenFrame` (Qt's global top-left
@@ -34,6 +36,7 @@ protected:
 
 private:
     base::Scheduler& scheduler_;
+    bool compositing_;
     QString text_;
     std::optional<base::Scheduler::Token> timer_;
 };

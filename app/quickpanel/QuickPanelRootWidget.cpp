@@ -541,6 +541,7 @@ void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
         }
     }
     carousel_->setDrawerOpenness(openness);
+    applyWindowShape();
     // The content shows only inside the outline: the parts are masked to its rectangle while
     // the drawer is not fully open (a rectangle clips for free, a curved region would cost every
     // part's paint; the corners' curves lie where the content is still faded or inset), and
@@ -703,8 +704,42 @@ void QuickPanelRootWidget::layoutChildren()
 void QuickPanelRootWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    applyWindowShape();
     hints_->refresh();
     updateBar();
+}
+
+void QuickPanelRootWidget::setShapesWindow(bool shapes)
+{
+    shapesWindow_ = shapes;
+    windowShape_ = QRegion();
+    if (!shapes && window()) {
+        window()->clearMask();
+    }
+    applyWindowShape();
+}
+
+void QuickPanelRootWidget::applyWindowShape()
+{
+    QWidget* top = window();
+    if (!shapesWindow_ || !top || top == this || width() <= 0 || height() <= 0) {
+        return;
+    }
+    const QuickPanelDrawerMotion::Shape shape = QuickPanelDrawerMotion::shape(openness_, width(), height());
+    const QTransform flip(1, 0, 0, -1, 0, height());
+    QRegion region(flip.map(QuickPanelDrawerMotion::path(shape)).toFillPolygon().toPolygon());
+    region.translate(mapTo(top, QPoint(0, 0)));
+    // An empty mask would be no mask at all: the closed drawer keeps one pixel at the bottom
+    // middle, which shows the panel's own colour.
+    if (region.isEmpty()) {
+        region = QRegion(mapTo(top, QPoint(width() / 2, height() - 1)).x(),
+            mapTo(top, QPoint(width() / 2, height() - 1)).y(), 1, 1);
+    }
+    // The server is told only of a change: one request, no reply waited for.
+    if (region != windowShape_) {
+        windowShape_ = region;
+        top->setMask(region);
+    }
 }
 
 void QuickPanelRootWidget::paintEvent(QPaintEvent*)
@@ -718,6 +753,18 @@ void QuickPanelRootWidget::paintEvent(QPaintEvent*)
     const QPainterPath outline = flip.map(QuickPanelDrawerMotion::path(shape));
     QColor rim = rimColor();
     rim.setAlphaF(rim.alphaF() * float(visibility_));
+
+    if (!translucent_) {
+        // Nothing blends this window: a pixel left clear, or partly clear, is black or darkened
+        // on the screen. The window takes the outline's shape instead (setShapesWindow()), so
+        // everything inside is the panel's own opaque colour, and no shadow falls outside.
+        QColor opaque = fill;
+        opaque.setAlpha(255);
+        painter.fillRect(rect(), opaque);
+        painter.setPen(QPen(rim, 0));
+        painter.drawPath(outline);
+        return;
+    }
 
     // Inside the straight edges the outline is plain background: one fill of that cross. The
     // path itself is filled and stroked only along the edge, where its antialiasing, the rim

@@ -69,6 +69,9 @@ public:
     bool highContrast() const { return highContrast_; }
     // Refreshes the bar's parts that depend on the width, the search and the list.
     void updateBar();
+    // Shapes the window to the drawer's outline at every state of its motion: where no
+    // compositor blends the window, a pixel outside the outline would show black.
+    void setShapesWindow(bool shapes);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,10 +82,13 @@ protected:
 private:
     void layoutChildren();
     void clipContent(const QRect& outline);
+    void applyWindowShape();
     QColor background() const;
 
     QuickPanelView& view_;
     bool translucent_;
+    bool shapesWindow_ = false;
+    QRegion windowShape_;
     double drawerOffset_ = 0;
     double openness_ = 1;
     double visibility_ = 1;

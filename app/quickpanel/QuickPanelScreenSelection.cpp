@@ -41,8 +41,12 @@ namespace {
 std::optional<std::size_t> pickedScreen(const std::vector<platform::DisplayInfo>& displays,
     std::optional<QPointF> pointer, std::optional<QRectF> windowFrame)
 {
+    // Each screen owns its left and top edges as the user sees them: a pointer on the edge two
+    // screens share is on the right or lower one, never on both. The frames and the pointer are
+    // bottom-up, where the top of a pixel row is its larger y: the left edge and the upper y
+    // belong to the screen, the right edge and the lower y to its neighbours.
     auto contains = [](const QRectF& frame, const QPointF& point) {
-        return point.x() >= frame.left() && point.x() <= frame.right() && point.y() >= frame.top()
+        return point.x() >= frame.left() && point.x() < frame.right() && point.y() > frame.top()
             && point.y() <= frame.bottom();
     };
     if (windowFrame && isUsableWindowFrame(*windowFrame) && !displays.empty()) {

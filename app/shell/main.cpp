@@ -51,6 +51,7 @@
 #include "app/shell/OriginLinkHosting.h"
 #include "app/shell/QuitOnSignals.h"
 #include "app/shell/SingleInstance.h"
+#include "app/shell/TrayHostPresses.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/text/TextRecognitionSession.h"
 #include "app/text/TextRecognitionSettingsView.h"
@@ -765,6 +766,7 @@ int main(int argc, char** argv)
     // replaces the screen observers during a session) and the automatic paste it answers.
     platform::X11Screens panelScreens;
     platform::X11SyntheticInput syntheticInput;
+    TrayHostPresses trayHost(windowList);
     QuickPanelController* quickPanel = nullptr;
     AutomaticPaste automaticPaste(pasteboard, workspace, syntheticInput, scheduler,
         { static_cast<std::int32_t>(::getpid()),
@@ -776,6 +778,8 @@ int main(int argc, char** argv)
         services.preferences = &desktopPreferences;
         services.ownProcessIdentifier = static_cast<std::int32_t>(::getpid());
         services.compositing = panelFocus.compositorActive();
+        services.pressIsOnStatusItem
+            = [&trayHost](QPointF position) { return trayHost.landsOnTrayHost(position); };
         services.keySymbols
             = [&hotKeys](std::uint32_t keycode) { return hotKeys.unshiftedKeySymbol(keycode); };
         services.userEventTime = [&hotKeys] { return hotKeys.currentPressTime(); };

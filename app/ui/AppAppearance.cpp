@@ -5,6 +5,7 @@
 #include "platform/DesktopPreferences.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -13,15 +14,88 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextEdit>
+#include <QWidget>
+
+#include <vector>
 
 namespace quillarbor {
 
 namespace {
 
+// The classes a platform theme may give a palette of their own (Qt's table of them). Such a
+// palette outranks the application's for every widget of the class, and Qt drops them only
+// when the application palette changes while the event loop runs: set before it, at launch,
+// a light theme's menu bar, tool buttons and item views stayed light in a dark window.
+constexpr const char* themedClasses[] = { "QToolButton", "QAbstractButton", "QCheckBox", "QRadioButton",
+    "QHeaderView", "QAbstractItemView", "QMessageBoxLabel", "QTabBar", "QLabel", "QGroupBox", "QMenu",
+    "QMenuBar", "QTextEdit", "QTextControl", "QLineEdit", "QComboBox" };
+
 struct DesktopLook {
     QString styleName;
     QPalette palette;
+    // What each themed class had from the desktop, given back when its look is restored.
+    std::vector<QPalette> classPalettes;
 };
+
+// The palette each themed class is meant to have under the appearance in force.
+std::vector<QPalette>& intendedClassPalettes()
+{
+    static std::vector<QPalette> palettes;
+    return palettes;
+}
+
+// A class holding another palette than it is meant to (a theme's) takes the intended one; a
+// class without a palette of its own answers with the application's, which is what is meant,
+// and is left alone. Qt tells the widgets of each class it changes.
+void enforceClassPalettes()
+{
+    const std::vector<QPalette>& intended = intendedClassPalettes();
+    for (std::size_t i = 0; i < intended.size(); ++i) {
+        if (!(QApplication::palette(themedClasses[i]) == intended[i])) {
+            QApplication::setPalette(intended[i], themedClasses[i]);
+        }
+    }
+}
+
+// The desktop's theme installs its class palettes again when it changes, and Qt keeps those it
+// installed before its loop runs: a window about to show, and a theme change, put the
+// appearance's back.
+class ClassPaletteGuard final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::ThemeChange) && !enforcing_) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && (type == QEvent::ThemeChange || widget->isWindow())) {
+                enforcing_ = true;
+                enforceClassPalettes();
+                enforcing_ = false;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool enforcing_ = false;
+};
+
+// `perClass`: the desktop's own palette of each themed class, when restoring its look.
+void spreadPalette(const QPalette& palette, const std::vector<QPalette>* perClass)
+{
+    std::vector<QPalette>& intended = intendedClassPalettes();
+    intended.clear();
+    for (std::size_t i = 0; i < std::size(themedClasses); ++i) {
+        intended.push_back(perClass ? (*perClass)[i] : palette);
+    }
+    static ClassPaletteGuard* guard = [] {
+        auto* made = new ClassPaletteGuard;
+        QCoreApplication::instance()->installEventFilter(made);
+        return made;
+    }();
+    (void)guard;
+    enforceClassPalettes();
+}
 
 std::optional<DesktopLook>& desktopLook()
 {
@@ -201,7 +275,10 @@ void applyAppAppearance(std::string_view raw)
     }
     std::optional<DesktopLook>& look = desktopLook();
     if (!look) {
-        look = DesktopLook { QApplication::style()->name(), QApplication::palette() };
+        look = DesktopLook { QApplication::style()->name(), QApplication::palette(), {} };
+        for (const char* className : themedClasses) {
+            look->classPalettes.push_back(QApplication::palette(className));
+        }
     }
     const AppAppearance wanted = appAppearanceFromRaw(raw).value_or(AppAppearance::system);
     const bool desktopLooksDark = look->palette.color(QPalette::Window).lightness() < 128;
@@ -226,9 +303,12 @@ void applyAppAppearance(std::string_view raw)
             QApplication::setStyle(look->styleName);
         }
         QApplication::setPalette(look->palette);
+        spreadPalette(look->palette, &look->classPalettes);
     } else {
         useFusion();
-        QApplication::setPalette(dark ? darkPalette() : lightPalette());
+        const QPalette palette = dark ? darkPalette() : lightPalette();
+        QApplication::setPalette(palette);
+        spreadPalette(palette, nullptr);
     }
     current = wanted;
     Q_EMIT AppearanceNotifier::instance().changed();

@@ -46,11 +46,15 @@ QuickPanelDocumentPreview::QuickPanelDocumentPreview(TextPreviewWebView* webView
         }
         rendererReady_ = true;
         shownEntry_ = entryID;
+        if (interimEntry_ == entryID) {
+            interimEntry_.reset();
+            stack_->setCurrentWidget(renderedPage_);
+        }
         setCovered(false);
         Q_EMIT rendered();
     };
     webView_->onLate = [this](const base::Uuid& entryID) {
-        if (entryID == entryID_ && stack_->currentWidget() == renderedPage_) {
+        if (entryID == entryID_ && stack_->currentWidget() == renderedPage_ && !interimEntry_) {
             setCovered(true);
         }
     };
@@ -58,6 +62,7 @@ QuickPanelDocumentPreview::QuickPanelDocumentPreview(TextPreviewWebView* webView
         if (entryID != entryID_) {
             return;
         }
+        interimEntry_.reset();
         showPlainText(entryID, pageText_, QString::fromStdString(localized(textPreviewNotRenderedNote)), {},
             pageIsCode_);
         Q_EMIT rendered();
@@ -109,6 +114,7 @@ void QuickPanelDocumentPreview::update(
 {
     const bool newEntry = entryID_ != entryID;
     entryID_ = entryID;
+    interimEntry_.reset();
     if (newEntry) {
         fitsThePage_ = fitsTextPreviewPage(document.text);
     }
@@ -143,6 +149,19 @@ void QuickPanelDocumentPreview::update(
     // still holds whatever entry it drew last: hidden at once, as that costs no flicker. In
     // view, a render gets a moment before the page is hidden (TextPreviewWebView::onLate).
     const bool inView = isVisible() && stack_->currentWidget() == renderedPage_;
+    if (document.suggestedMode == "plain" && webView_->renderedEntry() != entryID) {
+        // Nothing in a plain text waits on the page: it shows here at once, and the page takes
+        // over once it has drawn it. The renderer is another process, which a loaded machine
+        // (or an engine still starting) keeps waiting well past the moment the user looks.
+        plainText_->update(entryID, document.text);
+        plainText_->apply(14, true);
+        plainText_->setNote(QString(), QString());
+        stack_->setCurrentWidget(plainText_);
+        interimEntry_ = entryID;
+        shownEntry_ = entryID;
+        webView_->update(entryID, document, dark);
+        return;
+    }
     if ((!inView || !rendererReady_) && webView_->renderedEntry() != entryID) {
         setCovered(true);
     }

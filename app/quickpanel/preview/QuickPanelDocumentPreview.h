@@ -63,6 +63,8 @@ private:
     PreviewTextScrollView* plainText_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     bool rendererReady_ = false;
+    // A plain text shown in the plain-text view while the page renders it.
+    std::optional<base::Uuid> interimEntry_;
     std::optional<base::Uuid> entryID_;
     std::optional<base::Uuid> shownEntry_;
     // Whether the entry's text fits the page, found once per entry: the preview is updated

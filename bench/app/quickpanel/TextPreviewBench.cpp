@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillarbor {
@@ -447,6 +449,84 @@ BENCHMARK(BM_MarkdownWarmRender)
     ->Name("BM_MarkdownWarmRender/20KB")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A plain text on a loaded machine: every core kept busy by other work, the preview's
+// document handed over, until its text is on screen ("shown") and until the page has drawn it
+// ("page_ms"). The text does not wait on the page's renderer, another process the load slows.
+void BM_PlainTextShownOnALoadedMachine(benchmark::State& state)
+{
+    if (!startEngine()) {
+        state.SkipWithError("the engine did not start");
+        return;
+    }
+    const QuickPanelTextDocument document(textEntry(
+        "Meeting notes for Tuesday\n\nShip the quick panel, review the drawer, and call the printer "
+        "people about the invoice before noon.\n"));
+    if (document.suggestedMode != "plain") {
+        state.SkipWithError("the document was not recognised as plain text");
+        return;
+    }
+    std::atomic<bool> stop = false;
+    std::vector<std::jthread> load;
+    for (unsigned core = 0; core < std::max(2u, 2 * std::thread::hardware_concurrency()); ++core) {
+        load.emplace_back([&stop] {
+            volatile std::uint64_t spin = 0;
+            while (!stop.load(std::memory_order_relaxed)) {
+                spin = spin + 1;
+            }
+        });
+    }
+    double page = 0;
+    for (auto _ : state) {
+        const base::Uuid entryID = base::Uuid::random();
+        QElapsedTimer clock;
+        clock.start();
+        bool drawn = false;
+        const QMetaObject::Connection connection = QObject::connect(
+            preview->document, &QuickPanelDocumentPreview::rendered, [&] { drawn = true; });
+        preview->document->update(entryID, document, false);
+        if (preview->document->shownEntry() != entryID) {
+            QEventLoop loop;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+                if (preview->document->shownEntry() == entryID) {
+                    loop.quit();
+                }
+            });
+            poll.start(1);
+            QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        // The frame that shows it.
+        preview->window.repaint();
+        state.PauseTiming();
+        if (preview->document->shownEntry() != entryID) {
+            QObject::disconnect(connection);
+            state.SkipWithError("the text was not shown");
+            break;
+        }
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (drawn) {
+                loop.quit();
+            }
+        });
+        poll.start(1);
+        QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
+        if (!drawn) {
+            loop.exec();
+        }
+        page = std::max(page, static_cast<double>(clock.elapsed()));
+        QObject::disconnect(connection);
+        settle();
+        state.ResumeTiming();
+    }
+    stop = true;
+    state.counters["page_ms"] = page;
+    state.counters["busy_threads"] = static_cast<double>(load.size());
+}
+BENCHMARK(BM_PlainTextShownOnALoadedMachine)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CodeWarmRender(benchmark::State& state)
 {

@@ -118,6 +118,8 @@ public:
         screens.displayList = { { 1, QRectF(0, 0, 1600, 1000), QRectF(0, 0, 1600, 1000), 1, 60 } };
         QuickPanelServices services { fixture.env.workspace, screens, windows, fixture.env.scheduler };
         services.preferences = &preferences;
+        // The drawer slides only where a compositor blends the window.
+        services.compositing = true;
         controller = std::make_unique<QuickPanelController>(model(), std::move(services));
     }
     ~QuickPanelCardMotionTest() override

@@ -48,6 +48,8 @@ public:
     {
         screens.displayList = { { 1, QRectF(0, 0, 1600, 1000), QRectF(0, 0, 1600, 1000), 1, 60 } };
         QuickPanelServices services { fixture.env.workspace, screens, windows, fixture.env.scheduler };
+        // The composited panel: translucent, with the drawer's motion.
+        services.compositing = true;
         services.preferences = &preferences;
         controller = std::make_unique<QuickPanelController>(model(), std::move(services));
     }

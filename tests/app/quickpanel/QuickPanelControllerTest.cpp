@@ -61,6 +61,8 @@ public:
     {
         QuickPanelServices services { env().workspace, screens, windows, env().scheduler };
         services.focus = &focus;
+        // The drawer slides only where a compositor blends the window.
+        services.compositing = true;
         services.automaticPaste = automaticPaste.get();
         services.ownProcessIdentifier = 1;
         services.presentPermissionGuide = [this] { ++guides; };

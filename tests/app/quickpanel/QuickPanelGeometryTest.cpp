@@ -59,6 +59,27 @@ TEST(QuickPanelScreenSelectionTest, TheWindowDecidesThenThePointerThenTheMainScr
         EXPECT_EQ(chosen->displayID, c.expected) << c.name;
     }
     EXPECT_FALSE(preferredScreen({}, QPointF(0, 0), std::nullopt));
+    // A pointer on an edge belongs to one screen: the right edge of one screen is the left
+    // edge of the next, the bottom edge (bottom-up y 0 here) the top edge of the one below.
+    const std::vector<platform::DisplayInfo> grid { { 1, QRectF(0, 0, 1000, 800), {}, 1, 60 },
+        { 2, QRectF(1000, 0, 1000, 800), {}, 1, 60 }, { 3, QRectF(0, -800, 1000, 800), {}, 1, 60 } };
+    const struct {
+        QPointF pointer;
+        std::uint32_t expected;
+    } edges[] = {
+        { QPointF(1000, 400), 2 }, // the shared vertical edge: the right screen's
+        { QPointF(999, 400), 1 },
+        { QPointF(0, 800), 1 }, // the top-left corner of the primary
+        { QPointF(500, 0), 3 }, // the shared horizontal edge: the lower screen's
+        { QPointF(500, 0.5), 1 },
+        { QPointF(1999.5, 400), 2 },
+    };
+    for (const auto& edge : edges) {
+        EXPECT_EQ(preferredScreen(grid, edge.pointer, std::nullopt, 0)->displayID, edge.expected)
+            << edge.pointer.x() << ", " << edge.pointer.y();
+    }
+    // The pointer at the right end of the last screen lies on no screen: the main one.
+    EXPECT_EQ(preferredScreen(grid, QPointF(2000, 400), std::nullopt, 2)->displayID, 3u);
     // A window at top-left y 0 of height 100 lies at bottom-up y 700 on an 800-point primary.
     const std::vector<platform::DisplayInfo> stacked { { 1, QRectF(0, 0, 1000, 800), {}, 1, 60 },
         { 2, QRectF(0, 800, 1000, 800), {}, 1, 60 } };
@@ -295,6 +316,10 @@ TEST(QuickPanelCardTintTest, TheCacheKeepsTheFirstAnswerForAKey)
     grey.fill(Qt::gray);
     EXPECT_EQ(cache.color(&grey, QStringLiteral("g"), fallback), fallback);
     EXPECT_EQ(cache.color(&red, QStringLiteral("g"), fallback), fallback) << "the fallback is cached too";
+    EXPECT_EQ(cache.color(&red, QStringLiteral("g"), QColor(Qt::white)), QColor(Qt::white))
+        << "as no colour of its own: the caller's fallback of the moment (the appearance's) answers";
+    EXPECT_NE(quickPanelCardFallbackTint(false), quickPanelCardFallbackTint(true));
+    EXPECT_LT(quickPanelCardFallbackTint(false).alphaF(), 1) << "the secondary label colour";
 }
 
 } // namespace

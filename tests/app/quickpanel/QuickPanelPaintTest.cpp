@@ -38,6 +38,8 @@ public:
         history.text("the newest note");
         screens.displayList = { { 1, QRectF(0, 0, 1600, 1000), QRectF(0, 0, 1600, 1000), 1, 60 } };
         QuickPanelServices services { fixture.env.workspace, screens, windows, fixture.env.scheduler };
+        // The composited panel: translucent, with the drawer's motion.
+        services.compositing = true;
         services.preferences = &preferences;
         controller = std::make_unique<QuickPanelController>(model(), std::move(services));
     }
@@ -131,6 +133,8 @@ TEST_F(QuickPanelPaintTest, DrawerFramesReuseCardLayersAndAPictureArrivesLater)
 // fans out, a shadow outside the outline only, the content clipped to the outline and faded.
 TEST_F(QuickPanelPaintTest, TheDrawerGathersTheCardsCastsItsShadowOutsideAndClipsTheContent)
 {
+    // An opaque background, so that any darkening by the shadow shows as a colour of its own.
+    ASSERT_TRUE(model().settings().setBoolean(quickPanelTranslucencyKey, false));
     open();
     applyAppAppearance("light");
     QuickPanelCarousel& strip = root().carousel();
@@ -248,6 +252,49 @@ TEST_F(QuickPanelPaintTest, IncreasedContrastDropsTheTintWashAndStrengthensTheEd
         save(frame(1, 1), QStringLiteral("contrast-%1").arg(QLatin1String(appearance)));
     }
     preferences.set(platform::ColorScheme::light);
+}
+
+// A picture without a dominant colour (grey, dark, transparent) tints its card with the
+// secondary label colour, a neutral wash, never the accent; a coloured one with its colour.
+TEST_F(QuickPanelPaintTest, ACardTakesItsPicturesColourOrANeutralTintNeverTheAccent)
+{
+    testing::HistoryBuilder history(model());
+    history.image(300, 200, QColor(128, 128, 128), testing::sourceApplication("Greys", "org.example.Greys"));
+    history.image(300, 200, QColor(20, 10, 10), testing::sourceApplication("Darks", "org.example.Darks"));
+    history.image(300, 200, QColor(0, 0, 0, 0), testing::sourceApplication("Clear", "org.example.Clear"));
+    for (const char* appearance : { "light", "dark" }) {
+        SCOPED_TRACE(appearance);
+        applyAppAppearance(appearance);
+        open();
+        EntryImageCache::shared().waitForIdle();
+        const QImage image = frame(1, 1);
+        const std::vector<const ClipboardEntry*>& cards = controller->view()->entries();
+        int checked = 0;
+        for (int card = 0; card < int(cards.size()); ++card) {
+            const std::string source = cards[std::size_t(card)]->sourceApplication
+                ? cards[std::size_t(card)]->sourceApplication->name
+                : "";
+            const bool neutral = source == "Greys" || source == "Darks" || source == "Clear";
+            if (!neutral && source != "Viewer") {
+                continue;
+            }
+            SCOPED_TRACE(source);
+            ++checked;
+            const QRect rect = root().carousel().cardRect(card).translated(root().carousel().pos());
+            ASSERT_TRUE(root().rect().contains(rect));
+            const QColor band(image.pixel(rect.topLeft() + QPoint(rect.width() - 20, 30)));
+            if (neutral) {
+                EXPECT_LE(std::abs(band.red() - band.blue()), 3) << band.name().toStdString();
+                EXPECT_LE(std::abs(band.green() - band.blue()), 3) << band.name().toStdString();
+            } else {
+                EXPECT_GT(band.blue() - band.red(), 12)
+                    << "the blue picture's own tint " << band.name().toStdString();
+            }
+        }
+        EXPECT_EQ(checked, 4);
+        save(image, QStringLiteral("tints-%1").arg(QLatin1String(appearance)));
+        controller->dismiss(false);
+    }
 }
 
 // Where a compositor blends the panel, "Translucent Quick Panel" decides whether the desktop

@@ -82,6 +82,8 @@ public:
 
         screens.displayList = { { 1, QRectF(0, 0, 1600, 1000), QRectF(0, 0, 1600, 1000), 1, 60 } };
         QuickPanelServices services { fixture.env.workspace, screens, windows, fixture.env.scheduler };
+        // The composited panel: translucent, with the drawer's motion.
+        services.compositing = true;
         services.updater = updater.get();
         services.checkForUpdates = [this] { ++checks; };
         controller = std::make_unique<QuickPanelController>(*fixture.model, std::move(services));

@@ -1,4 +1,5 @@
 #include "app/quickpanel/QuickPanelView.h"
+#include "app/quickpanel/QuickPanelCarousel.h"
 
 #include "tests/app/quickpanel/QuickPanelTestSupport.h"
 
@@ -79,6 +80,40 @@ protected:
     std::unique_ptr<QuickPanelView> view;
     Recorded log;
 };
+
+// A strip without cards says why: an empty history (also one whose every entry is in the
+// trash) in the library's words, whatever the search; a search that matches nothing otherwise.
+TEST_F(QuickPanelViewTest, AnEmptyHistorySaysSoAndASearchWithoutMatchesSaysNoResults)
+{
+    make({});
+    QuickPanelCarousel strip(*view);
+    view->reloadEntries();
+    EXPECT_TRUE(view->entries().empty());
+    QuickPanelCarousel::EmptyState empty = strip.emptyState();
+    EXPECT_TRUE(empty.historyEmpty);
+    EXPECT_EQ(empty.title, QStringLiteral("Clipboard History Is Empty"));
+    EXPECT_EQ(empty.description, QStringLiteral("Copy something in another app and it will appear here."));
+
+    model().setQuickSearchQuery("zzz");
+    settleSearch();
+    EXPECT_EQ(strip.emptyState().title, QStringLiteral("Clipboard History Is Empty"))
+        << "a search in an empty history finds nothing because there is nothing";
+
+    view.reset();
+    make({ "a note" });
+    QuickPanelCarousel notes(*view);
+    model().setQuickSearchQuery("zzz");
+    settleSearch();
+    view->reloadEntries();
+    ASSERT_TRUE(view->entries().empty());
+    empty = notes.emptyState();
+    EXPECT_FALSE(empty.historyEmpty);
+    EXPECT_EQ(empty.title, QStringLiteral("No Results"));
+    EXPECT_EQ(empty.description, QStringLiteral("Try another search or filter."));
+
+    model().history().moveToTrash({ (*model().history().entries().begin()).id });
+    EXPECT_TRUE(notes.emptyState().historyEmpty) << "what is in the trash is not in the history";
+}
 
 // A press is read by its key's first-level symbol in the current layout, as the shortcut
 // recorder reads it, whatever Qt names the shifted symbol; synthetic presses (no hardware

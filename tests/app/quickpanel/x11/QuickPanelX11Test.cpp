@@ -325,6 +325,82 @@ TEST_F(QuickPanelX11Test, APanelBuiltAheadOpensInItsOwnWindowLookingAsOneBuiltAt
     applyAppAppearance("light");
 }
 
+// Openbox runs no compositor: nothing blends the panel's window with the desktop beneath, and
+// a pixel the panel leaves clear is black on the screen. Sampled while it opens and closes, ten
+// times over, the panel's band shows only the desktop beneath and the panel, never black.
+TEST_F(QuickPanelX11Test, WithoutACompositorNoFrameOfAnOpeningOrClosingIsBlack)
+{
+    build({ "Meeting notes: ship the quick panel on Thursday", "https://example.org/release-plan",
+        "beta feedback from the design review", "Remember the milk" });
+    // The desktop beneath: one colour, far from black, under the whole band.
+    QWidget desktop(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    desktop.setAutoFillBackground(true);
+    QPalette colours = desktop.palette();
+    colours.setColor(QPalette::Window, QColor(70, 150, 90));
+    desktop.setPalette(colours);
+    desktop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    desktop.show();
+    ASSERT_TRUE(waitUntil([&] { return desktop.isVisible(); }));
+    waitUntil([] { return false; }, 300ms);
+
+    const QRect band(0, 500, 1280, 300);
+    const auto blackShare = [&] {
+        const QImage image = QGuiApplication::primaryScreen()
+                                 ->grabWindow(0, band.x(), band.y(), band.width(), band.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        std::int64_t black = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                black += qRed(line[x]) < 12 && qGreen(line[x]) < 12 && qBlue(line[x]) < 12;
+            }
+        }
+        return double(black) / double(image.width() * image.height());
+    };
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        for (int opening = 0; opening < 5; ++opening) {
+            SCOPED_TRACE(std::string(appearance) + " opening " + std::to_string(opening));
+            bool finished = false;
+            QMetaObject::Connection connection = QObject::connect(controller.get(),
+                &QuickPanelController::quickPanelDidFinishOpening, [&] { finished = true; });
+            controller->show();
+            double worst = 0;
+            int samples = 0;
+            bool midway = false;
+            // Frame after frame until the opening has finished and a few frames more.
+            for (int after = 0; after < 4;) {
+                QCoreApplication::processEvents();
+                worst = std::max(worst, blackShare());
+                ++samples;
+                if (opening == 0 && !midway && controller->root()->drawerOpenness() > 0.4) {
+                    midway = true;
+                    screenshot(std::string("no-compositor-opening-") + appearance);
+                }
+                if (finished && controller->window()->isVisible()) {
+                    ++after;
+                }
+                ASSERT_LT(samples, 2000) << "the opening never finished";
+            }
+            QObject::disconnect(connection);
+            EXPECT_LE(worst, 0.01) << "black on " << worst * 100 << " % of the band, worst of " << samples;
+            if (opening == 0) {
+                screenshot(std::string("no-compositor-") + appearance);
+            }
+            controller->dismiss(true);
+            worst = 0;
+            while (controller->window()->isVisible() || controller->isDismissing()) {
+                QCoreApplication::processEvents();
+                worst = std::max(worst, blackShare());
+                ASSERT_LT(++samples, 4000) << "the closing never ended";
+            }
+            EXPECT_LE(worst, 0.01) << "closing: black on " << worst * 100 << " % of the band";
+        }
+    }
+    applyAppAppearance("light");
+}
+
 TEST_F(QuickPanelX11Test, APasteReachesAWindowThatNamesNoProcessAndAFailedOneIsSaidAtOnce)
 {
     build({ "for the Tk window", "second note" });

@@ -14,6 +14,7 @@
 #include <QDBusVirtualObject>
 #include <QProcess>
 #include <QSize>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -235,6 +236,78 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
     EXPECT_TRUE(paused) << "choosing the row pauses recording";
     EXPECT_TRUE(platform::x11test::waitUntil(
         [&] { return findLabel(layout(), QStringLiteral("Resume Recording")) != nullptr; }, 5s));
+
+    application.terminate();
+    application.waitForFinished(10000);
+}
+
+bool quickPanelShows()
+{
+    auto found
+        = platform::x11test::runProgram("xdotool", { "search", "--onlyvisible", "--name", "^Quick Panel$" });
+    return found && found->exitCode == 0 && !found->output.empty();
+}
+
+// The desktop's panel draws our tray icon in a window of its own: to the application a press
+// on the icon is a press in another program, which would close the Quick Panel. A press on the
+// tray host's window leaves it open; a press anywhere else still closes it.
+TEST(ShellTrayX11Test, APressOnTheTrayIconLeavesTheQuickPanelOpen)
+{
+    if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
+        GTEST_SKIP() << *reason;
+    }
+    if (!testing::insidePrivateSessionBus()) {
+        testing::rerunInPrivateSessionBus(240s);
+        return;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
+    testing::StatusNotifierWatcher watcher;
+    ASSERT_TRUE(watcher.serve(bus));
+    // The host's panel along the top of the screen, in the process that keeps the watcher, as a
+    // desktop panel keeps it.
+    QWidget hostPanel(
+        nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint);
+    hostPanel.setGeometry(0, 0, 800, 28);
+    hostPanel.show();
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return hostPanel.isVisible(); }, 5s));
+
+    testing::TemporaryDirectory folder;
+    QProcess application;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(QStringLiteral("QUILLARBOR_TESTING"), QStringLiteral("1"));
+    variables.insert(
+        QStringLiteral("QUILLARBOR_APP_SUPPORT"), QString::fromStdString((folder / "support").string()));
+    variables.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
+    application.setProcessEnvironment(variables);
+    application.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
+    application.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    application.start();
+    ASSERT_TRUE(application.waitForStarted(10000));
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return !watcher.items.isEmpty(); }, 30s))
+        << "the application registered no tray item";
+    const QString item = watcher.items.first();
+
+    // The host's left click on the icon: the Quick Panel opens.
+    QDBusMessage activate = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+        QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    activate << 20 << 14;
+    bus.call(activate, QDBus::BlockWithGui, 5000);
+    ASSERT_TRUE(platform::x11test::waitUntil(quickPanelShows, 15s));
+    // Its opening motion over, it watches the presses.
+    platform::x11test::waitUntil([] { return false; }, 1200ms);
+
+    // The press on the icon, in the host's window.
+    ASSERT_TRUE(platform::x11test::runProgram("xdotool", { "mousemove", "20", "14", "click", "1" }));
+    EXPECT_FALSE(platform::x11test::waitUntil([] { return !quickPanelShows(); }, 1500ms))
+        << "a press on the tray icon closed the Quick Panel";
+
+    // A press on the desktop is the user turning elsewhere.
+    ASSERT_TRUE(platform::x11test::runProgram("xdotool", { "mousemove", "400", "300", "click", "1" }));
+    EXPECT_TRUE(platform::x11test::waitUntil([] { return !quickPanelShows(); }, 10s))
+        << "a press elsewhere closes the Quick Panel";
+    EXPECT_EQ(application.state(), QProcess::Running);
 
     application.terminate();
     application.waitForFinished(10000);
