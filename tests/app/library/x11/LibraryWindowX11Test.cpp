@@ -28,8 +28,8 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +212,73 @@ TEST_F(LibraryWindowX11Test, BrowseSearchCopyAndDeleteInTheWindow)
     save(window, QStringLiteral("library-recently-deleted-empty-light"));
 }
 
+// The desktop's Qt theme may give some classes (menu bars, tool buttons, item views) palettes
+// of their own, which outrank the application's; set before the event loop runs (at launch)
+// they survived a dark appearance, and the library's bars stayed light beside a dark list.
+// Every bar follows the appearance at launch and on each change while the window is open.
+TEST_F(LibraryWindowX11Test, EveryBarFollowsTheAppearanceOverTheDesktopThemesOwnPalettes)
+{
+    // A light theme's palettes for its classes, installed over the dark appearance as Qt keeps
+    // them from before its loop runs, and as it installs them again when the theme changes.
+    const auto themeInstallsItsPalettes = [] {
+        for (const char* themed : { "QMenuBar", "QToolButton", "QAbstractItemView", "QAbstractButton" }) {
+            QApplication::setPalette(lightPalette(), themed);
+        }
+    };
+    applyAppAppearance("dark");
+    themeInstallsItsPalettes();
+    ContentView window(*model, images, icons);
+    window.menuBar()->addMenu(QStringLiteral("File"));
+    window.resize(1100, 700);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.sidebar().isVisible(); }, 5s));
+    auto* toolbar = window.findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    HistoryListView& list = window.list();
+    struct Place {
+        const char* name;
+        QWidget* widget;
+        QPoint point;
+    };
+    const auto lightness = [&](const Place& place) {
+        const QImage image = window.grab().toImage();
+        return QColor(image.pixel(place.widget->mapTo(&window, place.point))).lightness();
+    };
+    const std::vector<Place> places {
+        { "menu bar", window.menuBar(),
+            QPoint(window.menuBar()->width() - 12, window.menuBar()->height() / 2) },
+        { "toolbar", toolbar, QPoint(toolbar->width() / 2 + 40, 3) },
+        { "sidebar", &window.sidebar(),
+            QPoint(window.sidebar().width() / 2, window.sidebar().height() - 12) },
+        { "status bar", &list, QPoint(list.width() / 2, list.height() - 4) },
+    };
+    for (const char* step : { "dark", "light", "dark" }) {
+        SCOPED_TRACE(step);
+        applyAppAppearance(step);
+        QApplication::processEvents();
+        const bool dark = std::string_view(step) == "dark";
+        for (const Place& place : places) {
+            const int value = lightness(place);
+            if (dark) {
+                EXPECT_LT(value, 90) << place.name;
+            } else {
+                EXPECT_GT(value, 180) << place.name;
+            }
+        }
+        save(window, QStringLiteral("library-bars-%1").arg(QLatin1String(step)));
+    }
+    // The theme changes while the window is open: Qt installs its palettes again and tells
+    // every widget of the change.
+    themeInstallsItsPalettes();
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(&window, &themeChange);
+    QApplication::processEvents();
+    for (const Place& place : places) {
+        EXPECT_LT(lightness(place), 90) << place.name << " after the theme changed";
+    }
+    applyAppAppearance("light");
+}
+
 // With a search typed, every change to the history lists the search again under the current
 // filter: a trashed match shows in Recently Deleted, a restored one in All Items, a favourite,
 // a new copy and a merged copy keep their rows, and the selection stays where it still is.
@@ -357,71 +424,6 @@ TEST_F(LibraryWindowX11Test, AnHtmlOnlyCopyReadsByItsTextInTheRowAndTheInspector
     }));
     ASSERT_EQ(list.rows().rowCount(), 1);
     EXPECT_EQ(list.rows().entryAt(0)->id, copy.id);
-// The desktop's Qt theme may give some classes (menu bars, tool buttons, item views) palettes
-// of their own, which outrank the application's; set before the event loop runs (at launch)
-// they survived a dark appearance, and the library's bars stayed light beside a dark list.
-// Every bar follows the appearance at launch and on each change while the window is open.
-TEST_F(LibraryWindowX11Test, EveryBarFollowsTheAppearanceOverTheDesktopThemesOwnPalettes)
-{
-    // A light theme's palettes for its classes, installed over the dark appearance as Qt keeps
-    // them from before its loop runs, and as it installs them again when the theme changes.
-    const auto themeInstallsItsPalettes = [] {
-        for (const char* themed : { "QMenuBar", "QToolButton", "QAbstractItemView", "QAbstractButton" }) {
-            QApplication::setPalette(lightPalette(), themed);
-        }
-    };
-    applyAppAppearance("dark");
-    themeInstallsItsPalettes();
-    ContentView window(*model, images, icons);
-    window.menuBar()->addMenu(QStringLiteral("File"));
-    window.resize(1100, 700);
-    window.show();
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.sidebar().isVisible(); }, 5s));
-    auto* toolbar = window.findChild<QToolBar*>();
-    ASSERT_NE(toolbar, nullptr);
-    HistoryListView& list = window.list();
-    struct Place {
-        const char* name;
-        QWidget* widget;
-        QPoint point;
-    };
-    const auto lightness = [&](const Place& place) {
-        const QImage image = window.grab().toImage();
-        return QColor(image.pixel(place.widget->mapTo(&window, place.point))).lightness();
-    };
-    const std::vector<Place> places {
-        { "menu bar", window.menuBar(),
-            QPoint(window.menuBar()->width() - 12, window.menuBar()->height() / 2) },
-        { "toolbar", toolbar, QPoint(toolbar->width() / 2 + 40, 3) },
-        { "sidebar", &window.sidebar(),
-            QPoint(window.sidebar().width() / 2, window.sidebar().height() - 12) },
-        { "status bar", &list, QPoint(list.width() / 2, list.height() - 4) },
-    };
-    for (const char* step : { "dark", "light", "dark" }) {
-        SCOPED_TRACE(step);
-        applyAppAppearance(step);
-        QApplication::processEvents();
-        const bool dark = std::string_view(step) == "dark";
-        for (const Place& place : places) {
-            const int value = lightness(place);
-            if (dark) {
-                EXPECT_LT(value, 90) << place.name;
-            } else {
-                EXPECT_GT(value, 180) << place.name;
-            }
-        }
-        save(window, QStringLiteral("library-bars-%1").arg(QLatin1String(step)));
-    }
-    // The theme changes while the window is open: Qt installs its palettes again and tells
-    // every widget of the change.
-    themeInstallsItsPalettes();
-    QEvent themeChange(QEvent::ThemeChange);
-    QApplication::sendEvent(&window, &themeChange);
-    QApplication::processEvents();
-    for (const Place& place : places) {
-        EXPECT_LT(lightness(place), 90) << place.name << " after the theme changed";
-    }
-    applyAppAppearance("light");
 }
 
 // A large text is kept in its row. With the row deleted under the open window, Ctrl+C on it
