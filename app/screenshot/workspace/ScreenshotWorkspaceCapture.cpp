@@ -7,6 +7,7 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
+#include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/document/ShotImageCache.h"
@@ -320,6 +321,7 @@ void ScreenshotWorkspace::captureSaved(std::shared_ptr<Pipeline> pipeline, std::
     pipeline->landsCapture = handoff_.phase() == CaptureHandoffAnimator::Phase::lifted;
     if (pipeline->actions.contains(ScreenshotAfterCaptureActions::editor)) {
         openEditorIDs_.insert(pipeline->state->document().id);
+        keepRenderMemory();
         if (shelf_) {
             shelf_->setEditing(true, true);
         }
