@@ -402,6 +402,8 @@ private:
     // What the last editor's close leaves unused: full-size decodes, the image library's cache
     // and the heap's free pages.
     void releaseIdleImageMemory();
+    void announceCapturedCopy(const PasteboardWriteResult& written, const ClipboardEntry& entry,
+        QPointer<ScreenshotEditorState> state);
     void fadeOutLiftedCard();
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
