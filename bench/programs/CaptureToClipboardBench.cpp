@@ -137,6 +137,41 @@ public:
         roundTrip();
     }
 
+    // The next event, once every request for the clipboard this client took has been
+    // refused: it holds nothing, and a client asking for it (the application's watcher) hears
+    // so at once, as from a real owner, instead of waiting for an answer that never comes.
+    xcb_generic_event_t* poll()
+    {
+        for (;;) {
+            xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+            if (event == nullptr || (event->response_type & 0x7f) != XCB_SELECTION_REQUEST) {
+                return event;
+            }
+            const auto* request = reinterpret_cast<const xcb_selection_request_event_t*>(event);
+            xcb_selection_notify_event_t refusal {};
+            refusal.response_type = XCB_SELECTION_NOTIFY;
+            refusal.time = request->time;
+            refusal.requestor = request->requestor;
+            refusal.selection = request->selection;
+            refusal.target = request->target;
+            refusal.property = XCB_NONE;
+            xcb_send_event(connection_, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                reinterpret_cast<const char*>(&refusal));
+            xcb_flush(connection_);
+            std::free(event);
+        }
+    }
+
+    // Waits `duration`, answering the clipboard's requests meanwhile.
+    void idle(std::chrono::milliseconds duration)
+    {
+        const Clock::time_point end = Clock::now() + duration;
+        while (Clock::now() < end) {
+            std::free(poll());
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
     // Takes the clipboard, so that a capture's offer is seen as new.
     void takeClipboard()
     {
@@ -152,13 +187,16 @@ public:
         const bool other = owner != nullptr && owner->owner != XCB_NONE && owner->owner != requestor_;
         std::free(owner);
         if (!other) {
+            while (xcb_generic_event_t* event = poll()) {
+                std::free(event);
+            }
             return false;
         }
         xcb_convert_selection(connection_, requestor_, clipboard_, targets_, property_, XCB_CURRENT_TIME);
         xcb_flush(connection_);
         const Clock::time_point asked = Clock::now();
         while (Clock::now() - asked < 2s) {
-            xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+            xcb_generic_event_t* event = poll();
             if (event == nullptr) {
                 std::this_thread::sleep_for(200us);
                 continue;
@@ -198,7 +236,7 @@ public:
         bool notified = false;
         std::string bytes;
         while (Clock::now() < deadline) {
-            xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+            xcb_generic_event_t* event = poll();
             if (event == nullptr) {
                 if (xcb_connection_has_error(connection_) != 0) {
                     return std::nullopt;
@@ -316,12 +354,17 @@ std::optional<Trials> runOnce(
                 std::cerr << "xdotool could not send the shortcut (is it installed?)\n";
                 break;
             }
-            if (!bench::waitFor([&] { return overlayShown(pid, desktop); }, 20s, 5ms)) {
+            if (!bench::waitFor(
+                    [&] {
+                        std::free(display.poll());
+                        return overlayShown(pid, desktop);
+                    },
+                    20s, 5ms)) {
                 std::cerr << "round " << round + 1 << ": no capture overlay\n";
                 break;
             }
             // It takes the keyboard and pointer just after it shows.
-            std::this_thread::sleep_for(300ms);
+            display.idle(300ms);
             display.button(true);
             display.move(region.center());
             display.move(region.bottomRight());
@@ -343,7 +386,7 @@ std::optional<Trials> runOnce(
             measured.owned.push_back(std::chrono::duration<double, std::milli>(owned - released).count());
             measured.read.push_back(std::chrono::duration<double, std::milli>(read - released).count());
             // The tile's arrival, the history's write and the stored file behind it.
-            std::this_thread::sleep_for(1500ms);
+            display.idle(1500ms);
         }
         if (static_cast<int>(measured.read.size()) == rounds) {
             trials = std::move(measured);
