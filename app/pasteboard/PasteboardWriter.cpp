@@ -255,6 +255,34 @@ std::optional<PasteboardWriteResult> PasteboardWriter::write(
         now };
 }
 
+std::optional<PasteboardWriteResult> PasteboardWriter::writePromisedPng(platform::Pasteboard& pasteboard,
+    std::function<std::optional<std::string>()> provide, std::string_view declaredSource,
+    const Uuid& operationID, Date now) const
+{
+    if (!pasteboard.canCarry(pasteboardTypes::png) || !pasteboard.canCarry(pasteboardTypes::operationID)) {
+        return std::nullopt;
+    }
+    platform::PasteboardWriteItem item;
+    item.flavours.push_back(
+        platform::PasteboardFlavour::lazy(std::string(pasteboardTypes::png), std::move(provide)));
+    std::vector<std::string> parts;
+    if (pasteboard.canCarry(pasteboardTypes::declaredSource)) {
+        item.flavours.push_back(platform::PasteboardFlavour::text(
+            std::string(pasteboardTypes::declaredSource), std::string(declaredSource)));
+        parts.push_back(
+            fingerprintPart(0, pasteboardTypes::declaredSource, base::sha256HexString(declaredSource)));
+    }
+    item.flavours.push_back(platform::PasteboardFlavour::text(
+        std::string(pasteboardTypes::operationID), operationID.upperString()));
+    std::vector<platform::PasteboardWriteItem> items;
+    items.push_back(std::move(item));
+    std::optional<std::int64_t> changeCount = pasteboard.write(std::move(items));
+    if (!changeCount) {
+        return std::nullopt;
+    }
+    return PasteboardWriteResult { *changeCount, operationID, contentFingerprint(std::move(parts)), now };
+}
+
 std::optional<std::string> PasteboardWriter::encodePng(std::string_view bytes)
 {
     // The thumbnail writer already brings every image we decode upright, into sRGB and

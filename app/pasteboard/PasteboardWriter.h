@@ -80,6 +80,13 @@ public:
         bool internalHandoff, platform::Pasteboard& pasteboard, Date now) const;
     std::optional<PasteboardWriteResult> writeFileURL(std::string_view absoluteURL, const Uuid& operationID,
         platform::Pasteboard& pasteboard, Date now) const;
+    // Takes the pasteboard for a PNG that is still being made: one item with "public.png",
+    // whose bytes `provide` gives the first time a reader asks for them, the declared source and
+    // the operation identifier, as write() puts them. The PNG's part of the expected fingerprint
+    // cannot be known yet; the operation identifier tells the write as ours.
+    std::optional<PasteboardWriteResult> writePromisedPng(platform::Pasteboard& pasteboard,
+        std::function<std::optional<std::string>()> provide, std::string_view declaredSource,
+        const Uuid& operationID, Date now) const;
 
 private:
     PngConverter convertToPng_;

@@ -2,15 +2,17 @@
 // editor closed again, round after round: the real `quillarbor` program on a private 3840 x 2160
 // Xvfb display with openbox, the picture opened with `quillarbor FILE` as a user types it, the
 // editor closed with Ctrl+W once its renders are done. The resident set is read from outside
-// after each close, once it stops moving. Target: after the first round, each further round adds
-// at most 20 MiB. Several programs given on the command line take turns (a build before a
-// change beside one after it, in one run of the machine). Beside it, each round's time from the
-// command to the editor's first frame showing the picture.
+// before each opening, with the editor open and after each close, once it stops moving. Targets:
+// each close comes back within 10 MiB of the resident set before that editor opened, and after
+// the first round each further round adds at most 20 MiB. Several programs given on the command line take
+// turns (a build before a change beside one after it, in one run of the machine). Beside it, each round's
+// time from the command to the editor's first frame showing the picture.
 //
 //   editor_memory_bench [--rounds N] [PROGRAM ...]
 //       (defaults: 10 rounds, the quillarbor beside this build)
 
 #include "base/ChildProcess.h"
+#include "bench/programs/BenchArguments.h"
 #include "bench/programs/ProgramBench.h"
 #include "platform/x11/X11WindowList.h"
 #include "tests/support/BackgroundProgram.h"
@@ -47,6 +49,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr double targetMebibytesPerRound = 20;
+// What a closed editor may leave behind against the resident set before it opened.
+constexpr double targetMebibytesLeftByAClose = 10;
 
 double mebibytes(std::int64_t bytes)
 {
@@ -96,6 +100,29 @@ bool showsPicture(xcb_connection_t* connection, const QRect& frame)
     return coloured >= 5;
 }
 
+// Whether the keyboard focus is in `window` or one of its children.
+bool hasFocus(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_get_input_focus_reply_t* focus
+        = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    xcb_window_t at = focus != nullptr ? focus->focus : xcb_window_t(XCB_NONE);
+    std::free(focus);
+    for (int depth = 0; depth < 32 && at != XCB_NONE && at != XCB_INPUT_FOCUS_POINTER_ROOT; ++depth) {
+        if (at == window) {
+            return true;
+        }
+        xcb_query_tree_reply_t* tree
+            = xcb_query_tree_reply(connection, xcb_query_tree(connection, at), nullptr);
+        if (tree == nullptr || tree->parent == tree->root) {
+            std::free(tree);
+            return false;
+        }
+        at = tree->parent;
+        std::free(tree);
+    }
+    return false;
+}
+
 // The resident set once two readings half a second apart agree within 1 MiB: a closed editor's
 // last render and what it gives back after take a moment.
 std::int64_t settledResident(pid_t pid)
@@ -129,6 +156,10 @@ int run(const std::vector<std::string>& command,
 
 struct Figures {
     std::int64_t idle = 0;
+    // Each round's resident set before the command, with the editor open and its renders done,
+    // and after its close.
+    std::vector<std::int64_t> beforeOpen;
+    std::vector<std::int64_t> whileOpen;
     std::vector<std::int64_t> afterClose;
     // From the command to the editor's first frame showing the picture.
     std::vector<double> firstFrame;
@@ -147,22 +178,30 @@ std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, 
         measured.idle = settledResident(pid);
         bool complete = true;
         for (int round = 0; round < rounds && complete; ++round) {
+            measured.beforeOpen.push_back(round == 0 ? measured.idle : measured.afterClose.back());
             std::set<std::uint32_t> before;
             for (const auto& [number, bounds] : windowsOf(pid, 600)) {
                 before.insert(number);
             }
             std::set<std::uint32_t> opened;
             std::optional<QRect> frame;
+            std::uint32_t editorWindow = 0;
             const Clock::time_point asked = Clock::now();
             const pid_t command = testing::startBackgroundProgram(
                 { program.string(), picture.string() }, folder / "command.log", instance.variables());
             complete = bench::waitFor(
                 [&] {
                     opened.clear();
+                    frame.reset();
                     for (const auto& [number, bounds] : windowsOf(pid, 600)) {
                         if (!before.contains(number)) {
                             opened.insert(number);
-                            frame = bounds;
+                            // The largest new window is the editor (an opening notice is smaller).
+                            if (!frame
+                                || bounds.width() * bounds.height() > frame->width() * frame->height()) {
+                                frame = bounds;
+                                editorWindow = number;
+                            }
                         }
                     }
                     return frame && showsPicture(connection, *frame);
@@ -171,12 +210,25 @@ std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, 
             const double firstFrame = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
             testing::endBackgroundProgram(command);
             if (!complete) {
-                std::cerr << "round " << round + 1 << ": no editor opened\n";
+                std::cerr << "round " << round + 1
+                          << (opened.empty()
+                                     ? ": no editor window opened within 30 s\n"
+                                     : ": the editor opened but never showed the picture within 30 s\n");
                 break;
             }
             measured.firstFrame.push_back(firstFrame);
-            // Its renders done, as a user who looked at it; then openbox gives it the keyboard.
-            settledResident(pid);
+            // Its renders done, as a user who looked at it. A window of a program in the
+            // background does not take the keyboard from the one in front when it maps (openbox
+            // prevents focus stealing), so as a user clicks it, the editor is activated first.
+            measured.whileOpen.push_back(settledResident(pid));
+            if (!bench::waitFor([&] { return hasFocus(connection, editorWindow); }, 1s, 20ms)) {
+                run({ "xdotool", "windowactivate", std::to_string(editorWindow) }, {});
+                if (!bench::waitFor([&] { return hasFocus(connection, editorWindow); }, 10s, 20ms)) {
+                    std::cerr << "round " << round + 1 << ": the editor never got the keyboard\n";
+                    complete = false;
+                    break;
+                }
+            }
             complete = run({ "xdotool", "key", "--clearmodifiers", "ctrl+w" }, {}) == 0
                 && bench::waitFor(
                     [&] {
@@ -203,6 +255,14 @@ std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, 
 
 int main(int argc, char** argv)
 {
+    if (bench::answersHelp(argc, argv,
+            "editor_memory_bench [--rounds N] [PROGRAM ...]\n"
+            "  Resident memory of quillarbor on a private Xvfb display with openbox as a 5120 x 2880\n"
+            "  picture is opened in an editor and closed with Ctrl+W, round after round.\n"
+            "  Defaults: 10 rounds, the quillarbor beside this build; several programs take turns.\n"
+            "  Needs Xvfb, openbox and xdotool; exits 1 with the reason when it cannot measure.\n")) {
+        return 0;
+    }
     int rounds = 10;
     const std::vector<fs::path> programs = bench::programsToCompare(
         argc, argv, { { "--rounds", [&](int value) { rounds = std::max(2, value); } } });
@@ -215,6 +275,10 @@ int main(int argc, char** argv)
         return 1;
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        std::cerr << "no connection to the private X server\n";
+        return 1;
+    }
     testing::TemporaryDirectory folder;
     const pid_t windowManager
         = testing::startBackgroundProgram({ "openbox", "--sm-disable" }, folder / "openbox.log", {}, false);
@@ -250,8 +314,15 @@ int main(int argc, char** argv)
             continue;
         }
         std::string row;
-        for (std::int64_t bytes : figures->afterClose) {
-            row += fmt::format(" {:.0f}", mebibytes(bytes));
+        std::string open;
+        std::string left;
+        double mostLeft = 0;
+        for (std::size_t round = 0; round < figures->afterClose.size(); ++round) {
+            row += fmt::format(" {:.0f}", mebibytes(figures->afterClose[round]));
+            open += fmt::format(" {:.0f}", mebibytes(figures->whileOpen[round]));
+            const double kept = mebibytes(figures->afterClose[round] - figures->beforeOpen[round]);
+            left += fmt::format(" {:+.1f}", kept);
+            mostLeft = std::max(mostLeft, kept);
         }
         const double perRound = mebibytes(figures->afterClose.back() - figures->afterClose.front())
             / static_cast<double>(figures->afterClose.size() - 1);
@@ -259,6 +330,10 @@ int main(int argc, char** argv)
                                  "round ({})\n",
             programs[index].string(), mebibytes(figures->idle), row, perRound,
             perRound <= targetMebibytesPerRound ? "within the target" : "OVER THE TARGET");
+        std::cout << fmt::format("  with the editor open:{}\n  each close against before its opening:{} "
+                                 "(at most {:+.1f}; target {:.0f} MiB: {})\n",
+            open, left, mostLeft, targetMebibytesLeftByAClose,
+            mostLeft <= targetMebibytesLeftByAClose ? "met" : "MISSED");
         std::vector<double> frames = figures->firstFrame;
         std::string each;
         for (double ms : frames) {

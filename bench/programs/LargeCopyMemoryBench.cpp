@@ -2,15 +2,16 @@
 // `status` every 20 ms: the real `quillarbor` program on a private Xvfb display, a 200 MiB text
 // copied by xclip under one UTF8_STRING target, then a list of 100,000 files as text/uri-list
 // with that text still in the history. For each: the time until the history's file holds the
-// copy, the peak resident set while it came in, and the resident set a few seconds and a minute
+// copy, the peak resident set while it came in, and the resident set a few seconds and the settling time
 // later, beside the idle figure before the first copy. Then the same list copied into a freshly
 // started instance, as the first copy of its run. Several programs given on the command line
 // take turns (a build before a change beside one after it, in one run of the machine).
 //
 //   large_copy_memory_bench [--runs N] [--settle SECONDS] [--text MIB] [PROGRAM ...]
-//       (defaults: 1 run, 60 s, 200 MiB, the quillarbor beside this build)
+//       (defaults: 1 run, 10 s settling, 200 MiB, the quillarbor beside this build)
 
 #include "base/ChildProcess.h"
+#include "bench/programs/BenchArguments.h"
 #include "bench/programs/ProgramBench.h"
 #include "tests/support/AgentStatusPoller.h"
 #include "tests/support/BackgroundProgram.h"
@@ -192,8 +193,17 @@ double mebibytes(std::int64_t kibibytes)
 
 int main(int argc, char** argv)
 {
+    if (bench::answersHelp(argc, argv,
+            "large_copy_memory_bench [--runs N] [--settle SECONDS] [--text MIB] [PROGRAM ...]\n"
+            "  Resident memory of quillarbor on a private Xvfb display around a large text copy and a\n"
+            "  list of 100,000 files while a paired agent polls its socket.\n"
+            "  Defaults: 1 run, 10 s settle, 200 MiB, the quillarbor beside this build; several\n"
+            "  programs take turns. Needs Xvfb and xclip; exits 1 with the reason when it cannot "
+            "measure.\n")) {
+        return 0;
+    }
     int runs = 1;
-    std::chrono::seconds settle = 60s;
+    std::chrono::seconds settle = 10s;
     std::size_t textMebibytes = 200;
     const std::vector<fs::path> programs = bench::programsToCompare(argc, argv,
         { { "--runs", [&](int value) { runs = std::max(1, value); } },

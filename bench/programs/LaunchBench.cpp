@@ -30,6 +30,7 @@
 #include "app/history/HistoryDatabase.h"
 #include "base/ChildProcess.h"
 #include "base/UnixSocket.h"
+#include "bench/programs/BenchArguments.h"
 #include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/AgentStatusPoller.h"
 #include "tests/support/OpenboxSession.h"
@@ -490,8 +491,28 @@ int measureLaunches(const fs::path& program, int runs, std::size_t entries, std:
 
 int main(int argc, char** argv)
 {
-    if ((argc == 4 || argc == 5) && std::string_view(argv[1]) == "--write-history") {
-        const auto count = static_cast<std::size_t>(std::atoll(argv[3]));
+    if (bench::answersHelp(argc, argv,
+            "launch_bench [RUNS [ENTRIES [SHORT_TEXTS]]]\n"
+            "  Launches of quillarbor on a private Xvfb display with openbox and a tray panel, to its\n"
+            "  socket answering, over an empty, a large mixed and a file-list history, with memory.\n"
+            "  Defaults: 10 runs, 50000 mixed entries, 50000 short texts.\n"
+            "launch_bench --write-history BASE_FOLDER ENTRIES [short|files]\n"
+            "  Only writes the history (for profiling and for panel_open_bench).\n"
+            "  LAUNCH_BENCH_BASELINE=PROGRAM compares another build; LAUNCH_BENCH_MEMORY_ONLY=1 leaves out\n"
+            "  the rebuild of the search tables; LAUNCH_BENCH_APPEARANCE=dark|light.\n"
+            "  Needs Xvfb, openbox and dbus-run-session; exits 1 with the reason when it cannot "
+            "measure.\n")) {
+        return 0;
+    }
+    if (argc >= 2 && std::string_view(argv[1]) == "--write-history") {
+        const std::string_view kindArgument = argc == 5 ? std::string_view(argv[4]) : std::string_view();
+        const std::optional<long long> written
+            = argc == 4 || argc == 5 ? bench::wholeNumber(argv[3], "ENTRIES") : std::nullopt;
+        if (!written || !(kindArgument.empty() || kindArgument == "short" || kindArgument == "files")) {
+            std::cerr << "usage: launch_bench --write-history BASE_FOLDER ENTRIES [short|files]\n";
+            return 2;
+        }
+        const auto count = static_cast<std::size_t>(*written);
         const std::string_view kind = argc == 5 ? std::string_view(argv[4]) : std::string_view();
         return writeHistory(argv[2],
                    kind == "short"       ? shortTexts(count)
@@ -499,6 +520,17 @@ int main(int argc, char** argv)
                                          : mixedHistory(count))
             ? 0
             : 1;
+    }
+    // Read before the run restarts itself on a private bus, so a mistyped number stops it here.
+    const std::optional<long long> runs = argc > 1 ? bench::wholeNumber(argv[1], "RUNS", 1) : 10;
+    const std::optional<long long> entries = argc > 2 ? bench::wholeNumber(argv[2], "ENTRIES") : 50'000;
+    const std::optional<long long> shortEntries
+        = argc > 3 ? bench::wholeNumber(argv[3], "SHORT_TEXTS") : 50'000;
+    if (!runs || !entries || !shortEntries || argc > 4) {
+        if (argc > 4) {
+            std::cerr << "launch_bench takes at most three numbers (--help tells the usage)\n";
+        }
+        return 2;
     }
     // The tray panel's watcher and the application meet on a session bus of this run's own.
     if (std::getenv("LAUNCH_BENCH_PRIVATE_BUS") == nullptr) {
@@ -514,9 +546,6 @@ int main(int argc, char** argv)
         std::cerr << "dbus-run-session could not be started (Debian package dbus-daemon)\n";
         return 1;
     }
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const std::size_t entries = argc > 2 ? static_cast<std::size_t>(std::atoll(argv[2])) : 50'000;
-    const std::size_t shortEntries = argc > 3 ? static_cast<std::size_t>(std::atoll(argv[3])) : 50'000;
     auto here = base::executableDirectory();
     if (!here) {
         std::cerr << here.error().message << "\n";
@@ -529,7 +558,7 @@ int main(int argc, char** argv)
     }
     testing::XvfbFixture display;
     if (!display.available()) {
-        std::cerr << "Xvfb could not start\n";
+        std::cerr << "Xvfb could not start: " << display.problem() << "\n";
         return 1;
     }
     QCoreApplication application(argc, argv);
@@ -547,7 +576,8 @@ int main(int argc, char** argv)
     // The watcher answers on this thread's event loop while the launches are measured on another.
     int status = 1;
     std::jthread launches([&] {
-        status = measureLaunches(program, runs, entries, shortEntries);
+        status = measureLaunches(program, static_cast<int>(*runs), static_cast<std::size_t>(*entries),
+            static_cast<std::size_t>(*shortEntries));
         QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
     });
     application.exec();

@@ -19,6 +19,7 @@
 // PANEL_OPEN_BENCH_AGENT=1 pairs an agent that asks `status` every 20 ms throughout.
 
 #include "base/ChildProcess.h"
+#include "bench/programs/BenchArguments.h"
 #include "tests/support/AgentStatusPoller.h"
 #include "tests/support/BackgroundProgram.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -323,8 +324,27 @@ Figures figures(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    const int openings = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
-    const std::size_t entries = argc > 2 ? static_cast<std::size_t>(std::atoll(argv[2])) : 50'000;
+    if (bench::answersHelp(argc, argv,
+            "panel_open_bench [OPENINGS [ENTRIES [PROGRAM]]]\n"
+            "  The Quick Panel's hot key in quillarbor on a private Xvfb display with openbox, timed to\n"
+            "  the panel mapped and to its first frame. Defaults: 30 openings, 50000 entries, the\n"
+            "  quillarbor of this build. PANEL_OPEN_BENCH_FRESH_DESKTOP=1, PANEL_OPEN_BENCH_LOG=FILE,\n"
+            "  PANEL_OPEN_BENCH_APPEARANCE=dark|light, PANEL_OPEN_BENCH_AGENT=1.\n"
+            "  Needs Xvfb, openbox and launch_bench; exits 1 with the reason when it cannot measure.\n")) {
+        return 0;
+    }
+    const std::optional<long long> openingsArgument
+        = argc > 1 ? bench::wholeNumber(argv[1], "OPENINGS", 2) : 30;
+    const std::optional<long long> entriesArgument
+        = argc > 2 ? bench::wholeNumber(argv[2], "ENTRIES") : 50'000;
+    if (!openingsArgument || !entriesArgument || argc > 4) {
+        if (argc > 4) {
+            std::cerr << "panel_open_bench takes at most three arguments (--help tells the usage)\n";
+        }
+        return 2;
+    }
+    const int openings = static_cast<int>(*openingsArgument);
+    const auto entries = static_cast<std::size_t>(*entriesArgument);
     auto here = base::executableDirectory();
     if (!here) {
         std::cerr << here.error().message << "\n";

@@ -1,6 +1,7 @@
 #include "bench/programs/ProgramBench.h"
 
 #include "base/ChildProcess.h"
+#include "bench/programs/BenchArguments.h"
 #include "tests/support/BackgroundProgram.h"
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace quillarbor::bench {
@@ -35,8 +37,19 @@ std::vector<fs::path> programsToCompare(
     std::vector<fs::path> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (const auto option = options.find(argument); option != options.end() && i + 1 < argc) {
-            option->second(std::atoi(argv[++i]));
+        if (const auto option = options.find(argument); option != options.end()) {
+            if (i + 1 >= argc) {
+                std::cerr << argument << " needs a whole number after it (--help tells the usage)\n";
+                return {};
+            }
+            const std::optional<long long> value = wholeNumber(argv[++i], argument);
+            if (!value) {
+                return {};
+            }
+            option->second(static_cast<int>(std::min<long long>(*value, 1'000'000)));
+        } else if (argument.starts_with("-")) {
+            std::cerr << "unknown option " << argument << " (--help tells the usage)\n";
+            return {};
         } else {
             programs.push_back(fs::absolute(argument));
         }

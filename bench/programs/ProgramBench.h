@@ -24,7 +24,9 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 
 // The programs named on the command line, made absolute, or the quillarbor beside this build
 // when none is named; each option in `options` takes the whole number after it. Empty, with
-// the reason on standard error, when the build's own cannot be found or a program is missing.
+// the reason on standard error, when the build's own cannot be found, a program is missing, an
+// option is unknown or its number is not a whole number. Help is asked for before: see
+// answersHelp in BenchArguments.h.
 std::vector<std::filesystem::path> programsToCompare(
     int argc, char** argv, const std::map<std::string_view, std::function<void(int)>>& options);
 

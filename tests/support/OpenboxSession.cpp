@@ -37,6 +37,10 @@ bool framesProbe(platform::XcbConnection& x)
 OpenboxSession::OpenboxSession(const std::vector<std::string>& staleRootProperties)
 {
     platform::XcbConnection x;
+    if (!x.isOpen()) {
+        problem_ = "there is no X server to manage (DISPLAY is unset or cannot be opened)";
+        return;
+    }
     std::vector<std::string> cleared { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP" };
     cleared.insert(cleared.end(), staleRootProperties.begin(), staleRootProperties.end());
     for (const std::string& name : cleared) {

@@ -587,7 +587,13 @@ bool contentIsFinishedImage(const ScreenshotDocument& document)
 
 void releaseIdleRenderMemory()
 {
+    shot::setKeepsIdlePixelMemory(false);
     shot::releaseIdlePixelMemory();
+}
+
+void keepRenderMemory()
+{
+    shot::setKeepsIdlePixelMemory(true);
 }
 
 } // namespace quillarbor

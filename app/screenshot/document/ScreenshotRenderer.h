@@ -71,8 +71,12 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
 bool contentIsFinishedImage(const ScreenshotDocument& document);
 
 // Gives back the memory kept for the next render's large images, for a time when no render
-// is near (the last editor closed). Any thread.
+// is near (the last editor closed), and from then on gives back each large image's memory as
+// it is let go (a closed editor's pictures are often let go after its close), until
+// keepRenderMemory(). Any thread.
 void releaseIdleRenderMemory();
+// A render is near again (an editor opened): large images let go are kept for the next one.
+void keepRenderMemory();
 
 // The background alone, clipped to the outer rounded rectangle; nothing for a transparent one.
 void drawDocumentBackground(const ScreenshotDocument& document, QPainter& painter,

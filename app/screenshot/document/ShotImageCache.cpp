@@ -57,6 +57,20 @@ void ShotImageCache::insert(const std::string& key, const QImage& image)
     }
 }
 
+void ShotImageCache::removeLargerThan(std::size_t cost)
+{
+    std::lock_guard lock(mutex_);
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
+        if (entry->cost <= cost) {
+            ++entry;
+            continue;
+        }
+        totalCost_ -= entry->cost;
+        index_.erase(entry->key);
+        entry = entries_.erase(entry);
+    }
+}
+
 std::size_t ShotImageCache::count() const
 {
     std::lock_guard lock(mutex_);

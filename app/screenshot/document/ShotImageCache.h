@@ -27,6 +27,8 @@ public:
 
     std::optional<QImage> value(const std::string& key);
     void insert(const std::string& key, const QImage& image);
+    // Drops every image of more than `cost` bytes (full-size decodes), keeping the small ones.
+    void removeLargerThan(std::size_t cost);
     std::size_t count() const;
 
 private:

@@ -50,6 +50,7 @@ struct Pool {
     std::size_t mappedCount = 0;
     std::size_t unmapping = 0;
     bool reaperRunning = false;
+    bool keepsIdle = true;
 };
 
 Pool& pool()
@@ -181,7 +182,7 @@ void releaseBlock(void* info)
     }
     // Unmapping is the reaper's: the last copy of an image is often dropped on the main thread
     // (the canvas replacing its picture).
-    if (block->capacity > idleBytesLimit) {
+    if (block->capacity > idleBytesLimit || !p.keepsIdle) {
         p.dropped.push_back(block);
     } else {
         block->idleSince = Clock::now();
@@ -222,6 +223,13 @@ QImage allocateImage(int width, int height, QImage::Format format)
         releaseBlock(block);
     }
     return image;
+}
+
+void setKeepsIdlePixelMemory(bool keeps)
+{
+    Pool& p = pool();
+    std::lock_guard lock(p.mutex);
+    p.keepsIdle = keeps;
 }
 
 std::size_t idlePixelMemory()

@@ -23,6 +23,9 @@ QImage allocateImage(int width, int height, QImage::Format format);
 // after the grace period still count as the process's own until the kernel wants them.
 void releaseIdlePixelMemory();
 
+// Whether released blocks are kept for the next render (the default) or unmapped at once.
+void setKeepsIdlePixelMemory(bool keeps);
+
 // What the pool holds unused, for tests.
 std::size_t idlePixelMemory();
 

@@ -10,6 +10,7 @@
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
+#include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
@@ -20,7 +21,9 @@
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "base/Files.h"
+#include "base/ImageAnalysis.h"
 #include "base/Log.h"
+#include "base/Memory.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -636,6 +639,7 @@ void ScreenshotWorkspace::openEditor(
     (void)fromCapture;
     const base::Uuid id = state.document().id;
     openEditorIDs_.insert(id);
+    keepRenderMemory();
     if (shelf_) {
         shelf_->setEditing(true, false);
     }
@@ -757,6 +761,7 @@ void ScreenshotWorkspace::releaseClosedEditor(const base::Uuid& id)
         // one goes too.
         if (openEditorIDs_.empty()) {
             releaseIdleRenderMemory();
+            releaseIdleImageMemory();
         }
         return;
     }
@@ -777,6 +782,20 @@ void ScreenshotWorkspace::releaseClosedEditor(const base::Uuid& id)
                 self->releaseClosedEditor(id);
             }
         });
+    });
+}
+
+void ScreenshotWorkspace::releaseIdleImageMemory()
+{
+    // The full-size decodes are kept for the next render; tiles and previews read small ones.
+    constexpr std::size_t keptWithoutEditorBytes = 16 * 1024 * 1024;
+    ShotImageCache::shared().removeLargerThan(keptWithoutEditorBytes);
+    // A 5K picture's decoding, renders and encodings leave the image library's cache and the
+    // workers' heaps holding tens of megabytes they no longer use; trimming takes a few
+    // milliseconds on a large heap, so it runs off this thread.
+    services_.background([] {
+        base::releaseImageLibraryMemory();
+        base::releaseFreeMemory();
     });
 }
 

@@ -399,6 +399,11 @@ private:
     bool isStale(const CaptureResult& result) const;
     void finishCaptureSession(const std::optional<QUuid>& session);
     void copyCapture(const ClipboardEntry& entry, QPointer<ScreenshotEditorState> state);
+    // What the last editor's close leaves unused: full-size decodes, the image library's cache
+    // and the heap's free pages.
+    void releaseIdleImageMemory();
+    void announceCapturedCopy(const PasteboardWriteResult& written, const ClipboardEntry& entry,
+        QPointer<ScreenshotEditorState> state);
     void fadeOutLiftedCard();
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);

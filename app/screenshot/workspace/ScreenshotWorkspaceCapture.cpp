@@ -7,6 +7,7 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
+#include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/document/ShotImageCache.h"
@@ -14,8 +15,12 @@
 #include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "base/Files.h"
+#include "platform/Pasteboard.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace quillarbor {
 
@@ -37,6 +42,38 @@ struct ComposedMaterial {
 
 } // namespace
 
+// A capture's PNG on its way from the encoder to the clipboard, which is taken at once: a reader
+// that asks before the encoder is done waits here for the rest of the encoding (the bytes are
+// made once, for the history's original and the clipboard alike).
+class CapturePngPromise {
+public:
+    void fulfil(std::optional<std::string> png)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            png_ = std::move(png);
+        }
+        made_.notify_all();
+    }
+
+    // Bounded, so a reader is never held by an encoding that was dropped (the application
+    // quitting under it).
+    std::optional<std::string> take()
+    {
+        constexpr std::chrono::seconds longestEncoding(30);
+        std::unique_lock lock(mutex_);
+        if (!made_.wait_for(lock, longestEncoding, [this] { return png_.has_value(); })) {
+            return std::nullopt;
+        }
+        return *png_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable made_;
+    std::optional<std::optional<std::string>> png_;
+};
+
 struct ScreenshotWorkspace::Pipeline {
     CaptureResult result;
     ScreenshotAfterCaptureActions actions;
@@ -45,6 +82,10 @@ struct ScreenshotWorkspace::Pipeline {
     QPointer<ScreenshotEditorState> state;
     std::vector<std::int64_t> list;
     bool landsCapture = false;
+    // The clipboard taken for the capture's PNG as soon as it arrived, when copying is among
+    // its actions; the copy action then only announces it.
+    std::shared_ptr<CapturePngPromise> promisedPng;
+    std::optional<PasteboardWriteResult> clipboardWrite;
 };
 
 // ---- The coordinator's callbacks
@@ -206,13 +247,32 @@ void ScreenshotWorkspace::processCapture(const CaptureResult& result, Screenshot
     pipeline->actions = actions;
     pipeline->start = handoffStarted_.value_or(services_.uptime());
     logHandoffStage("received", pipeline->start);
+    // The clipboard is ours from the release on: a paste target sees the capture offered at
+    // once and gets its PNG as soon as it is encoded, instead of after the files, the document
+    // and its save. A capture held for the editor may still be abandoned, so it copies later.
+    if (actions.contains(ScreenshotAfterCaptureActions::copy) && !result.sessionID) {
+        auto promised = std::make_shared<CapturePngPromise>();
+        pipeline->clipboardWrite = model_.writer().writePromisedPng(
+            model_.pasteboard(), [promised] { return promised->take(); }, applicationIdentifier,
+            Uuid::random(), model_.now());
+        if (pipeline->clipboardWrite) {
+            model_.recordSelfWrite(*pipeline->clipboardWrite);
+            pipeline->promisedPng = std::move(promised);
+        }
+    }
 
     // Encoding a screen's PNG takes long enough to drop frames; the files are written there too.
     std::weak_ptr<bool> alive = alive_;
     platform::MainThread& mainThread = model_.mainThread();
     services_.background([this, alive, pipeline, image = result.image, assets = model_.assetStore(),
-                             now = model_.now(), &mainThread] {
-        auto made = makeCaptureEntry(image, assets, now);
+                             now = model_.now(), &mainThread, promised = pipeline->promisedPng] {
+        std::expected<PreparedCaptureImage, QString> prepared = prepareCaptureImage(image);
+        if (promised) {
+            promised->fulfil(prepared ? std::optional(prepared->png) : std::nullopt);
+        }
+        std::expected<std::optional<ClipboardEntry>, QString> made = prepared
+            ? storeCaptureImage(std::move(*prepared), assets, now)
+            : std::unexpected(prepared.error());
         mainThread.post([this, alive, pipeline, made = std::move(made), assets]() mutable {
             if (!alive.lock()) {
                 return;
@@ -320,6 +380,7 @@ void ScreenshotWorkspace::captureSaved(std::shared_ptr<Pipeline> pipeline, std::
     pipeline->landsCapture = handoff_.phase() == CaptureHandoffAnimator::Phase::lifted;
     if (pipeline->actions.contains(ScreenshotAfterCaptureActions::editor)) {
         openEditorIDs_.insert(pipeline->state->document().id);
+        keepRenderMemory();
         if (shelf_) {
             shelf_->setEditing(true, true);
         }
@@ -380,7 +441,9 @@ void ScreenshotWorkspace::applyAfterCapture(std::shared_ptr<Pipeline> pipeline, 
             return;
         }
         case ScreenshotAfterCaptureActions::copy:
-            if (pipeline->entry) {
+            if (pipeline->entry && pipeline->clipboardWrite) {
+                announceCapturedCopy(*pipeline->clipboardWrite, *pipeline->entry, pipeline->state);
+            } else if (pipeline->entry) {
                 copyCapture(*pipeline->entry, pipeline->state);
             }
             break;
@@ -447,6 +510,19 @@ void ScreenshotWorkspace::captureFailed(const std::shared_ptr<Pipeline>& pipelin
 void ScreenshotWorkspace::returnUnkeptEntry(const ClipboardEntry& entry)
 {
     model_.history().returnUnkeptFiles(entry);
+}
+
+void ScreenshotWorkspace::announceCapturedCopy(
+    const PasteboardWriteResult& written, const ClipboardEntry& entry, QPointer<ScreenshotEditorState> state)
+{
+    // Something copied since the release replaced the capture: that newer copy is what the user
+    // has on the clipboard, so nothing is announced and nothing is written over it.
+    if (model_.pasteboard().changeCount() != written.changeCount) {
+        return;
+    }
+    if (model_.finishCopy(written, { entry }, false, true) && state) {
+        state->showNotification(localizedText("Copied"));
+    }
 }
 
 void ScreenshotWorkspace::copyCapture(const ClipboardEntry& entry, QPointer<ScreenshotEditorState> state)

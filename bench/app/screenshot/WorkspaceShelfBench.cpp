@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -578,6 +579,10 @@ int main(int argc, char** argv)
 {
     auto display = std::make_unique<quillarbor::testing::XvfbFixture>(std::string("3840x2160x24"));
     setenv("QT_QPA_PLATFORM", display->available() ? "xcb" : "offscreen", 1);
+    if (!display->available()) {
+        std::cerr << "Xvfb could not start (" << display->problem()
+                  << "): painting offscreen, and the cases under openbox are skipped\n";
+    }
     quillarbor::TimedApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -12,8 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace quillarbor::platform::capturetest {
@@ -304,6 +309,129 @@ QByteArray clipboardData(const QString& mimeType)
         return {};
     }
     return xclip.readAllStandardOutput();
+}
+
+ClipboardClient::ClipboardClient() : connection_(xcb_connect(nullptr, nullptr))
+{
+    if (xcb_connection_has_error(connection_) != 0) {
+        return;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    window_ = xcb_generate_id(connection_);
+    // Property changes carry the chunks of an INCR transfer.
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+        XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    clipboard_ = atom("CLIPBOARD");
+    property_ = atom("QUILLARBOR_TEST_PASTE");
+    incr_ = atom("INCR");
+    xcb_set_selection_owner(connection_, window_, clipboard_, XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+ClipboardClient::~ClipboardClient()
+{
+    xcb_disconnect(connection_);
+}
+
+xcb_atom_t ClipboardClient::atom(const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_,
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return value;
+}
+
+std::optional<QByteArray> ClipboardClient::readWhenOffered(const QString& mimeType, int limitMs)
+{
+    if (window_ == XCB_NONE) {
+        return std::nullopt;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const xcb_atom_t wanted = atom(mimeType.toUtf8().constData());
+    const xcb_atom_t targets = atom("TARGETS");
+    while (clock.elapsed() < limitMs) {
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+            connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr);
+        const bool other = owner != nullptr && owner->owner != XCB_NONE && owner->owner != window_;
+        std::free(owner);
+        if (other) {
+            const std::optional<QByteArray> list = convert(targets, limitMs - clock.elapsed());
+            if (list && list->size() % 4 == 0) {
+                std::vector<xcb_atom_t> atoms(static_cast<std::size_t>(list->size() / 4));
+                std::memcpy(atoms.data(), list->constData(), static_cast<std::size_t>(list->size()));
+                if (std::ranges::find(atoms, wanted) != atoms.end()) {
+                    return convert(wanted, limitMs - clock.elapsed());
+                }
+            }
+        }
+        // Asked again as the new owner's claim comes in: each turn is a round trip to the server.
+        ::poll(nullptr, 0, 2);
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> ClipboardClient::convert(xcb_atom_t target, std::int64_t limitMs)
+{
+    xcb_convert_selection(connection_, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+    QElapsedTimer clock;
+    clock.start();
+    bool notified = false;
+    bool incremental = false;
+    QByteArray value;
+    while (clock.elapsed() < limitMs) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+        if (event == nullptr) {
+            if (xcb_connection_has_error(connection_) != 0) {
+                return std::nullopt;
+            }
+            pollfd descriptor { xcb_get_file_descriptor(connection_), POLLIN, 0 };
+            ::poll(&descriptor, 1, 50);
+            continue;
+        }
+        const int type = event->response_type & 0x7f;
+        bool read = false;
+        if (type == XCB_SELECTION_NOTIFY && !notified) {
+            if (reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_NONE) {
+                std::free(event);
+                return std::nullopt;
+            }
+            notified = true;
+            read = true;
+        } else if (type == XCB_PROPERTY_NOTIFY && incremental) {
+            const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            read = change->atom == property_ && change->state == XCB_PROPERTY_NEW_VALUE;
+        }
+        std::free(event);
+        if (!read) {
+            continue;
+        }
+        // Deleting the property as it is read asks the owner for the next chunk.
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_,
+            xcb_get_property(connection_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 28),
+            nullptr);
+        xcb_flush(connection_);
+        if (reply == nullptr) {
+            return std::nullopt;
+        }
+        const QByteArray chunk(
+            static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        const bool startsIncrement = !incremental && reply->type == incr_;
+        std::free(reply);
+        if (startsIncrement) {
+            incremental = true;
+        } else if (!incremental) {
+            return chunk;
+        } else if (chunk.isEmpty()) {
+            return value;
+        } else {
+            value += chunk;
+        }
+    }
+    return std::nullopt;
 }
 
 xcb_window_t focusedWindow()

@@ -75,6 +75,32 @@ int xdotool(const QStringList& arguments);
 // The clipboard's data of one type as another client (xclip) reads it; empty while there is
 // none.
 QByteArray clipboardData(const QString& mimeType);
+// A paste target on the private desktop, with a connection and window of its own. It takes the
+// clipboard when made, so that the next owner is seen as new.
+class ClipboardClient {
+public:
+    ClipboardClient();
+    ~ClipboardClient();
+    ClipboardClient(const ClipboardClient&) = delete;
+    ClipboardClient& operator=(const ClipboardClient&) = delete;
+
+    // Waits, up to `limitMs`, until another client owns the clipboard and lists `mimeType`
+    // among its TARGETS, then asks for that type once and waits for the whole value, through
+    // INCR when it is large, as a program pasting it does. Nothing when it was not offered in
+    // time, or the owner refused or broke off the transfer.
+    std::optional<QByteArray> readWhenOffered(const QString& mimeType, int limitMs);
+
+private:
+    std::optional<QByteArray> convert(xcb_atom_t target, std::int64_t deadlineMs);
+    xcb_atom_t atom(const char* name);
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t window_ = XCB_NONE;
+    xcb_atom_t clipboard_ = XCB_NONE;
+    xcb_atom_t property_ = XCB_NONE;
+    xcb_atom_t incr_ = XCB_NONE;
+};
+
 // The window that has the keyboard focus.
 xcb_window_t focusedWindow();
 // The screen's pixels in `area` now.

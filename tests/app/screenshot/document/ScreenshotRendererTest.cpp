@@ -588,6 +588,31 @@ TEST_F(ScreenshotRendererTest, BlocksThePoolDropsAreUnmapped)
     EXPECT_NE(std::ranges::find(addresses, again.constBits()), addresses.end());
 }
 
+// Once the last editor has closed no render is near: a large image let go from then on (a
+// closed editor's pictures often go after the close) is unmapped at once instead of kept,
+// until an editor opens again.
+TEST_F(ScreenshotRendererTest, WithoutARenderNearLargeImagesLetGoAreUnmapped)
+{
+    releaseIdleRenderMemory();
+    QImage closed = shot::allocateImage(2048, 2048, QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(closed.isNull());
+    closed.fill(Qt::red);
+    const uchar* bits = closed.constBits();
+    closed = QImage();
+    EXPECT_EQ(shot::idlePixelMemory(), 0u);
+    shot::pooledPixelMappings(std::chrono::seconds(5));
+    EXPECT_FALSE(isMapped(bits)) << "the block went back to the system";
+
+    keepRenderMemory();
+    QImage edited = shot::allocateImage(2048, 2048, QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(edited.isNull());
+    const uchar* kept = edited.constBits();
+    edited = QImage();
+    EXPECT_GT(shot::idlePixelMemory(), 0u) << "kept for the next render";
+    QImage next = shot::allocateImage(2048, 2048, QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(next.constBits(), kept);
+}
+
 // A decode into the pool's memory is premultiplied where it lies, rounding every colour and
 // alpha as Qt's conversion does: Qt's own conversion of memory it did not allocate is a copy.
 TEST_F(ScreenshotRendererTest, DecodesArePremultipliedInPlaceAsQtDoes)

@@ -192,6 +192,53 @@ TEST_F(WorkspacePipelineTest, AfterCaptureActionsRunInOrderAndGoOnPastAnEditorTh
     }
 }
 
+// With copying among its actions the capture is on the clipboard before its PNG is encoded, so a
+// paste target sees it offered at the release; the PNG it then reads is the very file the
+// history keeps as the original. A copy made while the capture is on its way is left alone:
+// it is what the user has on the clipboard now, so nothing is announced or written over it.
+TEST_F(WorkspacePipelineTest, TheClipboardIsTakenAtTheReleaseAndGivesTheHistorysPng)
+{
+    // The case that must not announce comes first: the model keeps its last message.
+    for (const bool copiedMeanwhile : { true, false }) {
+        SCOPED_TRACE(copiedMeanwhile ? "another copy before the encoding ends" : "nothing copied meanwhile");
+        env.pasteboard.copy({});
+        launched = shotDateNow();
+        makeWorkspace();
+        const std::int64_t before = env.pasteboard.changeCount();
+        captureRegion();
+        ASSERT_FALSE(workers.empty()) << "the encoding has not run yet";
+        EXPECT_GT(env.pasteboard.changeCount(), before);
+        const std::vector<std::string> offered = env.pasteboard.itemTypes(0);
+        EXPECT_NE(std::ranges::find(offered, "public.png"), offered.end());
+        if (copiedMeanwhile) {
+            env.pasteboard.copy(
+                { { { platform::PasteboardFlavour::text("public.utf8-plain-text", "later") } } });
+        }
+        settle();
+
+        ScreenshotEditorState* state = onlyEditor();
+        ASSERT_NE(state, nullptr);
+        const ClipboardEntry* entry = historyEntry(*state->document().historyEntryID);
+        ASSERT_NE(entry, nullptr);
+        const ClipboardRepresentation* original = preferredRepresentation(*entry);
+        ASSERT_TRUE(original != nullptr && original->storagePath());
+        const base::Result<std::string> stored = base::readFileBounded(*original->storagePath(), 1 << 28);
+        ASSERT_TRUE(stored.has_value());
+        if (copiedMeanwhile) {
+            EXPECT_EQ(
+                env.pasteboard.itemString(0, "public.utf8-plain-text"), std::optional<std::string>("later"));
+            EXPECT_FALSE(clipboardHasImage());
+            EXPECT_NE(model->transientMessage(), std::optional<std::string>("Copied"));
+        } else {
+            EXPECT_TRUE(env.pasteboard.itemData(0, "public.png") == std::optional<std::string>(*stored))
+                << "the clipboard's PNG is the history's original";
+            EXPECT_EQ(model->transientMessage(), std::optional<std::string>("Copied"));
+        }
+        workspace.reset();
+        animator.setPhase(CaptureHandoffAnimator::Phase::idle);
+    }
+}
+
 // A stored value that is no whole number means the default, not "nothing": the capture still
 // reaches the shelf and the clipboard.
 TEST_F(WorkspacePipelineTest, StoredActionsThatAreNoNumberMeanShelfAndCopy)

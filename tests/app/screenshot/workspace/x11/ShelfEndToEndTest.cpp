@@ -17,8 +17,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace quillarbor {
@@ -309,6 +312,38 @@ TEST_P(ShelfEndToEndTest, ACaptureWithAnEditorOpenShowsItsTile)
 
     // The bar under the stack, in line with the tiles, for a look.
     save(QRect(panel->left() - 40, panel->bottom() - 80, 240, 100), QStringLiteral("shelf-bar-in-line"));
+}
+
+// A program that pastes right after the release, waiting on the clipboard as a paste target
+// does, gets the capture's whole PNG: the very bytes the history keeps as its original.
+TEST_P(ShelfEndToEndTest, APasteRightAfterTheReleaseGetsTheCapturesWholePng)
+{
+    platform::capturetest::ClipboardClient paster;
+    ASSERT_TRUE(captureRegion({ 420, 320 }, { 1180, 780 }));
+    const std::optional<QByteArray> png = paster.readWhenOffered(QStringLiteral("image/png"), 30000);
+    ASSERT_TRUE(png.has_value()) << "no image/png read from the clipboard" << app.output().toStdString();
+    QImage pasted;
+    ASSERT_TRUE(pasted.loadFromData(*png, "PNG")) << png->size() << " bytes that are no PNG";
+    EXPECT_GE(pasted.width(), 700);
+    EXPECT_GE(pasted.height(), 400);
+
+    std::vector<ClipboardEntry> entries;
+    ASSERT_TRUE(waitFor([&] { return (entries = historyEntries()).size() == 1; }, 30000))
+        << "the capture was not recorded" << app.output().toStdString();
+    std::optional<std::string> original;
+    for (const ClipboardItem& item : entries[0].items) {
+        for (const ClipboardRepresentation& representation : item.representations) {
+            if (representation.isOriginalRepresentation && representation.storagePath()) {
+                original = representation.storagePath();
+            }
+        }
+    }
+    ASSERT_TRUE(original.has_value());
+    std::ifstream file(*original, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored.size(), static_cast<std::size_t>(png->size()));
+    EXPECT_TRUE(stored == std::string_view(png->constData(), static_cast<std::size_t>(png->size())))
+        << "the pasted PNG differs from the history's original";
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ShelfEndToEndTest, ::testing::Values("light", "dark"),
