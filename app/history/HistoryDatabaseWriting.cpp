@@ -238,14 +238,18 @@ constexpr std::size_t retainedPayloadBytes = 64 * 1024;
 // From this size on, a streamed row is built in the page cache whole.
 constexpr std::size_t roomyRowBytes = 4 * 1024 * 1024;
 
-// For the length of one row's write, a page cache that holds all of the row: spilled to the
-// log, the zeros a streamed row is first written with were written, read back and written again
-// as the text went over them, which took seconds for a copy of hundreds of megabytes. The
-// pages are given back when the cache is set back. In kibibytes, with room for the row's pages
-// and the tables' own.
+// The most a row's write holds in its page cache. A row beyond it spills to the log as it is
+// built: its zeros are written, read back and written again as the text goes over them, which
+// costs time; but a cache holding all of a huge row held its size once more beside the text
+// itself, twice the copy's size in all.
+constexpr std::size_t mostRoomyPageCacheKibibytes = 16 * 1024;
+
+// For the length of one row's write, a page cache that holds all of a row of megabytes, so that
+// it goes to the log once; the pages are given back when the cache is set back. In kibibytes,
+// with room for the row's pages and the tables' own.
 std::size_t roomyPageCacheKibibytes(std::size_t rowBytes)
 {
-    return rowBytes / 1024 * 9 / 8 + 32 * 1024;
+    return std::min(rowBytes / 1024 * 9 / 8 + 8 * 1024, mostRoomyPageCacheKibibytes);
 }
 
 // The payload with its "deletedAt" set to the date's JSON text, or NULL when the splice

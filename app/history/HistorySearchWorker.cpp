@@ -39,6 +39,31 @@ std::shared_ptr<HistoryDatabase> HistorySearchWorker::connection()
     return connection_;
 }
 
+// The candidates' first matches, searched a few at a time from the front until a strip's worth
+// is found: the first page's few dozen cards in view are then in before the rest is looked at.
+// Whatever it holds, it is the head of the whole answer: every candidate before the last one
+// searched has been searched.
+HistoryDatabaseResult<HistorySearchWorker::IdSet> HistorySearchWorker::searchFirstPage(
+    HistoryDatabase& connection, const std::string& query, std::span<const Uuid> candidates,
+    const std::function<bool()>& superseded)
+{
+    IdSet page;
+    std::size_t searched = 0;
+    std::size_t run = firstPageRun;
+    while (searched < candidates.size() && page.size() < firstPageMatches && !superseded()) {
+        const std::span<const Uuid> next
+            = candidates.subspan(searched, std::min(run, candidates.size() - searched));
+        HistoryDatabaseResult<IdSet> found = connection.searchEntryIDsAmong(query, next);
+        if (!found) {
+            return found;
+        }
+        page.merge(*found);
+        searched += next.size();
+        run *= 4;
+    }
+    return page;
+}
+
 // --- Channel ------------------------------------------------------------------------------------
 
 HistorySearchWorker::Channel::Channel(
@@ -125,7 +150,8 @@ void HistorySearchWorker::Channel::start()
         }
         if (!candidates.empty() && !everything) {
             // A failed page is left to the whole search, which tells the error.
-            if (HistoryDatabaseResult<IdSet> page = connection->searchEntryIDsAmong(query, candidates)) {
+            if (HistoryDatabaseResult<IdSet> page
+                = searchFirstPage(*connection, query, candidates, superseded)) {
                 mainThread.post([page = std::move(*page), serial, self]() mutable {
                     if (std::shared_ptr<Channel*> channel = self.lock(); channel && *channel) {
                         (*channel)->takePage(serial, std::move(page));

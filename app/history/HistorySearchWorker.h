@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -134,6 +135,15 @@ public:
         // Work coming back to the main thread checks this before touching the channel.
         std::shared_ptr<Channel*> self_ = std::make_shared<Channel*>(this);
     };
+
+    // How many matches a first page looks for, and how many candidates its first run searches
+    // (each later run four times as many): more than the widest strip shows.
+    static constexpr std::size_t firstPageMatches = 48;
+    static constexpr std::size_t firstPageRun = 64;
+    // The matches among the first candidates, in runs from the front until firstPageMatches
+    // are found or every candidate is searched; stops early once `superseded`.
+    static HistoryDatabaseResult<IdSet> searchFirstPage(HistoryDatabase& connection, const std::string& query,
+        std::span<const Uuid> candidates, const std::function<bool()>& superseded);
 
 private:
     // The worker's connection, opened on first use. One opened while the trigram table was

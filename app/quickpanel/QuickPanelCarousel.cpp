@@ -188,6 +188,9 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : 
     setMouseTracking(true);
     shownIDs_ = view_.sharedEntryIDs();
     shownRevision_ = view_.entryIDsRevision();
+    shownGeneration_ = view_.model().historyGeneration();
+    shownSelection_ = view_.selection();
+    shownPrimary_ = view_.primarySelection();
     connect(&view_, &QuickPanelView::entriesChanged, this, [this] {
         if (holding_) {
             pendingApply_ = pendingApply_ || view_.entryIDsRevision() != shownRevision_;
@@ -197,7 +200,14 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : 
         applyEntries();
     });
     connect(&view_, &QuickPanelView::selectionChanged, this, [this] {
-        update();
+        // A listing that changed keeps the selection it can: told again, it draws nothing new.
+        const bool selectionMoved = shownSelection_ != view_.selection();
+        const bool primaryMoved = shownPrimary_ != view_.primarySelection();
+        if (selectionMoved || primaryMoved) {
+            shownSelection_ = view_.selection();
+            shownPrimary_ = view_.primarySelection();
+            update();
+        }
         if (holdsChanges()) {
             return;
         }
@@ -266,20 +276,45 @@ double QuickPanelCarousel::seconds() const
     return std::chrono::duration<double>(view_.model().scheduler().now().time_since_epoch()).count();
 }
 
+std::span<const Uuid> QuickPanelCarousel::laidOutIDs(const std::vector<Uuid>& ids, double offset) const
+{
+    if (ids.empty()) {
+        return {};
+    }
+    const double pitch = cardWidth + cardSpacing;
+    const int first
+        = std::clamp(int(std::floor((offset - horizontalInset) / pitch)) - 1, 0, int(ids.size()) - 1);
+    const int last = std::clamp(int(std::ceil((offset + width()) / pitch)) + 1, first, int(ids.size()) - 1);
+    return std::span<const Uuid>(ids).subspan(std::size_t(first), std::size_t(last - first + 1));
+}
+
 void QuickPanelCarousel::applyEntries()
 {
     const std::vector<Uuid>& ids = view_.entryIDs();
-    // Most updates (every opening, every repaint of a search) keep the list: known by the
-    // revision alone, without comparing 50,000 identities.
+    // The history's entries changed in place (a favourite, a use): the same cards may look
+    // different. Otherwise the cards drawn are known by their identities alone.
+    const std::uint64_t generation = view_.model().historyGeneration();
+    const bool historyChanged = std::exchange(shownGeneration_, generation) != generation;
+    // Most updates (every keystroke before its answer, every opening) keep the list: known by
+    // the revision alone, without comparing 50,000 identities.
     if (view_.entryIDsRevision() == shownRevision_) {
-        update();
+        if (historyChanged) {
+            update();
+        }
         return;
     }
     shownRevision_ = view_.entryIDsRevision();
     if (ids == *shownIDs_) {
-        update();
+        if (historyChanged) {
+            update();
+        }
         return;
     }
+    // A search's whole answer after its first page changes the list beyond the cards in view
+    // alone: the strip is not drawn again for it.
+    const std::shared_ptr<const std::vector<Uuid>> idsBefore = shownIDs_;
+    const double offsetBefore = scrollOffset_;
+    const bool movingBefore = scrollMotion_ || arrival_;
     // A scroll under way counts as done: the change is measured against where it was going.
     if (scrollMotion_) {
         scrollOffset_ = scrollMotion_->to;
@@ -336,7 +371,10 @@ void QuickPanelCarousel::applyEntries()
         }
     }
     updateHover(pointer_);
-    update();
+    if (historyChanged || movingBefore || arrival_ || scrollOffset_ != offsetBefore
+        || !std::ranges::equal(laidOutIDs(*idsBefore, offsetBefore), laidOutIDs(ids, scrollOffset_))) {
+        update();
+    }
     scheduleVisibilityUpdate();
     reportPrimaryFrame();
 }
@@ -1123,6 +1161,8 @@ void QuickPanelCarousel::releaseCards()
     if (holding_) {
         holding_ = false;
         heldCards_.clear();
+        // The cards of the moment give way to the live ones, drawn anew.
+        update();
         if (std::exchange(pendingApply_, false) || view_.entryIDsRevision() != shownRevision_) {
             applyEntries();
         }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 #endif
@@ -206,6 +207,8 @@ private:
     QString layerKeySuffix(const QSize& size, qreal ratio) const;
     QPixmap cardLayer(int index, const QSize& size, qreal ratio);
     double maximumScroll() const;
+    // The ids of `ids` laid out at `offset`: those in view and one more on each side.
+    std::span<const Uuid> laidOutIDs(const std::vector<Uuid>& ids, double offset) const;
     // Repaints the ages that changed and plans the next look: every second while a card in
     // view is under a minute old, else every ten seconds.
     void refreshAges();
@@ -235,6 +238,10 @@ private:
     // until the view lists other entries.
     std::shared_ptr<const std::vector<Uuid>> shownIDs_;
     std::uint64_t shownRevision_ = 0;
+    // The history's generation at the last apply, and the selection last told.
+    std::uint64_t shownGeneration_ = 0;
+    std::set<Uuid> shownSelection_;
+    std::optional<Uuid> shownPrimary_;
     std::optional<Uuid> lastVisibilitySelection_;
     // Where the pointer is over the strip, for the hover of cards that move under it.
     std::optional<QPoint> pointer_;

@@ -641,8 +641,10 @@ void QuickPanelRootWidget::updateBar()
     countText.setAlphaF(countText.alphaF() * float(contentOpacity_));
     countPalette.setColor(QPalette::WindowText, countText);
     count_->setPalette(countPalette);
+    // The parts repaint themselves as they change, move or show; the panel's own drawing (its
+    // outline and shadow) does not follow the bar, and drawn again it would draw the card strip
+    // over it again too, at every keystroke and every answer of a search.
     layoutChildren();
-    update();
 }
 
 void QuickPanelRootWidget::layoutChildren()

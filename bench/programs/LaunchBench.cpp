@@ -23,9 +23,10 @@
 //
 // With LAUNCH_BENCH_BASELINE naming another build of the program, each launch of this build is
 // followed by one of that build on the same history, and both are reported: a before and after
-// measured side by side under the same load. LAUNCH_BENCH_MEMORY_ONLY leaves out the start that
-// rebuilds the search tables; LAUNCH_BENCH_APPEARANCE=dark (or light) sets the application's
-// appearance.
+// measured side by side under the same load. LAUNCH_BENCH_NO_TRAY=1 leaves the tray panel out and
+// LAUNCH_BENCH_NO_AGENT=1 the agent, as on the many desktops that run without them (the
+// application then waits its five seconds for a late tray). LAUNCH_BENCH_MEMORY_ONLY leaves out the start
+// that rebuilds the search tables; LAUNCH_BENCH_APPEARANCE=dark (or light) sets the application's appearance.
 
 #include "app/history/HistoryDatabase.h"
 #include "base/ChildProcess.h"
@@ -365,8 +366,10 @@ std::optional<Launch> launchOnce(
             const Clock::time_point answered = Clock::now();
             launch = Launch { std::chrono::duration<double, std::milli>(answered - started).count(),
                 residentKilobytes(pid), processorMilliseconds(pid) };
-            std::optional<testing::AgentStatusPoller> agent(
-                std::in_place, socket, std::string(agentCredential));
+            std::optional<testing::AgentStatusPoller> agent;
+            if (std::getenv("LAUNCH_BENCH_NO_AGENT") == nullptr) {
+                agent.emplace(socket, std::string(agentCredential));
+            }
             std::vector<std::int64_t> outside;
             std::optional<Clock::time_point> loaded;
             while (Clock::now() - started < std::chrono::seconds(60) && (!loaded || outside.size() < 3)) {
@@ -387,8 +390,8 @@ std::optional<Launch> launchOnce(
             std::this_thread::sleep_until(loaded.value_or(Clock::now()) + settleTime);
             launch->historyResidentKilobytes = residentKilobytes(pid);
             launch->longestTurnMilliseconds = longestTurn(log, logOffset);
-            const std::size_t unanswered = agent->unanswered();
-            launch->agentRequests = agent->answered() + unanswered;
+            const std::size_t unanswered = agent ? agent->unanswered() : 0;
+            launch->agentRequests = (agent ? agent->answered() : 0) + unanswered;
             launch->agentUnanswered = unanswered;
             agent.reset();
             break;
@@ -569,7 +572,8 @@ int main(int argc, char** argv)
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     testing::StatusNotifierWatcher trayPanel;
-    if (!bus.isConnected() || !trayPanel.serve(bus)) {
+    const bool withTray = std::getenv("LAUNCH_BENCH_NO_TRAY") == nullptr;
+    if (!bus.isConnected() || (withTray && !trayPanel.serve(bus))) {
         std::cerr << "the tray panel's watcher could not take the private session bus\n";
         return 1;
     }

@@ -450,6 +450,25 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
     EXPECT_EQ(search(database, "quoted"), std::set<Uuid> { entry.id });
 }
 
+// A row larger than the page cache its write may hold is built partly in the log and read back
+// as the text streams over its zeros: its bytes must still be what encoding the whole entry
+// gives, escapes across the pieces included, written ahead of time or not.
+TEST_F(HistoryDatabaseTest, ARowLargerThanTheWritesPageCacheHoldsExactlyTheWholeEncoding)
+{
+    const std::string sample = "\"quoted\" back\\slash\n\r\t\x01 caf\u00e9 \U0001F600 plain words go on ";
+    std::string huge;
+    huge.reserve(18 * 1024 * 1024 + sample.size());
+    while (huge.size() < 18 * 1024 * 1024) {
+        huge += sample;
+    }
+    ClipboardEntry entry = datedTextEntry(huge);
+    HistoryDatabase database = open();
+    HistoryDatabaseResult<EncodedEntry> encoded = HistoryDatabase::encode(entry);
+    ASSERT_TRUE(encoded) << encoded.error().description();
+    ASSERT_EQ(encoded->splices.size(), 1u);
+    expectRowsAsEncodedWhole(database, entry, *encoded, {});
+}
+
 // Once its row is committed, an entry's huge texts are read back from the row when needed
 // instead of held in memory: byte for byte, as a paste or an agent needs them, also after the
 // row was written anew from the texts in the row (a use, a favourite), trashed by the file's

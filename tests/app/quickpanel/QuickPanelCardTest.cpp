@@ -283,5 +283,85 @@ TEST_F(QuickPanelCardTest, ACopyOfSeveralFilesReadsAsAListOfThem)
     }
 }
 
+// A history longer than the head a search answers first, in the open panel: notes and other
+// texts taking turns, the newest first.
+class QuickPanelSearchRepaintTest : public ::testing::Test {
+public:
+    QuickPanelSearchRepaintTest() : fixture(texts())
+    {
+        screens.displayList = { { 1, QRectF(0, 0, 1600, 1000), QRectF(0, 0, 1600, 1000), 1, 60 } };
+        QuickPanelServices services { fixture.env.workspace, screens, windows, fixture.env.scheduler };
+        services.preferences = &preferences;
+        controller = std::make_unique<QuickPanelController>(*fixture.model, std::move(services));
+    }
+    ~QuickPanelSearchRepaintTest() override { controller.reset(); }
+
+    static std::vector<std::string> texts()
+    {
+        std::vector<std::string> all;
+        for (int i = 0; i < 1200; ++i) {
+            all.push_back((i % 2 == 0 ? "note " : "other ") + std::to_string(i));
+        }
+        return all;
+    }
+
+    QuickPanelCarousel& strip() { return controller->root()->carousel(); }
+
+    testing::QuickPanelModelFixture fixture;
+    platform::FakeDesktopPreferences preferences;
+    platform::FakeScreens screens;
+    platform::FakeWindowList windows;
+    std::unique_ptr<QuickPanelController> controller;
+};
+
+TEST_F(QuickPanelSearchRepaintTest, TheStripIsDrawnOnlyWhenTheCardsInViewChange)
+{
+    fixture.open(*controller);
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    strip().installEventFilter(&counter);
+    // What each answer taken in drew: the strip's paints as the event loop turns after it.
+    std::vector<int> paintsPerAnswer;
+    QObject::connect(fixture.model.get(), &AppModel::quickPanelEntriesChanged, &strip(), [&] {
+        const int before = counter.paints;
+        QCoreApplication::processEvents();
+        paintsPerAnswer.push_back(counter.paints - before);
+    });
+    auto search = [&](const std::string& query) {
+        paintsPerAnswer.clear();
+        const int before = counter.paints;
+        fixture.model->setQuickSearchQuery(query);
+        QCoreApplication::processEvents();
+        const int typed = counter.paints - before;
+        fixture.env.mainThread.runPending();
+        fixture.model->waitForQuickPanelSearchWorker();
+        fixture.env.mainThread.runPending();
+        QCoreApplication::processEvents();
+        return typed;
+    };
+
+    // Until its answer is in, the strip shows what it showed: nothing to draw on the key.
+    EXPECT_EQ(search("note"), 0);
+    ASSERT_EQ(paintsPerAnswer.size(), 2u) << "a first page, then the whole answer";
+    EXPECT_GE(paintsPerAnswer[0], 1) << "the first page changes the cards in view";
+    EXPECT_EQ(paintsPerAnswer[1], 0) << "the whole answer adds cards beyond the view only";
+    ASSERT_EQ(controller->view()->entries().size(), 600u);
+    EXPECT_EQ(controller->view()->entries().front()->items.front().representations.front().inlineText.value(),
+        "note 0");
+
+    // A longer query with the same cards in view: the strip is not drawn at all.
+    const int before = counter.paints;
+    EXPECT_EQ(search("note "), 0);
+    EXPECT_EQ(counter.paints, before);
+    EXPECT_EQ(controller->view()->entries().size(), 600u);
+
+    // The cards in view change again: drawn once more.
+    search("other");
+    EXPECT_GT(counter.paints, before);
+    EXPECT_EQ(controller->view()->entries().front()->items.front().representations.front().inlineText.value(),
+        "other 1");
+    strip().removeEventFilter(&counter);
+}
+
 } // namespace
 } // namespace quillarbor

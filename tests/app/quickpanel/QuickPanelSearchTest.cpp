@@ -2,6 +2,7 @@
 // main thread only when it is the newest, with the same cards in the same order as the
 // history's own search.
 #include "app/history/HistoryDatabase.h"
+#include "app/history/HistorySearchWorker.h"
 #include "app/model/BaseFolder.h"
 #include "app/quickpanel/QuickPanelView.h"
 
@@ -247,6 +248,23 @@ TEST_F(LongHistorySearchTest, TheNewestMatchesShowFirstAndTheWholeAnswerFollowsI
     EXPECT_EQ(shown[0].cards, whole);
     EXPECT_EQ(shown[1].cards, expected("needles"));
     EXPECT_EQ(shown[1].cards.size(), 1u);
+}
+
+TEST_F(LongHistorySearchTest, AFirstPageOfACommonQueryComesFromTheNewestFewAndIsTheWholeAnswersHead)
+{
+    model->setQuickSearchQuery("hay");
+    env.mainThread.runPending();
+    model->waitForQuickPanelSearchWorker();
+    env.mainThread.runPending();
+
+    const std::vector<std::string> whole = expected("hay");
+    ASSERT_EQ(whole.size(), 1485u);
+    ASSERT_EQ(shown.size(), 2u);
+    // A strip's worth, found among the newest entries without searching the rest of the head.
+    EXPECT_GE(shown[0].cards.size(), HistorySearchWorker::firstPageMatches);
+    EXPECT_LE(shown[0].cards.size(), HistorySearchWorker::firstPageRun);
+    EXPECT_TRUE(std::equal(shown[0].cards.begin(), shown[0].cards.end(), whole.begin()));
+    EXPECT_EQ(shown[1].cards, whole);
 }
 
 TEST_F(LongHistorySearchTest, AnswersToAQueryTypedOverNeverReplaceTheNewerOnes)
