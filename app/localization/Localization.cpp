@@ -44,7 +44,7 @@ namespace {
 
 // The keys of counted texts are their English plural forms, which English, having no
 // catalogue, shows as they are; a count of one takes the singular form instead.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> englishSingulars { {
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> englishSingulars { {
     { "%lld files", "%lld file" },
     { "%lld items", "%lld item" },
     { "%lld minutes", "%lld minute" },
@@ -52,7 +52,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> englishSi
     { "%lld times", "%lld time" },
     { "Copied %lld items", "Copied %lld item" },
     { "Copied %lld items as plain text", "Copied %lld item as plain text" },
-    { "Origin Link: %lld Agents Connected", "Origin Link: %lld Agent Connected" },
 } };
 
 } // namespace

@@ -381,14 +381,19 @@ TEST_F(ClipboardCaptureEndToEndTest, ABurstOfShortLivedOwnersIsRecordedWholeAndI
 
     // Newest first in the history: the burst in reverse.
     std::vector<std::string> recorded;
+    std::string unexpected;
     for (const ClipboardEntry& entry : store->entries()) {
         recorded.insert(recorded.begin(), entry.fingerprint.str());
+        if (std::ranges::none_of(
+                burst, [&](const Copy& copy) { return copy.fingerprint == entry.fingerprint.str(); })) {
+            unexpected += describe(entry);
+        }
     }
     std::vector<std::string> expected;
     for (const Copy& copy : burst) {
         expected.push_back(copy.fingerprint);
     }
-    EXPECT_EQ(recorded, expected);
+    EXPECT_EQ(recorded, expected) << "recorded as no copy of the burst was:\n" << unexpected;
     EXPECT_FALSE(store->storageError());
     for (auto& xclip : owners) {
         xclip->waitForFinished(2000);

@@ -439,6 +439,10 @@ TEST_F(TextPreviewX11Test, LongTextsWithoutBreakPointsKeepTheEventLoopTurning)
         controller_->toggle(entry, card_, &parent_);
         ASSERT_TRUE(waitForContent());
         ASSERT_TRUE(waitUntilShown(entry));
+        // A text the page renders shows in the plain view until the page has drawn it.
+        if (c.byThePage) {
+            ASSERT_TRUE(waitUntil([&] { return !document()->showsPlainText(); }, 120'000));
+        }
         report(c.name, turns, clock);
         ASSERT_EQ(document()->showsPlainText(), !c.byThePage);
         if (c.byThePage) {
