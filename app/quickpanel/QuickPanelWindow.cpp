@@ -78,6 +78,15 @@ void QuickPanelWindow::takeKeyboardFocus(std::uint32_t eventTime)
         focus_->takeFocus(std::uint32_t(winId()), eventTime);
     }
     activateWindow();
+    // Qt lets a window's loss of the keyboard settle for a moment before it believes it. When
+    // the panel closed at once (no closing motion) and opens again within that moment, Qt still
+    // counts it as the focused window, sees no change when it gets the keyboard back, and never
+    // makes it the active window again, which it stopped being when it was hidden: no widget of
+    // the panel would have the focus. Said here, the focus the content asks for lands.
+    if (QGuiApplication::focusWindow() != nullptr && QGuiApplication::focusWindow() == windowHandle()
+        && QApplication::activeWindow() != this) {
+        QApplication::setActiveWindow(this);
+    }
 }
 
 void QuickPanelWindow::relinquishKeyboardFocus()

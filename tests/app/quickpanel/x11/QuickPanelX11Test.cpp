@@ -12,6 +12,7 @@
 #include "app/quickpanel/QuickPanelWindow.h"
 #include "app/ui/AppAppearance.h"
 #include "base/Settings.h"
+#include "platform/fake/FakeDesktopServices.h"
 #include "platform/fake/FakeSessionState.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
@@ -112,6 +113,7 @@ protected:
         QuickPanelServices services { *workspace, screens, windows, scheduler };
         services.focus = &focus;
         services.automaticPaste = &*paster;
+        services.preferences = &preferences;
         services.ownProcessIdentifier = static_cast<std::int32_t>(getpid());
         services.keySymbols = [this](std::uint32_t keycode) { return hotKeys.unshiftedKeySymbol(keycode); };
         services.userEventTime = [this] { return hotKeys.currentPressTime(); };
@@ -153,6 +155,8 @@ protected:
     testing::TemporaryDirectory folder_;
     base::Settings settings;
     platform::FakeSessionState session;
+    // The desktop's wishes; reduced motion off unless a test turns it on.
+    platform::FakeDesktopPreferences preferences;
     platform::QtMainThread mainThread;
     platform::QtScheduler scheduler;
     std::optional<platform::X11Pasteboard> pasteboard;
@@ -399,6 +403,70 @@ TEST_F(QuickPanelX11Test, WithoutACompositorNoFrameOfAnOpeningOrClosingIsBlack)
         }
     }
     applyAppAppearance("light");
+}
+
+// Enter pastes into the window the user came from, and the panel opened again right after has
+// the keyboard on its cards, whether the drawer closes in its motion or, with the desktop asking
+// for reduced motion, at once: then the window goes in the same turn as the commit, before Qt
+// has seen the keyboard leave it. Each case opens, pastes and opens again at once three times.
+TEST_F(QuickPanelX11Test, EnterPastesIntoThePreviousWindowAndTheNextOpeningHasTheKeyboardWithAndWithoutMotion)
+{
+    build({ "first card", "second card", "third card" });
+    struct Case {
+        const char* name;
+        bool reduceMotion;
+    };
+    for (const Case& test : { Case { "reduced motion", true }, Case { "animated", false } }) {
+        SCOPED_TRACE(test.name);
+        preferences.set(platform::ColorScheme::light, test.reduceMotion);
+        KeyReceiver helper;
+        ASSERT_TRUE(helper.start());
+        ASSERT_TRUE(helperIsActive(helper));
+        // How far the drawer was open when the window went: closed by its motion, or fully open
+        // when it went at once.
+        struct HideWatch final : QObject {
+            explicit HideWatch(QuickPanelController& controller) : controller(controller) { }
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Hide) {
+                    openness.push_back(controller.root()->drawerOpenness());
+                }
+                return QObject::eventFilter(watched, event);
+            }
+            QuickPanelController& controller;
+            std::vector<double> openness;
+        } hides(*controller);
+        controller->window()->installEventFilter(&hides);
+        const auto pastes = [](const std::vector<platform::x11test::KeyEvent>& presses) {
+            return std::ranges::count_if(presses, [](const platform::x11test::KeyEvent& press) {
+                return press.symbol == 0x76u && (press.state & XCB_MOD_MASK_CONTROL) != 0;
+            });
+        };
+        for (std::ptrdiff_t round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(open()) << "the panel has the keyboard on its cards";
+            ASSERT_TRUE(xdotool({ "key", "Return" }));
+            ASSERT_TRUE(waitUntil(
+                [&] { return !controller->window()->isVisible() && !controller->isPasting(); }, 5s));
+            std::vector<platform::x11test::KeyEvent> presses;
+            ASSERT_TRUE(waitUntil([&] {
+                presses = helper.presses(0);
+                return pastes(presses) >= round;
+            })) << "Ctrl+V reached the previous window";
+            EXPECT_EQ(pastes(presses), round) << "one keystroke per commit";
+            EXPECT_TRUE(!controller->pasteNotice() || controller->pasteNotice()->isHidden())
+                << controller->pasteNotice()->text().toStdString();
+            EXPECT_EQ(pasteboard->string(std::string(pasteboardTypes::string)), "first card");
+            EXPECT_EQ(focus.focusedWindow(), helper.window()) << "the keyboard went back to it";
+            ASSERT_EQ(hides.openness.size(), std::size_t(round));
+            if (test.reduceMotion) {
+                EXPECT_EQ(hides.openness.back(), 1.0) << "the window went at once, without the motion";
+            } else {
+                EXPECT_LT(hides.openness.back(), 0.05) << "the window went at the end of the motion";
+            }
+        }
+        controller->window()->removeEventFilter(&hides);
+    }
 }
 
 TEST_F(QuickPanelX11Test, APasteReachesAWindowThatNamesNoProcessAndAFailedOneIsSaidAtOnce)
