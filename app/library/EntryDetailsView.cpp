@@ -16,6 +16,7 @@
 #include "app/ui/SymbolIcons.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -168,6 +169,7 @@ EntryInspectorView::EntryInspectorView(
     auto* emptyLayout = new QVBoxLayout(empty);
     emptyLayout->addStretch();
     auto* symbol = new QLabel(empty);
+    emptySymbol_ = symbol;
     symbol->setAlignment(Qt::AlignCenter);
     symbol->setPixmap(
         symbolPixmap("sidebar.right", 36, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
@@ -316,6 +318,25 @@ void EntryInspectorView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     everShown_ = true;
     buildIfPending();
+}
+
+void EntryInspectorView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || repaintPending_) {
+        return;
+    }
+    // One appearance change reaches the pane as a few palette changes; it is drawn again once.
+    repaintPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            repaintPending_ = false;
+            emptySymbol_->setPixmap(symbolPixmap(
+                "sidebar.right", 36, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+            rebuildWhenShown();
+        },
+        Qt::QueuedConnection);
 }
 
 std::vector<const ClipboardEntry*> EntryInspectorView::targetPointers() const

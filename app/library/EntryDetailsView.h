@@ -62,6 +62,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The symbols are pixmaps drawn in the palette's colours: a change of appearance draws
+    // them again, or they stay in the old one's (black on a dark pane, white on a light one).
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
@@ -71,6 +74,8 @@ private:
     void rebuildWhenShown();
     void buildIfPending();
     QLabel* emptyTitle_ = nullptr;
+    QLabel* emptySymbol_ = nullptr;
+    bool repaintPending_ = false;
     QLabel* emptyDescription_ = nullptr;
     void updatePreviewImage();
     void showPreviewPicture(const QImage& image);

@@ -7,10 +7,12 @@
 #include "app/ui/SymbolIcons.h"
 #include "base/Log.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +24,18 @@ namespace quillarbor {
 namespace {
 
 base::Scheduler* sharedScheduler = nullptr;
+
+// Rich text takes opaque colours: the secondary text colour as it shows over the panel. The
+// light palette's is the text colour half see-through, which `name()` alone turns into black.
+QColor secondaryTextColor(const QPalette& palette)
+{
+    const QColor text = palette.color(QPalette::PlaceholderText);
+    const QColor ground = palette.color(QPalette::Window);
+    const float cover = text.alphaF();
+    const auto mix = [cover](float over, float under) { return over * cover + under * (1.0f - cover); };
+    return QColor::fromRgbF(mix(text.redF(), ground.redF()), mix(text.greenF(), ground.greenF()),
+        mix(text.blueF(), ground.blueF()));
+}
 
 } // namespace
 
@@ -245,6 +259,11 @@ AccessibilityGuidePanel::AccessibilityGuidePanel(SystemPermission permission)
 void AccessibilityGuidePanel::show(
     const std::vector<PermissionRequirement>& requirements, std::optional<std::string> note, bool granted)
 {
+    if (&requirements != &requirements_) {
+        requirements_ = requirements;
+    }
+    note_ = note;
+    granted_ = granted;
     while (QLayoutItem* item = list_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -268,7 +287,7 @@ void AccessibilityGuidePanel::show(
                                    QString::fromStdString(requirement.title).toHtmlEscaped());
             if (!requirement.met && !requirement.remedy.empty()) {
                 line += QStringLiteral("<br/><span style=\"color:%1\">%2</span>")
-                            .arg(palette().color(QPalette::PlaceholderText).name(),
+                            .arg(secondaryTextColor(palette()).name(),
                                 QString::fromStdString(requirement.remedy).toHtmlEscaped());
             }
             row->setText(line);
@@ -280,6 +299,23 @@ void AccessibilityGuidePanel::show(
             list_->addWidget(row);
         }
     }
+}
+
+void AccessibilityGuidePanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || rewritePending_) {
+        return;
+    }
+    // One appearance change arrives as a few palette changes; the rows are written once.
+    rewritePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            rewritePending_ = false;
+            show(requirements_, note_, granted_);
+        },
+        Qt::QueuedConnection);
 }
 
 void AccessibilityGuidePanel::paintEvent(QPaintEvent*)

@@ -108,12 +108,19 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The rows carry the palette's colours in their text: a change of appearance writes them
+    // again, or a remedy written in the light palette stays black on the dark panel.
+    void changeEvent(QEvent* event) override;
 
 private:
     SystemPermission permission_;
     QLabel* indicator_;
     QLabel* status_;
     QVBoxLayout* list_;
+    std::vector<PermissionRequirement> requirements_;
+    std::optional<std::string> note_;
+    bool granted_ = false;
+    bool rewritePending_ = false;
 };
 
 } // namespace quillarbor

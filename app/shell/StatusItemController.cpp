@@ -20,6 +20,7 @@
 #include <QFileSystemWatcher>
 #include <QIconEngine>
 #include <QPainter>
+#include <QRectF>
 #include <QSystemTrayIcon>
 #include <QTimeZone>
 
@@ -575,6 +576,17 @@ void StatusItemController::exportMenu()
               }
           };
     walk(items_);
+}
+
+bool StatusItemController::iconContains(QPointF globalPosition) const
+{
+    if (!tray_ || !tray_->isVisible()) {
+        return false;
+    }
+    // The toolkit maps the embedded icon through the X server, so the rectangle is where the
+    // tray placed it on the screen.
+    const QRect icon = tray_->geometry();
+    return icon.isValid() && QRectF(icon).contains(globalPosition);
 }
 
 void StatusItemController::toggleQuickPanel()

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 
 #ifndef Q_MOC_RUN
@@ -69,6 +70,10 @@ public:
     // The menu an XEmbed tray shows; a StatusNotifierItem exports its rows instead.
     QMenu& menu() { return *menu_; }
     QSystemTrayIcon* trayIcon() { return tray_; }
+    // Whether a press (Qt's global coordinates) landed on the icon an XEmbed tray shows: the
+    // tray embeds our own window in its panel, so the panel's process is no tray host to us.
+    // False with a StatusNotifierItem, whose icon the host draws itself.
+    bool iconContains(QPointF globalPosition) const;
     StatusNotifierItem* statusNotifier() { return statusNotifier_; }
     // The rows of the last rebuild.
     const std::vector<StatusMenuItem>& items() const { return items_; }

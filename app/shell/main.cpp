@@ -51,6 +51,7 @@
 #include "app/shell/OriginLinkHosting.h"
 #include "app/shell/QuitOnSignals.h"
 #include "app/shell/SingleInstance.h"
+#include "app/shell/StatusItemController.h"
 #include "app/shell/TrayHostPresses.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/text/TextRecognitionSession.h"
@@ -778,8 +779,10 @@ int main(int argc, char** argv)
         services.preferences = &desktopPreferences;
         services.ownProcessIdentifier = static_cast<std::int32_t>(::getpid());
         services.compositing = panelFocus.compositorActive();
-        services.pressIsOnStatusItem
-            = [&trayHost](QPointF position) { return trayHost.landsOnTrayHost(position); };
+        services.pressIsOnStatusItem = [&trayHost, &launched](QPointF position) {
+            StatusItemController* statusItem = launched ? launched->statusItem() : nullptr;
+            return trayHost.landsOnTrayHost(position) || (statusItem && statusItem->iconContains(position));
+        };
         services.keySymbols
             = [&hotKeys](std::uint32_t keycode) { return hotKeys.unshiftedKeySymbol(keycode); };
         services.userEventTime = [&hotKeys] { return hotKeys.currentPressTime(); };

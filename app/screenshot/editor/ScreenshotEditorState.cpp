@@ -379,14 +379,16 @@ QUILLARBOR_DEFINE_SETTER(setIsRendering, bool, isRendering_, isRenderingChanged)
 
 QUILLARBOR_DEFINE_SETTER(setShowsBackground, bool, showsBackground_, showsBackgroundChanged)
 
-void ScreenshotEditorState::showNotification(const QString& text)
+void ScreenshotEditorState::showNotification(const QString& text, bool failure)
 {
     services_.scheduler.cancel(notificationTimer_);
-    if (notification_ != text) {
+    if (notification_ != text || notificationIsFailure_ != failure) {
         notification_ = text;
+        notificationIsFailure_ = failure;
         Q_EMIT notificationChanged();
     }
-    notificationTimer_ = services_.scheduler.schedule(std::chrono::seconds(2), [self = QPointer(this)] {
+    const auto shownFor = failure ? std::chrono::seconds(4) : std::chrono::seconds(2);
+    notificationTimer_ = services_.scheduler.schedule(shownFor, [self = QPointer(this)] {
         if (self && self->notification_) {
             self->notificationTimer_ = 0;
             self->notification_.reset();

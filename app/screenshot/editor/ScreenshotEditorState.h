@@ -263,7 +263,9 @@ public:
     const QString& renderFailure() const { return renderFailure_; }
     const OptionalText& notification() const { return notification_; }
     // Shows a transient notice for 2 seconds; a newer one replaces it and restarts the time.
-    void showNotification(const QString& text);
+    // A failure (its reason) is marked as one and stays 4 seconds, long enough to be read.
+    void showNotification(const QString& text, bool failure = false);
+    bool notificationIsFailure() const { return notificationIsFailure_; }
     // The recognised text the recognized-text card shows; absent: no card.
     const OptionalText& ocrResult() const { return ocrResult_; }
     void setOcrResult(const OptionalText& text);
@@ -629,6 +631,7 @@ private:
     bool canRedo_ = false;
     bool showsBackground_ = false;
     OptionalText notification_;
+    bool notificationIsFailure_ = false;
     base::Scheduler::Token notificationTimer_ = 0;
 
     // Coalescing: the command of the last published commit and when it was made.

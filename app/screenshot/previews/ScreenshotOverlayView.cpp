@@ -13,10 +13,14 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillarbor {
@@ -192,6 +196,7 @@ ScreenshotOverlayView::ScreenshotOverlayView(ScreenshotEditorState& state, Scree
     connect(&state, &ScreenshotEditorState::previewChanged, this, &ScreenshotOverlayView::syncImage);
     connect(&state, &ScreenshotEditorState::isExportingChanged, this, &ScreenshotOverlayView::syncExporting);
     connect(&state, &ScreenshotEditorState::errorChanged, &container, qOverload<>(&QWidget::update));
+    connect(&state, &ScreenshotEditorState::notificationChanged, &container, qOverload<>(&QWidget::update));
     connect(
         &countdown, &ScreenshotPreviewCountdown::secondsChanged, &container, qOverload<>(&QWidget::update));
     syncDocument();
@@ -408,6 +413,62 @@ void ScreenshotOverlayView::paint(QPainter& painter, const QRect& bounds)
         painter.drawPath(continuousRoundedRect(backdrop, 10));
         painter.setPen(palette.color(QPalette::WindowText));
         painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, *state_->error());
+    }
+
+    // A notice of what an action from the tile came to (the upload's link copied, or why it
+    // failed): the editor's toast, a symbol and at most two lines, above the bar.
+    if (state_ && state_->notification()) {
+        const QString& notice = *state_->notification();
+        const bool failure = state_->notificationIsFailure();
+        QFont font = container_.font();
+        font.setPixelSize(12);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        constexpr double symbolSize = 14;
+        constexpr double spacing = 8;
+        const double widest = std::max(40.0, card.width() - 16 - 24 - symbolSize - spacing);
+        // Two lines at most, the second cut short with an ellipsis: a long reason stays inside
+        // the notice on the smallest tile.
+        QString first = notice;
+        QString second;
+        {
+            QTextLayout wrapped(notice, font);
+            wrapped.beginLayout();
+            QTextLine line = wrapped.createLine();
+            if (line.isValid()) {
+                line.setLineWidth(widest);
+                first = notice.mid(line.textStart(), line.textLength()).trimmed();
+                second = notice.mid(line.textStart() + line.textLength()).trimmed();
+            }
+            wrapped.endLayout();
+        }
+        second = metrics.elidedText(second, Qt::ElideRight, widest);
+        first = metrics.elidedText(first, Qt::ElideRight, widest);
+        const QString shown = second.isEmpty() ? first : first + QLatin1Char('\n') + second;
+        const double textWidth = std::ceil(std::max(
+            metrics.horizontalAdvance(first), second.isEmpty() ? 0.0 : metrics.horizontalAdvance(second)));
+        const double textHeight = std::ceil(metrics.lineSpacing() * (second.isEmpty() ? 1 : 2));
+        const QSizeF size(12 + symbolSize + spacing + textWidth + 12, std::max(symbolSize, textHeight) + 16);
+        const double bottom = card.bottom() - barRegionHeight - 2;
+        const QRectF toast(card.center().x() - size.width() / 2.0,
+            std::max(card.top() + 8, bottom - size.height()), size.width(), size.height());
+        const bool dark = palette.color(QPalette::Window).lightness() < 128;
+        const QPainterPath shape = continuousRoundedRect(toast.adjusted(0.5, 0.5, -0.5, -0.5), 10);
+        painter.save();
+        painter.fillPath(shape, FloatingPanelStyle { .cornerRadius = 10, .dark = dark }.background(false));
+        QColor border = palette.color(QPalette::WindowText);
+        border.setAlphaF(0.06f);
+        painter.setPen(QPen(border, 1));
+        painter.drawPath(shape);
+        const QColor secondary = palette.color(QPalette::PlaceholderText);
+        const QPixmap symbol = symbolPixmap(failure ? "exclamationmark.triangle" : "checkmark.circle",
+            static_cast<int>(symbolSize), secondary, painter.device()->devicePixelRatioF());
+        painter.drawPixmap(QPointF(toast.left() + 12, toast.center().y() - symbolSize / 2.0), symbol);
+        painter.setPen(palette.color(QPalette::WindowText));
+        painter.drawText(QRectF(toast.left() + 12 + symbolSize + spacing,
+                             toast.center().y() - textHeight / 2.0, textWidth, textHeight),
+            Qt::AlignCenter, shown);
+        painter.restore();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "base/Log.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <QWidget>
 #include <algorithm>
@@ -555,7 +556,40 @@ void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QSt
             profile = parsed;
         }
     }
+    if (!services_.uploads) {
+        return;
+    }
+    // A tile, the large preview or a pin has no upload control to show how it ended: their
+    // document's notice says it, as the editor's toast does for its own actions.
+    const std::string key = state.document().id.upperString();
+    const std::shared_ptr<imagehosting::ImageUploadJob> before = services_.uploads->job(key);
     upload(state, profile);
+    std::shared_ptr<imagehosting::ImageUploadJob> job = services_.uploads->job(key);
+    if (!job || job == before) {
+        return;
+    }
+    const auto announce = [](imagehosting::ImageUploadJob& ended, ScreenshotEditorState& target) {
+        if (ended.copied()) {
+            target.showNotification(localizedText("Link copied"));
+        } else if (ended.error()) {
+            target.showNotification(QString::fromStdString(*ended.error()), true);
+        }
+    };
+    if (!job->running()) {
+        announce(*job, state);
+        return;
+    }
+    auto token = std::make_shared<imagehosting::ImageUploadJob::ObserverToken>(0);
+    *token = job->observe([weakJob = std::weak_ptr(job), target = QPointer(&state), token, announce] {
+        std::shared_ptr<imagehosting::ImageUploadJob> watched = weakJob.lock();
+        if (!watched || watched->running()) {
+            return;
+        }
+        watched->removeObserver(*token);
+        if (target) {
+            announce(*watched, *target);
+        }
+    });
 }
 
 void ScreenshotWorkspace::openImageHostingSettings()

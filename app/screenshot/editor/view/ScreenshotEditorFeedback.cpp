@@ -207,8 +207,8 @@ void ScreenshotEditorFeedback::refresh()
         check_->setVisible(!working);
         if (!working) {
             const QColor secondary = palette().color(QPalette::PlaceholderText);
-            const char* symbol = now.showsRenderFailure() && !now.notification ? "exclamationmark.triangle"
-                                                                               : "checkmark.circle";
+            const bool failed = now.notification ? state_.notificationIsFailure() : now.showsRenderFailure();
+            const char* symbol = failed ? "exclamationmark.triangle" : "checkmark.circle";
             check_->setPixmap(symbolPixmap(symbol, 14, secondary, devicePixelRatioF()));
         }
         text_->setText(*shown);

@@ -31,6 +31,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace quillarbor {
@@ -277,6 +280,54 @@ TEST_F(LibraryWindowX11Test, EveryBarFollowsTheAppearanceOverTheDesktopThemesOwn
         EXPECT_LT(lightness(place), 90) << place.name << " after the theme changed";
     }
     applyAppAppearance("light");
+}
+
+// The inspector's symbols are pictures drawn in the palette's colours. Switched while the window
+// is open, the kind's symbol is drawn again in the new appearance's: it stayed white on the
+// light pane after dark (and black on the dark pane after light), all but invisible.
+TEST_F(LibraryWindowX11Test, TheInspectorsKindSymbolFollowsALiveChangeOfAppearance)
+{
+    ContentView window(*model, images, icons);
+    window.resize(1180, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EntryInspectorView& inspector = window.inspector();
+    ASSERT_FALSE(inspector.isShowingEmptyState());
+    // The symbol's ink: the mean lightness of its opaque pixels.
+    const auto kindSymbolInk = [&]() -> std::optional<int> {
+        for (QLabel* label : inspector.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->pixmap().isNull()) {
+                continue;
+            }
+            const QImage image = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            long long sum = 0;
+            long long count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = QColor::fromRgba(image.pixel(x, y));
+                    if (pixel.alpha() > 160) {
+                        sum += pixel.lightness();
+                        ++count;
+                    }
+                }
+            }
+            // The first picture in the pane is the kind's symbol, above the preview.
+            return count > 0 ? std::optional(static_cast<int>(sum / count)) : std::nullopt;
+        }
+        return std::nullopt;
+    };
+    for (const char* step : { "light", "dark", "light", "dark" }) {
+        SCOPED_TRACE(step);
+        applyAppAppearance(step);
+        const auto contrast = [&] {
+            const std::optional<int> ink = kindSymbolInk();
+            return ink ? std::abs(*ink - inspector.palette().color(QPalette::Window).lightness()) : 0;
+        };
+        // The pane draws its symbols again on its next turn of the event loop.
+        waitUntil([&] { return contrast() > 120; }, 5s);
+        EXPECT_GT(contrast(), 120) << "the kind's symbol kept the other appearance's colour";
+        save(window, QStringLiteral("library-inspector-symbol-after-%1").arg(QLatin1String(step)));
+    }
 }
 
 // With a search typed, every change to the history lists the search again under the current

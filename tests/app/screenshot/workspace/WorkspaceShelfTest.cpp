@@ -1,3 +1,5 @@
+#include "app/imagehosting/ImageUploadCoordinator.h"
+#include "app/imagehosting/ImageUploadTransport.h"
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/canvas/ShotCanvasView.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
@@ -5,9 +7,12 @@
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ShotFloatingImageContainer.h"
 #include "app/screenshot/workspace/ScreenshotTileShelf.h"
+#include "app/ui/AppAppearance.h"
+#include "tests/app/imagehosting/UploadStandIn.h"
 #include "tests/app/screenshot/workspace/PendingUploads.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/WidgetScreenshots.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -168,6 +173,87 @@ TEST_F(WorkspaceShelfTest, CaptureShowsATileWhoseControlsReachTheWorkspace)
     workspace->presentPreview(*state);
     EXPECT_NE(shelf().tile(id), nullptr);
     EXPECT_EQ(workspace->overlayOrder(), std::vector<base::Uuid> { id });
+}
+
+// An upload started from a tile, through the real preparation and HTTPS to the stand-in host,
+// ends with a notice on the tile itself, as the editor's toast tells its own actions: the link
+// copied (in the host's link format), or the reason it failed. Each is pictured light and dark.
+TEST_F(WorkspaceShelfTest, AnUploadFromATileTellsOnTheTileHowItEnded)
+{
+    imagehosting::StandIn& standIn = imagehosting::StandIn::shared();
+    imagehosting::ImageUploadOptions transfer;
+    transfer.imgBBEndpoint = standIn.url(QStringLiteral("/ok/1/upload")).toStdString();
+    transfer.extraAuthorities = standIn.authority();
+    uploads.coordinator
+        = std::make_unique<imagehosting::ImageUploadCoordinator>(uploads.hostingStore, env.scheduler,
+            imagehosting::defaultImageUploadServices(
+                env.mainThread, {}, transfer, [] { return std::int64_t(0); }, [] {}));
+    std::vector<std::string> copiedLinks;
+    uploads.coordinator->copyText = [&](const std::string& link) {
+        copiedLinks.push_back(link);
+        return true;
+    };
+    makeShelfWorkspace();
+    const base::Uuid id = capture();
+    ScreenshotEditorState* state = workspace->editor(id);
+    ASSERT_NE(state, nullptr);
+    ScreenshotPreviewController* tile = shelf().tile(id);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(uploads.hostingStore.profiles().size(), 1u);
+    const imagehosting::ImageHostProfile profile = uploads.hostingStore.profiles().front();
+
+    struct Case {
+        const char* name;
+        std::string key;
+        bool copied;
+    };
+    const std::vector<Case> cases {
+        { "link-copied", "api-key-for-tests", true },
+        { "refused", "a-key-the-host-refuses", false },
+    };
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(appearance) + " " + test.name);
+            uploads.hostingStore.saveProfile(profile, { test.key, "", "" },
+                [](imagehosting::ImageHostingResult<void> saved) { EXPECT_TRUE(saved); });
+            env.mainThread.runPending();
+            const std::size_t linksBefore = copiedLinks.size();
+            const QImage before = tile->content().grab().toImage();
+
+            tile->overlay().uploadButton()->click();
+            std::shared_ptr<imagehosting::ImageUploadJob> job = uploads.coordinator->job(id.upperString());
+            ASSERT_TRUE(job);
+            QDeadlineTimer deadline(60'000);
+            while (job->running() && !deadline.hasExpired()) {
+                env.mainThread.runPending();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            ASSERT_FALSE(job->running()) << "the upload never ended";
+            QCoreApplication::processEvents();
+
+            ASSERT_TRUE(state->notification().has_value()) << "the tile tells nothing";
+            if (test.copied) {
+                ASSERT_EQ(copiedLinks.size(), linksBefore + 1);
+                EXPECT_TRUE(
+                    copiedLinks.back().contains(standIn.url(QStringLiteral("/public/")).toStdString()))
+                    << copiedLinks.back();
+                EXPECT_EQ(*state->notification(), QStringLiteral("Link copied"));
+                EXPECT_FALSE(state->notificationIsFailure());
+            } else {
+                EXPECT_EQ(copiedLinks.size(), linksBefore);
+                ASSERT_TRUE(job->error().has_value());
+                EXPECT_EQ(state->notification()->toStdString(), *job->error()) << "the reason it failed";
+                EXPECT_TRUE(state->notificationIsFailure());
+            }
+            const QImage after = tile->content().grab().toImage();
+            EXPECT_NE(after, before) << "the notice is drawn on the tile";
+            EXPECT_TRUE(saveScreenshot(
+                tile->content(), "tile-upload", std::string("tile-upload-") + test.name + "-" + appearance));
+        }
+    }
+    applyAppAppearance("light");
+    imagehosting::StandIn::instance().reset();
 }
 
 // The bar's close button dismisses every tile through the workspace.

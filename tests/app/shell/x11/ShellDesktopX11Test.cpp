@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QWidget>
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quillarbor {
 namespace {
@@ -180,6 +183,45 @@ TEST_F(ShellDesktopX11Test, CapabilitiesReadTheServersExtensions)
         guide.back();
         EXPECT_TRUE(dismissed);
     }
+
+    // Switched while it shows, the remedy under an unmet row is written again in the new
+    // appearance's secondary colour: written in the light one it stayed black on the dark panel.
+    const auto unmet = std::find_if(
+        rows.begin(), rows.end(), [](const auto& row) { return !row.met && !row.remedy.empty(); });
+    ASSERT_NE(unmet, rows.end());
+    applyAppAppearance("light");
+    AccessibilityPermissionGuideController guide(SystemPermission::screenRecording, scheduler);
+    guide.present(false, [] {});
+    ASSERT_NE(guide.panel(), nullptr);
+    QWidget& panel = *guide.panel();
+    // How far the remedy's line, the lower half of its row, stands off the panel.
+    const auto remedyContrast = [&] {
+        for (QLabel* label : panel.findChildren<QLabel*>()) {
+            if (!label->isVisible() || !label->text().contains(QString::fromStdString(unmet->remedy))) {
+                continue;
+            }
+            const QImage image = panel.grab().toImage();
+            const QRect line = QRect(label->mapTo(&panel, QPoint(0, label->height() / 2)),
+                QSize(label->width(), label->height() / 2))
+                                   .intersected(image.rect());
+            const int ground = QColor(image.pixel(line.right() - 1, line.bottom() - 1)).lightness();
+            int farthest = 0;
+            for (int y = line.top(); y <= line.bottom(); ++y) {
+                for (int x = line.left(); x <= line.right(); ++x) {
+                    farthest = std::max(farthest, std::abs(QColor(image.pixel(x, y)).lightness() - ground));
+                }
+            }
+            return farthest;
+        }
+        return 0;
+    };
+    platform::x11test::waitUntil([] { return false; }, 200ms);
+    EXPECT_GT(remedyContrast(), 60) << "light";
+    applyAppAppearance("dark");
+    platform::x11test::waitUntil([&] { return remedyContrast() > 60; }, 5s);
+    EXPECT_GT(remedyContrast(), 60) << "the remedy kept the light appearance's colour";
+    save(panel, QStringLiteral("permission-guide-switched-to-dark"));
+    guide.back();
     installSystemPermissionChecks(nullptr);
     applyAppAppearance("system");
 }

@@ -4,6 +4,7 @@
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/StatusNotifierHost.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/XEmbedTray.h"
 
 #include <QAction>
 #include <QDBusArgument>
@@ -12,17 +13,17 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -313,42 +314,93 @@ TEST(ShellTrayX11Test, APressOnTheTrayIconLeavesTheQuickPanelOpen)
     application.waitForFinished(10000);
 }
 
+// An XEmbed tray embeds our own icon window in its panel: the press lands in the panel's
+// window, another program's to the window list, and no StatusNotifier host is there to tell it
+// from the rest of the screen. A press on the icon leaves the Quick Panel open all the same,
+// and a left click on it closes the panel as the toggle it is, without opening it again.
+TEST(ShellTrayX11Test, APressOnTheXEmbedTrayIconLeavesTheQuickPanelOpen)
+{
+    if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
+        GTEST_SKIP() << *reason;
+    }
+    if (!testing::insidePrivateSessionBus()) {
+        testing::rerunInPrivateSessionBus(240s);
+        return;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    ASSERT_FALSE(QDBusConnection::sessionBus()
+                     .interface()
+                     ->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"))
+                     .value());
+    testing::XEmbedTray tray;
+    ASSERT_TRUE(tray.owns());
+
+    testing::TemporaryDirectory folder;
+    QProcess application;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(QStringLiteral("QUILLARBOR_TESTING"), QStringLiteral("1"));
+    variables.insert(
+        QStringLiteral("QUILLARBOR_APP_SUPPORT"), QString::fromStdString((folder / "support").string()));
+    variables.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
+    application.setProcessEnvironment(variables);
+    application.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
+    application.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    application.start();
+    ASSERT_TRUE(application.waitForStarted(10000));
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return tray.hasIcon(); }, 30s))
+        << "the application docked no icon in the tray";
+    const QPoint icon = tray.iconGeometry().center();
+    const std::string x = std::to_string(icon.x());
+    const std::string y = std::to_string(icon.y());
+    const auto clickIcon = [&](const char* button) {
+        return platform::x11test::runProgram("xdotool", { "mousemove", x, y, "click", button }).has_value();
+    };
+
+    // A left click on the icon opens the Quick Panel; the icon may take a moment to be drawn
+    // and take presses once it is embedded.
+    bool shown = false;
+    for (int attempt = 0; attempt < 4 && !shown; ++attempt) {
+        ASSERT_TRUE(clickIcon("1"));
+        shown = platform::x11test::waitUntil(quickPanelShows, 8s);
+    }
+    ASSERT_TRUE(shown) << "a left click on the icon opens the Quick Panel";
+    // Its opening motion over, it watches the presses.
+    platform::x11test::waitUntil([] { return false; }, 1200ms);
+
+    // The middle button does nothing on the icon: only the press itself is left to close it.
+    ASSERT_TRUE(clickIcon("2"));
+    EXPECT_FALSE(platform::x11test::waitUntil([] { return !quickPanelShows(); }, 1500ms))
+        << "a press on the tray icon closed the Quick Panel";
+
+    // A left click toggles: the panel closes and stays closed.
+    ASSERT_TRUE(clickIcon("1"));
+    EXPECT_TRUE(platform::x11test::waitUntil([] { return !quickPanelShows(); }, 10s))
+        << "a left click on the icon closes the open Quick Panel";
+    EXPECT_FALSE(platform::x11test::waitUntil(quickPanelShows, 1500ms))
+        << "the press closed the panel and the click opened it again";
+
+    // A press elsewhere on the tray's panel is no press on our icon.
+    ASSERT_TRUE(clickIcon("1"));
+    ASSERT_TRUE(platform::x11test::waitUntil(quickPanelShows, 10s));
+    platform::x11test::waitUntil([] { return false; }, 1200ms);
+    const QRect panel(0, 0, 200, 28);
+    ASSERT_TRUE(platform::x11test::runProgram("xdotool",
+        { "mousemove", std::to_string(panel.right() - 20), std::to_string(panel.center().y()), "click",
+            "1" }));
+    EXPECT_TRUE(platform::x11test::waitUntil([] { return !quickPanelShows(); }, 10s))
+        << "a press beside the icon closes the Quick Panel";
+    EXPECT_EQ(application.state(), QProcess::Running);
+
+    application.terminate();
+    application.waitForFinished(10000);
+}
+
 bool libraryWindowShows()
 {
     auto found
         = platform::x11test::runProgram("xdotool", { "search", "--onlyvisible", "--name", "Manage History" });
     return found && found->exitCode == 0 && !found->output.empty();
 }
-
-// Plays an XEmbed tray: owns the screen's tray selection for as long as it lives.
-class XEmbedTrayOwner {
-public:
-    XEmbedTrayOwner() : connection_(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(connection_) != 0) {
-            return;
-        }
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-        window_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
-            XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        const char name[] = "_NET_SYSTEM_TRAY_S0";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
-        if (atom != nullptr) {
-            xcb_set_selection_owner(connection_, window_, atom->atom, XCB_CURRENT_TIME);
-            std::free(atom);
-        }
-        xcb_flush(connection_);
-    }
-    ~XEmbedTrayOwner() { xcb_disconnect(connection_); }
-    XEmbedTrayOwner(const XEmbedTrayOwner&) = delete;
-    XEmbedTrayOwner& operator=(const XEmbedTrayOwner&) = delete;
-
-private:
-    xcb_connection_t* connection_;
-    xcb_window_t window_ = XCB_NONE;
-};
 
 // At login the panel often starts after the applications it lists. A tray that comes a moment
 // after the launch, as a StatusNotifierWatcher on the bus or as an XEmbed tray on the screen,
@@ -410,7 +462,7 @@ TEST(ShellTrayX11Test, ATrayThatComesAMomentLateGetsTheIconAndNoLibraryOpens)
         // The panel starts a moment after the application.
         platform::x11test::waitUntil([] { return false; }, 1500ms);
         testing::StatusNotifierWatcher watcher;
-        std::optional<XEmbedTrayOwner> xembed;
+        std::optional<testing::XEmbedTray> xembed;
         if (test.tray == Tray::statusNotifier) {
             ASSERT_TRUE(watcher.serve(bus));
         } else if (test.tray == Tray::xembed) {
