@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/DefaultRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,18 +14,26 @@ namespace quillarbor::bench {
 // offscreen platform, which needs no display. `beforeExit` lets go of what the benchmarks
 // kept between runs (windows, models): Qt objects must go while the application and Qt's own
 // globals still exist, never among the static destructors after main().
+// `run` holds the program's defaults for what its command line leaves unsaid.
 template<typename Application>
-int runOffscreenBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {})
+int runOffscreenBenchmarks(
+    int argc, char** argv, const DefaultRun& run, const std::function<void()>& beforeExit = {})
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Application application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    initializeWithDefaults(argc, argv, run);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (beforeExit) {
         beforeExit();
     }
     return 0;
+}
+
+template<typename Application>
+int runOffscreenBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {})
+{
+    return runOffscreenBenchmarks<Application>(argc, argv, DefaultRun {}, beforeExit);
 }
 
 } // namespace quillarbor::bench

@@ -209,7 +209,9 @@ void searchKeystroke(benchmark::State& state)
     state.counters["to_complete_ms"] = completeMs / static_cast<double>(state.iterations());
     world.model->setSearchQuery("");
 }
-BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed count of keystrokes: each also waits, untimed, for the whole answer, so two seconds
+// of timed ones took twenty.
+BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The sidebar's counts after a change of the history.
 void sidebarCounts(benchmark::State& state)

@@ -249,7 +249,10 @@ void BM_DispatchOnMainThread(benchmark::State& state)
     host().mainThread.queue().waitUntilIdle();
     state.SetLabel(state.range(0) == 0 ? "status" : "resolve, copy excluded");
 }
-BENCHMARK(BM_DispatchOnMainThread)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// A fixed count, about the one Google Benchmark settled on, without its tries before it (each
+// resolve leaves a copy for the broker's queue to finish). The count matters: the first resolve
+// builds the broker's index, and fewer dispatches would share out more of it.
+BENCHMARK(BM_DispatchOnMainThread)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(5'000);
 
 // Arguments: clients at once, round trips per client.
 BENCHMARK(BM_Status)

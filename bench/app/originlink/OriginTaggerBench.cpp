@@ -131,12 +131,16 @@ void BM_AgentApplicationActivation(benchmark::State& state)
     addMedianAndMax(state, "activation", std::move(activations));
     addMedianAndMax(state, "match", std::move(matches));
 }
+// Fixed counts, so that each case writes and loads its history of 50,000 entries once: Google
+// Benchmark's search for a count built it again for each of its tries.
+constexpr int activations = 2'000;
+constexpr int historyCopies = 60;
 BENCHMARK(BM_AgentApplicationActivation)
     ->ArgName("historyChanged")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Iterations(activations);
 
 // What an activation cost when the tagger was handed the history by value and kept its image
 // entries: the same history, the same main-thread work, for the figure beside the one above.
@@ -175,7 +179,7 @@ void BM_ActivationCopyingTheHistory(benchmark::State& state)
     }
     addMedianAndMax(state, "activation", std::move(activations));
 }
-BENCHMARK(BM_ActivationCopyingTheHistory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ActivationCopyingTheHistory)->Unit(benchmark::kMillisecond)->Iterations(historyCopies);
 
 } // namespace
 } // namespace quillarbor

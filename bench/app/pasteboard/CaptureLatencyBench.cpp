@@ -6,6 +6,7 @@
 #include "base/Memory.h"
 #include "base/SerialQueue.h"
 #include "base/Settings.h"
+#include "bench/DefaultRun.h"
 #include "platform/fake/FakeSessionState.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
@@ -480,3 +481,16 @@ BENCHMARK(BM_LargeFileListCopy)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 } // namespace
 } // namespace quillarbor
+
+int main(int argc, char** argv)
+{
+    // The resident set a minute after a large copy takes that minute, and fifteen photos are
+    // written and copied one by one: each case alone runs half a minute or more.
+    return quillarbor::bench::runBenchmarks(argc, argv,
+        { .leftOut = "BM_FifteenTwelveMegapixelCopiesMemory|BM_LargeTextCopy|BM_LargeFileListCopy",
+            .help
+            = "The capture path on a private Xvfb display, another X client (xclip) copying.\n"
+              "Left out by default, the memory cases (each half a minute or more):\n"
+              "BM_FifteenTwelveMegapixelCopiesMemory, BM_LargeTextCopy and BM_LargeFileListCopy;\n"
+              "run them with --benchmark_filter=<name>, or everything with --benchmark_filter=all.\n" });
+}

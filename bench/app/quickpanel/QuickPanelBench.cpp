@@ -594,16 +594,29 @@ BENCHMARK_CAPTURE(BM_KeystrokeToRepaintedStrip, three_chars, std::string("dep"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeystrokeToRepaintedStrip, eight_chars, std::string("database"))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KeystrokeToSearchedStrip, one_char, std::string("m"))->Unit(benchmark::kMillisecond);
+// A fixed count of keystrokes for the two that wait for the worker: each also settles a whole
+// search untimed (the query before the last character, and the one typed), so Google
+// Benchmark's half second of timed keystrokes took half a minute per query.
+constexpr int searchedStripKeystrokes = 30;
+constexpr int completeResultsKeystrokes = 20;
+BENCHMARK_CAPTURE(BM_KeystrokeToSearchedStrip, one_char, std::string("m"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(searchedStripKeystrokes);
 BENCHMARK_CAPTURE(BM_KeystrokeToSearchedStrip, three_chars, std::string("dep"))
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(searchedStripKeystrokes);
 BENCHMARK_CAPTURE(BM_KeystrokeToSearchedStrip, eight_chars, std::string("database"))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KeystrokeToCompleteResults, one_char, std::string("m"))->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(searchedStripKeystrokes);
+BENCHMARK_CAPTURE(BM_KeystrokeToCompleteResults, one_char, std::string("m"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(completeResultsKeystrokes);
 BENCHMARK_CAPTURE(BM_KeystrokeToCompleteResults, three_chars, std::string("dep"))
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(completeResultsKeystrokes);
 BENCHMARK_CAPTURE(BM_KeystrokeToCompleteResults, eight_chars, std::string("database"))
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(completeResultsKeystrokes);
 BENCHMARK(BM_ArrowToRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawerFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawerFrameWithPile)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -252,5 +252,12 @@ BENCHMARK(BM_CanvasWheelFrames)
 int main(int argc, char** argv)
 {
     setenv("QT_SCALE_FACTOR", "2", 0); // the canvas at scale 2, as on a HiDPI screen
-    return quillarbor::bench::runOffscreenBenchmarks<QApplication>(argc, argv);
+    // The whole view repainted on every move is the comparison for the marked area's repaint,
+    // a third of the run's time.
+    return quillarbor::bench::runOffscreenBenchmarks<QApplication>(argc, argv,
+        { .leftOut = "BM_CanvasArrowDrag/.*/whole:1/",
+            .help = "The canvas's frames on a 5K document at scale 2: an arrow dragged, wheel zoom and pan.\n"
+                    "Left out by default: the drags that repaint the whole view on every move, for\n"
+                    "comparison (BM_CanvasArrowDrag/.../whole:1); run them with\n"
+                    "--benchmark_filter=BM_CanvasArrowDrag, or everything with --benchmark_filter=all.\n" });
 }

@@ -11,6 +11,7 @@
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "base/ChildProcess.h"
 #include "base/Log.h"
+#include "bench/DefaultRun.h"
 #include "bench/app/screenshot/FiveKDocument.h"
 #include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakePasteboard.h"
@@ -584,7 +585,15 @@ int main(int argc, char** argv)
                   << "): painting offscreen, and the cases under openbox are skipped\n";
     }
     quillarbor::TimedApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Writing the history of 50,000 entries takes most of a minute before its ten edits.
+    quillarbor::bench::initializeWithDefaults(argc, argv,
+        { .leftOut = "BM_EditToCurrentHistoryImage/.*/history:50000/",
+            .help = "A capture's way to its tile on a private 3840 x 2160 X server, the shelf's tile list\n"
+                    "to a new tile's first frame, and an edit to the history's current image.\n"
+                    "Left out by default: the edit over a history of 50,000 entries\n"
+                    "(BM_EditToCurrentHistoryImage/openbox:1/history:50000; writing the history takes\n"
+                    "most of a minute); run it with --benchmark_filter=BM_EditToCurrentHistoryImage, or\n"
+                    "everything with --benchmark_filter=all.\n" });
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -126,7 +126,9 @@ void storageRedraw(benchmark::State& state)
     }
     state.counters["entries"] = static_cast<double>(world.model->history().entries().size());
 }
-BENCHMARK(storageRedraw)->Arg(50'000)->Unit(benchmark::kMillisecond);
+// A fixed count, so that the history of 50,000 entries is written and loaded once: Google
+// Benchmark's search for a count built it again for each of its tries.
+BENCHMARK(storageRedraw)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void stepperToAppliedLimits(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/UnixSocket.h"
+#include "bench/DefaultRun.h"
 #include "bench/app/shell/ShellBenchApplication.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
@@ -206,3 +207,17 @@ BENCHMARK(launchHousekeepingStalls)
 
 } // namespace
 } // namespace quillarbor
+
+int main(int argc, char** argv)
+{
+    // The launch after an older release rebuilds the search tables of 50,000 entries three
+    // times over: half a minute, for a launch a person meets once.
+    return quillarbor::bench::runBenchmarks(argc, argv,
+        { .leftOut = "launchHousekeepingStalls/50000/1/",
+            .help = "The application's launch on an empty and a full history, its housekeeping, and a\n"
+                    "later launch's hand-over to the running instance.\n"
+                    "Left out by default: launchHousekeepingStalls/50000/1 (the first launch after an\n"
+                    "older release, its search tables rebuilt; half a minute); run it with\n"
+                    "--benchmark_filter=launchHousekeepingStalls, or everything with\n"
+                    "--benchmark_filter=all.\n" });
+}

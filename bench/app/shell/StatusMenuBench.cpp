@@ -121,7 +121,10 @@ void BM_StatusMenuOpen(benchmark::State& state)
 {
     openMenu(state, 3);
 }
-BENCHMARK(BM_StatusMenuOpen)->Arg(50'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed count of openings, so that the history of 50,000 entries is written and loaded once
+// per case: Google Benchmark's search for a count wrote it again for each of its tries.
+constexpr int menuOpenings = 200;
+BENCHMARK(BM_StatusMenuOpen)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(menuOpenings);
 
 // The same after the history was cleared: every entry but the oldest five is in the trash,
 // so the five recent copies are the last entries of the history.
@@ -129,7 +132,10 @@ void BM_StatusMenuOpenAfterClearing(benchmark::State& state)
 {
     openMenu(state, state.range(0) - 5);
 }
-BENCHMARK(BM_StatusMenuOpenAfterClearing)->Arg(50'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StatusMenuOpenAfterClearing)
+    ->Arg(50'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(menuOpenings);
 
 // The menu's rows rebuilt alone, as a change of the history, the settings or the agents
 // folder does while the menu is closed.
@@ -146,7 +152,7 @@ void BM_StatusMenuRebuild(benchmark::State& state)
     }
     state.counters["entries"] = static_cast<double>(menu.model->history().entries().size());
 }
-BENCHMARK(BM_StatusMenuRebuild)->Arg(50'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StatusMenuRebuild)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(2 * menuOpenings);
 
 // One repaint of a floating panel (shadows, fill, border) at twice the pixel density, the
 // shadows already blurred by an earlier paint.
