@@ -980,7 +980,7 @@ std::expected<QImage, CaptureError> CaptureCoordinator::frozenImage(const QRectF
         if (!pixels) {
             return std::unexpected(CaptureError::renderFailed);
         }
-        return snapshot.copy(*pixels);
+        return sharedSnapshotRegion(snapshot, *pixels);
     }
     auto image = makeRenderImage(rect.width() * scale, rect.height() * scale);
     if (!image) {
@@ -1101,7 +1101,8 @@ void CaptureCoordinator::commitSelection()
         if (image) {
             const QRectF region = selection_;
             if (onTextRegion) {
-                onTextRegion(*image, region);
+                // Its reader keeps the image while the text shows; the screen goes with the session.
+                onTextRegion(isSharedRegion(*image) ? image->copy() : *image, region);
             }
             endSession();
         } else {

@@ -5,6 +5,7 @@
 #include "app/entry/EntryPresentation.h"
 #include "app/localization/LocalizedContent.h"
 #include "app/localization/LocalizedText.h"
+#include "app/screenshot/capture/CaptureComposition.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
@@ -320,12 +321,22 @@ void ScreenshotWorkspace::processCapture(const CaptureResult& result, Screenshot
         std::expected<std::optional<ClipboardEntry>, QString> made = prepared
             ? storeCaptureImage(std::move(*prepared), assets, now)
             : std::unexpected(prepared.error());
-        mainThread.post([this, alive, pipeline, made = std::move(made), assets]() mutable {
-            if (!alive.lock()) {
-                return;
-            }
-            captureEntryMade(pipeline, std::move(made));
-        });
+        // The document and its caches keep the image: a region still sharing the whole frozen
+        // screen's pixels becomes an image of its own first.
+        std::optional<QImage> compact;
+        if (isSharedRegion(image)) {
+            compact = image.copy();
+        }
+        mainThread.post(
+            [this, alive, pipeline, made = std::move(made), assets, compact = std::move(compact)]() mutable {
+                if (!alive.lock()) {
+                    return;
+                }
+                if (compact) {
+                    pipeline->result.image = std::move(*compact);
+                }
+                captureEntryMade(pipeline, std::move(made));
+            });
     });
 }
 
