@@ -1,5 +1,7 @@
 #include "app/screenshot/capture/CaptureComposition.h"
 
+#include <QColorSpace>
+
 #include <cmath>
 
 namespace quillarbor {
@@ -25,6 +27,36 @@ std::optional<QRect> snapshotCropRect(const QSize& imageSize, const QRectF& fram
         return std::nullopt;
     }
     return clipped;
+}
+
+QImage sharedSnapshotRegion(const QImage& snapshot, const QRect& area)
+{
+    if (snapshot.isNull() || snapshot.depth() < 8 || snapshot.depth() % 8 != 0
+        || !QRect(QPoint(0, 0), snapshot.size()).contains(area)) {
+        return snapshot.copy(area);
+    }
+    auto* kept = new QImage(snapshot);
+    const uchar* start
+        = kept->constScanLine(area.y()) + static_cast<qsizetype>(area.x()) * (kept->depth() / 8);
+    QImage region(
+        start, area.width(), area.height(), kept->bytesPerLine(), kept->format(),
+        [](void* held) { delete static_cast<QImage*>(held); }, kept);
+    region.setColorTable(snapshot.colorTable());
+    region.setDotsPerMeterX(snapshot.dotsPerMeterX());
+    region.setDotsPerMeterY(snapshot.dotsPerMeterY());
+    region.setDevicePixelRatio(snapshot.devicePixelRatio());
+    region.setOffset(snapshot.offset());
+    region.setColorSpace(snapshot.colorSpace());
+    for (const QString& key : snapshot.textKeys()) {
+        region.setText(key, snapshot.text(key));
+    }
+    return region;
+}
+
+bool isSharedRegion(const QImage& image)
+{
+    return !image.isNull()
+        && image.bytesPerLine() > (static_cast<qsizetype>(image.width()) * image.depth() + 31) / 32 * 4;
 }
 
 QRectF pieceSourceRect(const QRectF& piece, const QRectF& screenFrame)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -14,6 +15,14 @@ namespace quillarbor {
 // clipped to the frame, rows counted from the top, widened outward to whole pixels. None
 // when nothing of `wanted` lies in the frame.
 std::optional<QRect> snapshotCropRect(const QSize& imageSize, const QRectF& frame, const QRectF& wanted);
+
+// The pixels of `area` (inside the image) shared with `snapshot` instead of copied, with its
+// metadata: copying a region of a 4K screen takes the release several milliseconds. The region
+// keeps the whole snapshot alive, so whoever keeps it long makes a compact copy
+// (isSharedRegion tells it).
+QImage sharedSnapshotRegion(const QImage& snapshot, const QRect& area);
+// Whether the image's rows are a window into a wider image (a shared region).
+bool isSharedRegion(const QImage& image);
 
 // The part of a screen a piece is: the piece in the display's own top-left points.
 QRectF pieceSourceRect(const QRectF& piece, const QRectF& screenFrame);

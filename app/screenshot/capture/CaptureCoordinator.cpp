@@ -980,7 +980,7 @@ std::expected<QImage, CaptureError> CaptureCoordinator::frozenImage(const QRectF
         if (!pixels) {
             return std::unexpected(CaptureError::renderFailed);
         }
-        return snapshot.copy(*pixels);
+        return sharedSnapshotRegion(snapshot, *pixels);
     }
     auto image = makeRenderImage(rect.width() * scale, rect.height() * scale);
     if (!image) {
@@ -1101,7 +1101,8 @@ void CaptureCoordinator::commitSelection()
         if (image) {
             const QRectF region = selection_;
             if (onTextRegion) {
-                onTextRegion(*image, region);
+                // Its reader keeps the image while the text shows; the screen goes with the session.
+                onTextRegion(isSharedRegion(*image) ? image->copy() : *image, region);
             }
             endSession();
         } else {
@@ -1132,9 +1133,6 @@ void CaptureCoordinator::commitSelection()
             transientImage = found->second;
         }
     }
-    if (onCommit) {
-        onCommit(*frozen, selection_);
-    }
     Delivery delivery;
     delivery.sessionID = generation_;
     delivery.actions = storedAfterCaptureActions(services_.settings);
@@ -1142,30 +1140,9 @@ void CaptureCoordinator::commitSelection()
     delivery.selection = selection_;
     delivery.screen = *activeScreen_;
     delivery.target = target;
-    assign(isFinishing_, true);
-    if (transientMonitor_) {
-        services_.scheduler.cancel(transientMonitor_);
-        pending_.erase(transientMonitor_);
-        transientMonitor_ = 0;
-    }
-    if (windowPreviewTask_) {
-        services_.scheduler.cancel(windowPreviewTask_);
-        pending_.erase(windowPreviewTask_);
-        windowPreviewTask_ = 0;
-    }
-    press_.reset();
-    services_.presenter.closeControl();
-    if (!delivery.handOff) {
-        // Nothing of the session takes input any more; the live grab and the result follow.
-        input_.reset();
-        services_.presenter.hideOverlays();
-    } else {
-        if (!services_.presenter.hasOverlays()) {
-            presentOverlay();
-        }
-        refreshOverlays();
-    }
 
+    // The source is chosen first: only a live grab needs the overlays gone before it reads
+    // the screen, and an image already in memory can reach the owner with the commit itself.
     int layer = 0;
     bool known = false;
     for (const CaptureWindowCandidate& candidate : windowCandidates_) {
@@ -1184,18 +1161,54 @@ void CaptureCoordinator::commitSelection()
     const bool listed = selectedWindowID_
         && std::any_of(windowList_.begin(), windowList_.end(),
             [&](const platform::WindowInfo& info) { return info.number == selectedWindowID_; });
-    if (listed && windowMode_ && layer == 0 && isWindowOnScreen(*selectedWindowID_)) {
+    const bool grabsWindow = listed && windowMode_ && layer == 0 && isWindowOnScreen(*selectedWindowID_);
+    std::optional<QImage> kept;
+    if (!grabsWindow) {
+        if (windowMode_ && (transientImage || preservesTransientWindows_)) {
+            kept = transientImage ? *transientImage : *frozen;
+        } else if (options_.freezesScreen) {
+            kept = *frozen;
+        }
+    }
+
+    if (onCommit) {
+        // The frozen image is the kept one whenever that comes from the frozen screen.
+        commitIsFinal_ = kept && !delivery.handOff && kept->cacheKey() == frozen->cacheKey();
+        onCommit(*frozen, selection_);
+        commitIsFinal_ = false;
+    }
+    assign(isFinishing_, true);
+    if (transientMonitor_) {
+        services_.scheduler.cancel(transientMonitor_);
+        pending_.erase(transientMonitor_);
+        transientMonitor_ = 0;
+    }
+    if (windowPreviewTask_) {
+        services_.scheduler.cancel(windowPreviewTask_);
+        pending_.erase(windowPreviewTask_);
+        windowPreviewTask_ = 0;
+    }
+    press_.reset();
+    services_.presenter.closeControl();
+    if (!delivery.handOff) {
+        // Nothing of the session takes input any more; the result follows.
+        input_.reset();
+        services_.presenter.hideOverlays(!kept);
+    } else {
+        if (!services_.presenter.hasOverlays()) {
+            presentOverlay();
+        }
+        refreshOverlays();
+    }
+
+    if (grabsWindow) {
         const std::uint32_t windowID = *selectedWindowID_;
         const QImage fallback = *frozen;
         schedule(base::Scheduler::Duration(0),
             [this, windowID, fallback, delivery] { runWindowCapture(windowID, fallback, delivery); });
         return;
     }
-    if (windowMode_ && (transientImage || preservesTransientWindows_)) {
-        deliverCapture(transientImage ? *transientImage : *frozen, delivery);
-        return;
-    }
-    if (!options_.freezesScreen) {
+    if (!kept) {
         // The panels are unmapped; the screen beneath gets a moment to repaint.
         const QRectF rect = selection_;
         const QImage fallback = *frozen;
@@ -1203,7 +1216,7 @@ void CaptureCoordinator::commitSelection()
             liveGrabSettle, [this, rect, fallback, delivery] { runRegionCapture(rect, fallback, delivery); });
         return;
     }
-    deliverCapture(*frozen, delivery);
+    deliverCapture(*kept, delivery);
 }
 
 void CaptureCoordinator::runWindowCapture(std::uint32_t windowID, QImage fallback, Delivery delivery)

@@ -119,6 +119,11 @@ public:
     bool isCapturing() const { return isCapturing_; }
     bool isFinishing() const { return isFinishing_; }
     const QUuid& generation() const { return generation_; }
+    // Set only while onCommit runs: the committed image is the very one that onCapture brings
+    // next, in the same call, to an owner that is not holding the session (the pixels come
+    // from the frozen screen or a window image kept earlier, so no live grab follows). An
+    // owner can act on the final image at once then, before the overlays are gone.
+    bool commitIsFinal() const { return commitIsFinal_; }
 
     // What the overlays draw.
     const std::optional<QImage>& windowPreview() const { return windowPreview_; }
@@ -236,6 +241,7 @@ private:
     std::optional<QString> error_;
     bool isCapturing_ = false;
     bool isFinishing_ = false;
+    bool commitIsFinal_ = false;
     std::optional<Press> press_;
     std::map<std::uint32_t, QImage> snapshots_;
     std::map<std::uint32_t, QImage> transientWindowImages_;

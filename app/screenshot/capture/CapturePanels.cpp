@@ -175,13 +175,14 @@ void CapturePanels::refreshOverlays()
     }
 }
 
-void CapturePanels::hideOverlays()
+void CapturePanels::hideOverlays(bool beforeLiveGrab)
 {
     for (const auto& view : overlays_) {
         view->hide();
     }
-    // The live grab follows; the server must have unmapped them by then.
-    if (!overlays_.empty()) {
+    // Waiting on the server costs a 4K screen's unmapping and repaint (tens of milliseconds),
+    // and meanwhile the clipboard's readers wait too; only a grab of the screen needs it.
+    if (beforeLiveGrab && !overlays_.empty()) {
         QApplication::sync();
     }
 }

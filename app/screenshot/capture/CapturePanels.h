@@ -31,7 +31,7 @@ public:
     void presentOverlays(const std::vector<platform::DisplayInfo>& displays) override;
     bool hasOverlays() const override { return !overlays_.empty(); }
     void refreshOverlays() override;
-    void hideOverlays() override;
+    void hideOverlays(bool beforeLiveGrab) override;
     void fadeOverlays(double seconds) override;
     void closeOverlays() override;
     std::unique_ptr<CaptureInputHold> holdInput() override;

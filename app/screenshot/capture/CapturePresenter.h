@@ -34,8 +34,9 @@ public:
     virtual bool hasOverlays() const = 0;
     // Redraws every overlay from the coordinator's state.
     virtual void refreshOverlays() = 0;
-    // Unmaps the overlays but keeps them for the end of the session.
-    virtual void hideOverlays() = 0;
+    // Unmaps the overlays but keeps them for the end of the session. Before a live grab it
+    // returns only once the server has unmapped them, so the grab never reads them.
+    virtual void hideOverlays(bool beforeLiveGrab) = 0;
     // Fades the overlays out over `seconds` (0: at once).
     virtual void fadeOverlays(double seconds) = 0;
     virtual void closeOverlays() = 0;

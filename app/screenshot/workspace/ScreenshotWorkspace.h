@@ -334,6 +334,7 @@ Q_SIGNALS:
 private:
     struct Pipeline;
     struct PinWalk;
+    struct ClipboardClaim;
 
     // Observed fields publish only real changes.
     template<typename T> void store(T& field, const T& value, void (ScreenshotWorkspace::*signal)())
@@ -381,6 +382,7 @@ private:
     void showCaptureError(const QString& message);
     void captureSessionDidEnd(const QUuid& session);
     void captureDidCommit(const QImage& image, const QRectF& region);
+    std::shared_ptr<ClipboardClaim> claimClipboard(const QImage& image);
     bool showsCommittedCapture() const;
     void recognizeTextRegion(const QImage& image, const QRectF& region);
     void beginScrollCapture(const QRectF& region, const platform::DisplayInfo& display, bool horizontal);
@@ -539,6 +541,8 @@ private:
     std::optional<std::uint32_t> lastFocusedDisplay_;
     bool translatesTextRegion_ = false;
     std::optional<double> handoffStarted_;
+    // The clipboard taken at the commit of a final image, until that capture's result takes it.
+    std::shared_ptr<ClipboardClaim> committedClaim_;
     bool captureSkipsAutoStyle_ = false;
     std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
     std::optional<QSizeF> handoffLiftedPixels_;

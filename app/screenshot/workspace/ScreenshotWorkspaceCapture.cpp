@@ -5,6 +5,7 @@
 #include "app/entry/EntryPresentation.h"
 #include "app/localization/LocalizedContent.h"
 #include "app/localization/LocalizedText.h"
+#include "app/screenshot/capture/CaptureComposition.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
@@ -72,6 +73,13 @@ private:
     std::mutex mutex_;
     std::condition_variable made_;
     std::optional<std::optional<std::string>> png_;
+};
+
+// The clipboard taken for one capture's image: what its readers wait on, and the write.
+struct ScreenshotWorkspace::ClipboardClaim {
+    std::shared_ptr<CapturePngPromise> png;
+    PasteboardWriteResult write;
+    qint64 imageKey = 0;
 };
 
 struct ScreenshotWorkspace::Pipeline {
@@ -163,6 +171,27 @@ void ScreenshotWorkspace::captureSessionDidEnd(const QUuid& session)
 
 void ScreenshotWorkspace::captureDidCommit(const QImage& image, const QRectF& region)
 {
+    // Before the card and the overlays' leaving take the main thread: a paste target sees the
+    // capture offered from the release on. The result, in this same call, takes the claim over.
+    if (committedClaim_) {
+        committedClaim_->png->fulfil(std::nullopt);
+        committedClaim_.reset();
+    }
+    if (capture_.commitIsFinal()
+        && ScreenshotAfterCaptureActions::stored(model_.settings())
+               .contains(ScreenshotAfterCaptureActions::copy)) {
+        committedClaim_ = claimClipboard(image);
+        if (committedClaim_) {
+            // Never left waiting: a result that does not come refuses its readers.
+            std::weak_ptr<bool> alive = alive_;
+            model_.mainThread().post([this, alive, claim = std::weak_ptr(committedClaim_)] {
+                if (alive.lock() && committedClaim_ && committedClaim_ == claim.lock()) {
+                    committedClaim_->png->fulfil(std::nullopt);
+                    committedClaim_.reset();
+                }
+            });
+        }
+    }
     store(handoffStarted_, std::optional(services_.uptime()), &ScreenshotWorkspace::handoffStartedChanged);
     store(handoffLiftedPixels_, std::optional(QSizeF(image.size())),
         &ScreenshotWorkspace::handoffLiftedPixelsChanged);
@@ -235,6 +264,20 @@ void ScreenshotWorkspace::handleCaptureResult(const CaptureResult& result)
     processCapture(result, actions);
 }
 
+std::shared_ptr<ScreenshotWorkspace::ClipboardClaim> ScreenshotWorkspace::claimClipboard(const QImage& image)
+{
+    auto promised = std::make_shared<CapturePngPromise>();
+    std::optional<PasteboardWriteResult> written = model_.writer().writePromisedPng(
+        model_.pasteboard(), [promised] { return promised->take(); }, applicationIdentifier, Uuid::random(),
+        model_.now());
+    if (!written) {
+        return nullptr;
+    }
+    model_.recordSelfWrite(*written);
+    return std::make_shared<ClipboardClaim>(
+        ClipboardClaim { std::move(promised), *written, image.cacheKey() });
+}
+
 bool ScreenshotWorkspace::isStale(const CaptureResult& result) const
 {
     return result.sessionID && !(capture_.generation() == *result.sessionID && capture_.isFinishing());
@@ -250,15 +293,20 @@ void ScreenshotWorkspace::processCapture(const CaptureResult& result, Screenshot
     // The clipboard is ours from the release on: a paste target sees the capture offered at
     // once and gets its PNG as soon as it is encoded, instead of after the files, the document
     // and its save. A capture held for the editor may still be abandoned, so it copies later.
+    std::shared_ptr<ClipboardClaim> claim = std::exchange(committedClaim_, nullptr);
     if (actions.contains(ScreenshotAfterCaptureActions::copy) && !result.sessionID) {
-        auto promised = std::make_shared<CapturePngPromise>();
-        pipeline->clipboardWrite = model_.writer().writePromisedPng(
-            model_.pasteboard(), [promised] { return promised->take(); }, applicationIdentifier,
-            Uuid::random(), model_.now());
-        if (pipeline->clipboardWrite) {
-            model_.recordSelfWrite(*pipeline->clipboardWrite);
-            pipeline->promisedPng = std::move(promised);
+        if (!claim || claim->imageKey != result.image.cacheKey()) {
+            if (claim) {
+                claim->png->fulfil(std::nullopt);
+            }
+            claim = claimClipboard(result.image);
         }
+        if (claim) {
+            pipeline->clipboardWrite = claim->write;
+            pipeline->promisedPng = claim->png;
+        }
+    } else if (claim) {
+        claim->png->fulfil(std::nullopt);
     }
 
     // Encoding a screen's PNG takes long enough to drop frames; the files are written there too.
@@ -273,12 +321,22 @@ void ScreenshotWorkspace::processCapture(const CaptureResult& result, Screenshot
         std::expected<std::optional<ClipboardEntry>, QString> made = prepared
             ? storeCaptureImage(std::move(*prepared), assets, now)
             : std::unexpected(prepared.error());
-        mainThread.post([this, alive, pipeline, made = std::move(made), assets]() mutable {
-            if (!alive.lock()) {
-                return;
-            }
-            captureEntryMade(pipeline, std::move(made));
-        });
+        // The document and its caches keep the image: a region still sharing the whole frozen
+        // screen's pixels becomes an image of its own first.
+        std::optional<QImage> compact;
+        if (isSharedRegion(image)) {
+            compact = image.copy();
+        }
+        mainThread.post(
+            [this, alive, pipeline, made = std::move(made), assets, compact = std::move(compact)]() mutable {
+                if (!alive.lock()) {
+                    return;
+                }
+                if (compact) {
+                    pipeline->result.image = std::move(*compact);
+                }
+                captureEntryMade(pipeline, std::move(made));
+            });
     });
 }
 

@@ -43,7 +43,11 @@ public:
     }
     bool hasOverlays() const override { return !overlays.empty(); }
     void refreshOverlays() override { ++refreshes; }
-    void hideOverlays() override { shown = false; }
+    void hideOverlays(bool beforeLiveGrab) override
+    {
+        shown = false;
+        hides.push_back(beforeLiveGrab);
+    }
     void fadeOverlays(double seconds) override { fades.push_back(seconds); }
     void closeOverlays() override
     {
@@ -70,6 +74,8 @@ public:
 
     std::vector<platform::DisplayInfo> overlays;
     bool shown = false;
+    // Each hiding of the overlays: whether a live grab followed it.
+    std::vector<bool> hides;
     int refreshes = 0;
     std::vector<double> fades;
     std::optional<QRectF> countdown;
@@ -313,6 +319,68 @@ TEST_F(CaptureCoordinatorTest, DragAndReleaseDeliversTheFrozenPixels)
     EXPECT_EQ(results[0].actions, std::int64_t { 3 });
     EXPECT_FALSE(results[0].sessionID.has_value());
     EXPECT_EQ(settings.optionalText("screenshot.lastRegion.1"), "{{100, 350}, {200, 50}}");
+}
+
+// The owner may act on the committed image as the final one only when the result brings that
+// very image in the same call; only a live grab waits for the server to unmap the overlays.
+TEST_F(CaptureCoordinatorTest, OnlyAFrozenUnheldCommitIsFinalAndOnlyALiveGrabWaitsForTheServer)
+{
+    struct Case {
+        const char* name;
+        bool freezes;
+        bool holdsForEditor;
+        bool picksWindow;
+        bool final;
+        std::vector<bool> hides;
+    };
+    const Case cases[] = {
+        { "frozen region", true, false, false, true, { false } },
+        { "live region", false, false, false, false, { true } },
+        { "frozen region held for the editor", true, true, false, false, {} },
+        { "window grabbed live", true, false, true, false, { true } },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        CaptureCoordinator subject { services() };
+        presenter.hides.clear();
+        ASSERT_TRUE(settings.setBoolean("screenshot.freeze", each.freezes));
+        ASSERT_TRUE(settings.setInteger("screenshot.afterCaptureActions", each.holdsForEditor ? 4 | 2 : 2));
+        subject.holdsForEditor = each.holdsForEditor;
+        std::optional<bool> finalAtCommit;
+        std::optional<QImage> committed;
+        subject.onCommit = [&](const QImage& image, const QRectF&) {
+            finalAtCommit = subject.commitIsFinal();
+            committed = image;
+        };
+        std::optional<CaptureResult> delivered;
+        subject.onCapture = [&](const CaptureResult& result) { delivered = result; };
+        windows.windows.clear();
+        if (each.picksWindow) {
+            windows.windows = { window(10, QRectF(50, 50, 600, 400)) };
+            grabber.windowImages[10] = QImage(600, 400, QImage::Format_ARGB32_Premultiplied);
+            grabber.windowImages[10].fill(Qt::blue);
+            subject.beginCapture(false, ScreenshotCaptureMode::window);
+            scheduler.advance(0ms);
+            subject.keyPressed(CaptureKey::tab, false);
+            subject.keyPressed(CaptureKey::returnKey, false);
+        } else {
+            subject.beginCapture(false, ScreenshotCaptureMode::area);
+            scheduler.advance(0ms);
+            subject.mouseDown({ 100, 100 }, false);
+            subject.mouseUp({ 300, 200 });
+        }
+        EXPECT_EQ(finalAtCommit, std::optional(each.final));
+        EXPECT_FALSE(subject.commitIsFinal());
+        EXPECT_EQ(presenter.hides, each.hides);
+        if (each.final) {
+            // Delivered at once, the committed pixels themselves.
+            ASSERT_TRUE(delivered.has_value());
+            EXPECT_EQ(delivered->image.cacheKey(), committed->cacheKey());
+        }
+        scheduler.advance(1s);
+        ASSERT_TRUE(delivered.has_value());
+        subject.endSession();
+    }
 }
 
 TEST_F(CaptureCoordinatorTest, DoubleCommitDeliversOnceAndEditorHoldKeepsTheSession)

@@ -162,6 +162,38 @@ TEST(CaptureCompositionTest, SnapshotCrops)
     }
 }
 
+// A region shared with the frozen screen is the copy's equal, pixels and metadata, and stays
+// whole after the screen itself is gone (the session ends while the capture is encoded); its
+// compact copy no longer shares anything.
+TEST(CaptureCompositionTest, ASharedRegionIsTheCopysEqualAndOutlivesTheScreen)
+{
+    std::optional<QImage> screen(QImage(300, 200, QImage::Format_RGB32));
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            screen->setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+        }
+    }
+    screen->setDotsPerMeterX(5669);
+    screen->setDotsPerMeterY(5669);
+    screen->setDevicePixelRatio(2);
+    screen->setText(QStringLiteral("Source"), QStringLiteral("display 1"));
+    const QRect area(37, 21, 151, 97);
+    const QImage copied = screen->copy(area);
+    const QImage shared = sharedSnapshotRegion(*screen, area);
+    screen.reset();
+    EXPECT_TRUE(isSharedRegion(shared));
+    EXPECT_EQ(shared, copied);
+    EXPECT_EQ(shared.dotsPerMeterX(), copied.dotsPerMeterX());
+    EXPECT_EQ(shared.devicePixelRatio(), copied.devicePixelRatio());
+    EXPECT_EQ(shared.text(QStringLiteral("Source")), QStringLiteral("display 1"));
+    const QImage compact = shared.copy();
+    EXPECT_FALSE(isSharedRegion(compact));
+    EXPECT_FALSE(isSharedRegion(copied));
+    EXPECT_EQ(compact, copied);
+    // An area reaching past the image is clipped as a copy would be.
+    EXPECT_EQ(sharedSnapshotRegion(copied, QRect(100, 50, 100, 100)), copied.copy(QRect(100, 50, 100, 100)));
+}
+
 TEST(CaptureCompositionTest, PiecesAcrossScreensOfDifferentScales)
 {
     // A 2x screen at the origin and a 1x screen to its right, 100 points lower.

@@ -42,7 +42,7 @@ public:
     void presentOverlays(const std::vector<platform::DisplayInfo>&) override { shown = true; }
     bool hasOverlays() const override { return shown; }
     void refreshOverlays() override { }
-    void hideOverlays() override { }
+    void hideOverlays(bool) override { }
     void fadeOverlays(double) override { }
     void closeOverlays() override { shown = false; }
     std::unique_ptr<CaptureInputHold> holdInput() override { return std::make_unique<Hold>(); }

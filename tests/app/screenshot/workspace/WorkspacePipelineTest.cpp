@@ -207,7 +207,8 @@ TEST_F(WorkspacePipelineTest, TheClipboardIsTakenAtTheReleaseAndGivesTheHistorys
         const std::int64_t before = env.pasteboard.changeCount();
         captureRegion();
         ASSERT_FALSE(workers.empty()) << "the encoding has not run yet";
-        EXPECT_GT(env.pasteboard.changeCount(), before);
+        // Taken once: the claim made at the commit of the frozen pixels is the capture's own.
+        EXPECT_EQ(env.pasteboard.changeCount(), before + 1);
         const std::vector<std::string> offered = env.pasteboard.itemTypes(0);
         EXPECT_NE(std::ranges::find(offered, "public.png"), offered.end());
         if (copiedMeanwhile) {
