@@ -34,7 +34,8 @@ add_custom_target(quillarbor_apps)
 # the application also opens the preview engine on demand (app/quickpanel/preview/CMakeLists.txt).
 function(quillarbor_application target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLARBOR_BIN_DIR}"
-    QUILLARBOR_IMAGE_ON_DEMAND ON QUILLARBOR_PREVIEW_ON_DEMAND ON)
+    QUILLARBOR_IMAGE_ON_DEMAND ON QUILLARBOR_PREVIEW_ON_DEMAND ON QUILLARBOR_SOUND_ON_DEMAND ON
+    QUILLARBOR_SIGNATURE_ON_DEMAND ON)
   install(TARGETS ${target} RUNTIME DESTINATION bin)
   add_dependencies(quillarbor_apps ${target})
 endfunction()

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,11 @@ AppLanguage resolvedLanguage(const base::Settings& settings,
 // chooses among the plural forms of a counted text.
 std::string translate(
     AppLanguage language, std::string_view key, std::optional<std::int64_t> count = std::nullopt);
+// The translations of a few keys (without counts), as translate gives them, for a language
+// that may not be in use: a catalogue not read yet is read for them and let go again, so
+// that asking every language for one phrase does not keep every catalogue in memory.
+std::vector<std::string> translateWithoutKeeping(
+    AppLanguage language, std::span<const std::string_view> keys);
 
 using base::defaultTranslationsFolder;
 // Reads the catalogues from another folder from the next lookup on (the default folder until

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 
@@ -55,13 +56,22 @@ std::string joinLines(const std::vector<std::string>& lines)
 }
 
 // The header and footer lines in every interface language: a reference text copied while
-// another language was chosen is still an image-reference block.
+// another language was chosen is still an image-reference block. Each catalogue is read for
+// its four lines and let go: the other languages' catalogues would otherwise stay in memory
+// for the whole run.
 std::shared_ptr<const ImageReferenceVocabulary> translatedImageReferenceVocabulary()
 {
+    constexpr std::array<std::string_view, 4> keys { originalImagesHeader, editedImageHeader,
+        originalImagesFooter, editedImageFooter };
     std::vector<std::function<std::string(std::string_view)>> translations;
     for (AppLanguage language : allAppLanguages) {
         if (language != AppLanguage::system && language != AppLanguage::english) {
-            translations.push_back([language](std::string_view key) { return translate(language, key); });
+            translations.push_back(
+                [texts = translateWithoutKeeping(language, keys), keys](std::string_view key) {
+                    const auto* found = std::ranges::find(keys, key);
+                    return found == keys.end() ? std::string(key)
+                                               : texts[static_cast<std::size_t>(found - keys.begin())];
+                });
         }
     }
     return std::make_shared<const ImageReferenceVocabulary>(

@@ -1,12 +1,12 @@
 #include "app/update/UpdateFeed.h"
 
 #include "app/localization/Localization.h"
+#include "app/update/UpdateSignature.h"
 #include "base/Base64.h"
 #include "base/Sha256.h"
 #include "base/Url.h"
 
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <memory>
@@ -18,28 +18,16 @@ namespace {
 constexpr std::size_t maximumNotesBytes = 64 * 1024;
 constexpr std::size_t maximumReleases = 200;
 
-struct KeyDeleter {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct ContextDeleter {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-
 bool signatureHolds(std::string_view signature, std::string_view payload, const Ed25519PublicKey& key)
 {
-    std::unique_ptr<EVP_PKEY, KeyDeleter> publicKey(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
-    std::unique_ptr<EVP_MD_CTX, ContextDeleter> context(EVP_MD_CTX_new());
-    if (!publicKey || !context
-        || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1) {
+    const signature_module::Table* signatures = signature_module::signatureTable();
+    if (signatures == nullptr) {
         return false;
     }
     std::string message;
     message.reserve(feedSignatureContext.size() + payload.size());
     message.append(feedSignatureContext).append(payload);
-    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
-               signature.size(), reinterpret_cast<const unsigned char*>(message.data()), message.size())
-        == 1;
+    return signatures->ed25519SignatureHolds(signature, message, key);
 }
 
 bool isHttpsUrl(const std::string& text)

@@ -1,10 +1,8 @@
 #include "app/screenshot/capture/CaptureFeedback.h"
 
 #include "app/localization/Localization.h"
+#include "app/screenshot/capture/CaptureSoundModule.h"
 #include "base/Settings.h"
-
-#include <QSoundEffect>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +83,8 @@ CaptureSoundPlayer::~CaptureSoundPlayer() = default;
 bool CaptureSoundPlayer::play(CaptureSound sound, double volume)
 {
     if (playingSound_) {
-        playingSound_->stop();
+        // There is an effect only where the module is open.
+        capture_sound_module::soundTable()->stop(playingSound_.get());
         playingSound_.reset();
     }
     if (!std::isfinite(volume) || volume <= 0) {
@@ -95,15 +94,13 @@ bool CaptureSoundPlayer::play(CaptureSound sound, double volume)
     if (!file) {
         return false;
     }
-    auto effect = std::make_unique<QSoundEffect>();
-    effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file->string())));
-    effect->setVolume(static_cast<float>(std::min(volume, 1.0)));
-    if (effect->status() == QSoundEffect::Error) {
+    const capture_sound_module::Table* sounds = capture_sound_module::soundTable();
+    QObject* effect
+        = sounds != nullptr ? sounds->play(*file, static_cast<float>(std::min(volume, 1.0))) : nullptr;
+    if (effect == nullptr) {
         return false;
     }
-    // The effect decodes the file in the background and starts once it has it.
-    effect->play();
-    playingSound_ = std::move(effect);
+    playingSound_.reset(effect);
     return true;
 }
 

@@ -11,8 +11,6 @@
 #include <string_view>
 #endif
 
-class QSoundEffect;
-
 namespace quillarbor::base {
 class Settings;
 }
@@ -46,7 +44,8 @@ public:
 
 private:
     std::filesystem::path resources_;
-    std::unique_ptr<QSoundEffect> playingSound_;
+    // A sound effect of the sound module.
+    std::unique_ptr<QObject> playingSound_;
 };
 
 // Decides after each successful recording whether to play a sound, which and how loud, and

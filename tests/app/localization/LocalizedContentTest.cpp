@@ -159,6 +159,49 @@ TEST(AppLanguageTest, EveryLanguageReadsItsOwnCatalogue)
     uninstallAppLanguage();
 }
 
+// Asking every language for a few phrases, as the launch does for the image-reference lines,
+// gives what translate gives and leaves only the catalogues already in use open: the other
+// languages' files are not kept mapped for the rest of the run.
+TEST(AppLanguageTest, TextsReadWithoutKeepingLeaveNoCatalogueOpen)
+{
+    testing::TemporaryDirectory folder;
+    std::filesystem::copy(defaultTranslationsFolder(), folder.path());
+    useTranslationsFolder(folder.path());
+    auto mappedCatalogues = [&] {
+        std::ifstream maps("/proc/self/maps");
+        std::vector<std::string> mapped;
+        for (std::string line; std::getline(maps, line);) {
+            if (line.find(folder.path().string()) != std::string::npos) {
+                mapped.push_back(line.substr(line.rfind('/') + 1));
+            }
+        }
+        return mapped;
+    };
+    constexpr std::array<std::string_view, 3> keys { "Pin to Screen", "Copied", "A text no catalogue holds" };
+    const std::pair<AppLanguage, std::array<const char*, 2>> cases[] = {
+        { AppLanguage::english, { "Pin to Screen", "Copied" } },
+        { AppLanguage::system, { "Pin to Screen", "Copied" } },
+        { AppLanguage::simplifiedChinese, { "固定到屏幕", "已复制" } },
+        { AppLanguage::german, { "Am Bildschirm anheften", "Kopiert" } },
+        { AppLanguage::korean, { "화면에 고정", "복사됨" } },
+        { AppLanguage::brazilianPortuguese, { "Fixar na tela", "Copiado" } },
+    };
+    for (const auto& [language, expected] : cases) {
+        SCOPED_TRACE(std::string(rawValue(language)));
+        const std::vector<std::string> texts = translateWithoutKeeping(language, keys);
+        ASSERT_EQ(texts.size(), keys.size());
+        EXPECT_EQ(texts[0], expected[0]);
+        EXPECT_EQ(texts[1], expected[1]);
+        EXPECT_EQ(texts[2], keys[2]) << "a text the catalogue lacks stays English";
+        EXPECT_EQ(mappedCatalogues(), std::vector<std::string>());
+    }
+    // A language in use keeps its catalogue, and the texts come from it.
+    EXPECT_EQ(translate(AppLanguage::german, "Copied"), "Kopiert");
+    EXPECT_EQ(translateWithoutKeeping(AppLanguage::german, keys)[1], "Kopiert");
+    EXPECT_EQ(mappedCatalogues(), std::vector<std::string> { "quillarbor_de.qm" });
+    useTranslationsFolder(defaultTranslationsFolder());
+}
+
 // Counted texts take the plural form of their count in the language, as Qt's rules for the
 // catalogue's language choose it. A catalogue of the test's own, compiled with lrelease as the
 // build compiles the shipped ones, so the forms are known whatever the translators write.
