@@ -1,5 +1,7 @@
 #include "app/localization/Localization.h"
 
+#include "base/TextPlaceholders.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -40,32 +42,9 @@ std::string trimZeros(std::string number)
 
 } // namespace
 
-namespace {
-
-// The keys of counted texts are their English plural forms, which English, having no
-// catalogue, shows as they are; a count of one takes the singular form instead.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> englishSingulars { {
-    { "%lld files", "%lld file" },
-    { "%lld items", "%lld item" },
-    { "%lld minutes", "%lld minute" },
-    { "%lld seconds", "%lld second" },
-    { "%lld times", "%lld time" },
-    { "Copied %lld items", "Copied %lld item" },
-    { "Copied %lld items as plain text", "Copied %lld item as plain text" },
-} };
-
-} // namespace
-
 std::string englishCountedText(std::string_view key, std::int64_t count)
 {
-    if (count == 1 || count == -1) {
-        for (const auto& [plural, singular] : englishSingulars) {
-            if (plural == key) {
-                return std::string(singular);
-            }
-        }
-    }
-    return std::string(key);
+    return base::englishCountedText(key, count);
 }
 
 void installLocalizer(Localizer localizer)
@@ -88,33 +67,12 @@ std::string localizedFormat(std::string_view key, std::initializer_list<std::int
         : localizer.lookup     ? localizer.lookup(key)
         : arguments.size() > 0 ? englishCountedText(key, *arguments.begin())
                                : std::string(key);
-    std::string result;
-    auto argument = arguments.begin();
-    for (std::size_t i = 0; i < format.size();) {
-        if (format.compare(i, 4, "%lld") == 0 && argument != arguments.end()) {
-            result += std::to_string(*argument++);
-            i += 4;
-        } else {
-            result += format[i++];
-        }
-    }
-    return result;
+    return base::withCounts(format, arguments);
 }
 
 std::string localizedFormat(std::string_view key, std::initializer_list<std::string_view> texts)
 {
-    const std::string format = localized(key);
-    std::string result;
-    auto text = texts.begin();
-    for (std::size_t i = 0; i < format.size();) {
-        if (format.compare(i, 2, "%@") == 0 && text != texts.end()) {
-            result += *text++;
-            i += 2;
-        } else {
-            result += format[i++];
-        }
-    }
-    return result;
+    return base::withTexts(localized(key), texts);
 }
 
 std::string localizedKeyName(std::string_view key)

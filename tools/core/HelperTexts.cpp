@@ -3,6 +3,7 @@
 #include "base/DocumentReader.h"
 #include "base/JsonCoding.h"
 #include "base/Settings.h"
+#include "base/TextPlaceholders.h"
 
 #include <memory>
 #include <mutex>
@@ -185,34 +186,19 @@ std::string localized(std::string_view key)
 
 std::string localizedFormat(std::string_view key, std::initializer_list<std::int64_t> arguments)
 {
-    const std::string format = arguments.size() > 0 ? lookUp(key, *arguments.begin()) : lookUp(key);
-    std::string result;
-    auto argument = arguments.begin();
-    for (std::size_t i = 0; i < format.size();) {
-        if (format.compare(i, 4, "%lld") == 0 && argument != arguments.end()) {
-            result += std::to_string(*argument++);
-            i += 4;
-        } else {
-            result += format[i++];
-        }
+    if (arguments.size() == 0) {
+        return lookUp(key);
     }
-    return result;
+    const std::optional<std::string> text = [&]() -> std::optional<std::string> {
+        const std::shared_ptr<const HelperCatalogue> catalogue = currentCatalogue();
+        return catalogue ? catalogue->text(key, *arguments.begin()) : std::nullopt;
+    }();
+    return base::withCounts(text ? *text : base::englishCountedText(key, *arguments.begin()), arguments);
 }
 
 std::string localizedFormat(std::string_view key, std::initializer_list<std::string_view> texts)
 {
-    const std::string format = lookUp(key);
-    std::string result;
-    auto text = texts.begin();
-    for (std::size_t i = 0; i < format.size();) {
-        if (format.compare(i, 2, "%@") == 0 && text != texts.end()) {
-            result += *text++;
-            i += 2;
-        } else {
-            result += format[i++];
-        }
-    }
-    return result;
+    return base::withTexts(lookUp(key), texts);
 }
 
 } // namespace quillarbor::tools

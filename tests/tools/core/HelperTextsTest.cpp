@@ -45,8 +45,9 @@ TEST_F(HelperTexts, TextsPlaceholdersAndCountsComeFromTheBuiltCatalogues)
         // French words 0 like 1.
         { AppLanguage::french, "Commandes\u00a0:", "Commande inconnue frob.",
             { "0 fichier", "1 fichier", "2 fichiers", "-1 fichier" } },
+        // English has no catalogue: its keys are plurals, with the singular for one.
         { AppLanguage::english, "Commands:", "Unknown command frob.",
-            { "0 files", "1 files", "2 files", "-1 files" } },
+            { "0 files", "1 file", "2 files", "-1 file" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(base::rawValue(c.language)));
