@@ -232,10 +232,10 @@ TEST_P(ExportCrashX11Test, AKillDuringAnExportLeavesNothingOfOursAfterTheNextLau
     ASSERT_TRUE(newWindowFocused(first.processID(), before)) << "no save dialog";
     const fs::path destination = pictures / "holiday.png";
     ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+a") }), 0);
-    // Typed at a person's pace: keys sent two milliseconds apart to a loaded X server and a
+    // Typed at a person's pace: keys sent a few milliseconds apart to a loaded X server and a
     // dialog completing the path as it is typed can come out as another name, which the
-    // dialog then saves under without asking.
-    ASSERT_EQ(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"),
+    // dialog then saves under without asking; 25 ms apart still did on two busy cores.
+    ASSERT_EQ(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                   QString::fromStdString(destination.string()) }),
         0);
     // The dialog's size estimate writes a trial file the same way; the export is told apart by
