@@ -15,9 +15,11 @@ enum class HotKeyFailure {
 
 // System-wide keyboard shortcuts: while a combination is registered, pressing it runs its
 // action on the main thread whichever window has the focus. Combinations are given as
-// stored: a key code and modifier mask of the shortcut settings (see KeyCodeTable.h). When
-// an action runs, the keyboard is free: the action may grab it at once, and the keys typed
-// after the shortcut go where they would have gone without it.
+// stored: a key code and modifier mask of the shortcut settings (see KeyCodeTable.h). What is
+// typed and clicked after the shortcut waits while its action runs: an action that holds the
+// input (Screens::holdInput) keeps it for the window of ours that takes it next, and so must
+// any action that grabs the keyboard for a window; otherwise it goes, once the action is done,
+// where it would have gone without the shortcut.
 // Main thread only.
 class HotKeys {
 public:

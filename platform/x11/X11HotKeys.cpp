@@ -1,8 +1,11 @@
 #include "platform/x11/X11HotKeys.h"
 
 #include "platform/KeyCodeTable.h"
+#include "platform/x11/X11InputHold.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <xcb/xcb_keysyms.h>
 
@@ -29,23 +32,30 @@ constexpr std::uint8_t badAccess = 10;
 
 X11HotKeys::X11HotKeys()
 {
-    if (!connection_.isOpen()) {
+    connection_ = qtX11Connection();
+    if (!connection_ || !mapping_.isOpen()) {
+        connection_ = nullptr;
         return;
     }
-    symbols_ = xcb_key_symbols_alloc(connection_.get());
-    notifier_ = std::make_unique<QSocketNotifier>(
-        xcb_get_file_descriptor(connection_.get()), QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { processEvents(); });
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    symbols_ = xcb_key_symbols_alloc(mapping_.get());
+    notifier_
+        = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(mapping_.get()), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { readMappingChanges(); });
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 X11HotKeys::~X11HotKeys()
 {
+    if (!connection_) {
+        return;
+    }
+    QCoreApplication::instance()->removeNativeEventFilter(this);
     for (const auto& [identifier, grab] : grabs_) {
         ungrab(grab);
     }
-    if (connection_.isOpen()) {
-        xcb_flush(connection_.get());
-    }
+    releasePress();
+    xcb_flush(connection_);
     notifier_.reset();
     if (symbols_) {
         xcb_key_symbols_free(symbols_);
@@ -83,15 +93,15 @@ std::optional<HotKeyFailure> X11HotKeys::registerHotKey(
     std::vector<xcb_void_cookie_t> cookies;
     for (std::uint8_t keycode : grab.keycodes) {
         for (std::uint16_t variant : lockVariants) {
-            cookies.push_back(xcb_grab_key_checked(connection_.get(), 1, connection_.root(),
-                static_cast<std::uint16_t>(grab.modifiers | variant), keycode, XCB_GRAB_MODE_ASYNC,
-                XCB_GRAB_MODE_ASYNC));
+            cookies.push_back(xcb_grab_key_checked(connection_, 1, root_,
+                static_cast<std::uint16_t>(grab.modifiers | variant), keycode, XCB_GRAB_MODE_SYNC,
+                XCB_GRAB_MODE_SYNC));
         }
     }
     bool taken = false;
     bool failed = false;
     for (xcb_void_cookie_t cookie : cookies) {
-        if (xcb_generic_error_t* error = xcb_request_check(connection_.get(), cookie)) {
+        if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
             (error->error_code == badAccess ? taken : failed) = true;
             std::free(error);
         }
@@ -99,7 +109,7 @@ std::optional<HotKeyFailure> X11HotKeys::registerHotKey(
     if (taken || failed) {
         // Some variants may have been granted; leave none behind.
         ungrab(grab);
-        xcb_flush(connection_.get());
+        xcb_flush(connection_);
         return taken ? HotKeyFailure::taken : HotKeyFailure::unavailable;
     }
     grabs_.emplace(identifier, std::move(grab));
@@ -114,7 +124,7 @@ void X11HotKeys::unregisterHotKey(std::uint32_t identifier)
     }
     ungrab(found->second);
     // Waits for the server, so the combination is free for other clients on return.
-    connection_.sync();
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     grabs_.erase(found);
 }
 
@@ -122,8 +132,7 @@ void X11HotKeys::ungrab(const Grab& grab)
 {
     for (std::uint8_t keycode : grab.keycodes) {
         for (std::uint16_t variant : lockVariants) {
-            xcb_ungrab_key(connection_.get(), keycode, connection_.root(),
-                static_cast<std::uint16_t>(grab.modifiers | variant));
+            xcb_ungrab_key(connection_, keycode, root_, static_cast<std::uint16_t>(grab.modifiers | variant));
         }
     }
 }
@@ -153,56 +162,88 @@ void X11HotKeys::keyboardMappingChanged(xcb_mapping_notify_event_t* notify)
         grab.keycodes = keycodesOf(grab.symbol);
         for (std::uint8_t keycode : grab.keycodes) {
             for (std::uint16_t variant : lockVariants) {
-                xcb_grab_key(connection_.get(), 1, connection_.root(),
-                    static_cast<std::uint16_t>(grab.modifiers | variant), keycode, XCB_GRAB_MODE_ASYNC,
-                    XCB_GRAB_MODE_ASYNC);
+                xcb_grab_key(connection_, 1, root_, static_cast<std::uint16_t>(grab.modifiers | variant),
+                    keycode, XCB_GRAB_MODE_SYNC, XCB_GRAB_MODE_SYNC);
             }
         }
     }
-    xcb_flush(connection_.get());
+    xcb_flush(connection_);
 }
 
-void X11HotKeys::processEvents()
+bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (!connection_.isOpen()) {
-        return;
+    if (eventType != "xcb_generic_event_t") {
+        return false;
     }
-    std::vector<std::pair<std::uint32_t, xcb_timestamp_t>> pressed;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7f) {
+    case XCB_KEY_PRESS: {
+        auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
+        if (press->event != root_) {
+            return false;
+        }
+        pressed(*press);
+        return true;
+    }
+    case XCB_KEY_RELEASE:
+        // A shortcut's keys going up while its grab lasted: no window of ours asked for them.
+        return reinterpret_cast<xcb_key_release_event_t*>(event)->event == root_;
+    default:
+        return false;
+    }
+}
+
+void X11HotKeys::readMappingChanges()
+{
+    while (xcb_generic_event_t* event = xcb_poll_for_event(mapping_.get())) {
         if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY) {
             keyboardMappingChanged(reinterpret_cast<xcb_mapping_notify_event_t*>(event));
-        } else if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
-            auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
-            const auto modifiers = static_cast<std::uint16_t>(press->state & ~lockMask & 0xff);
-            for (const auto& [identifier, grab] : grabs_) {
-                if (grab.modifiers == modifiers
-                    && std::ranges::find(grab.keycodes, press->detail) != grab.keycodes.end()) {
-                    pressed.emplace_back(identifier, press->time);
-                    break;
-                }
-            }
         }
         std::free(event);
     }
-    if (!pressed.empty()) {
-        // The press made the server hand this connection the whole keyboard until the key
-        // goes up; every key typed before that would be ours and lost, and an action could
-        // not take the keyboard for its own window. The round trip puts the release ahead of
-        // whatever the actions ask of the server on other connections.
-        xcb_ungrab_keyboard(connection_.get(), XCB_CURRENT_TIME);
-        std::free(
-            xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
-    }
-    // An action may register or unregister hot keys, so it runs after the walk over grabs_.
-    for (const auto& [identifier, time] : pressed) {
-        auto found = grabs_.find(identifier);
-        if (found != grabs_.end()) {
-            Action action = found->second.action;
-            pressTime_ = time;
-            action();
-            pressTime_ = 0;
+}
+
+void X11HotKeys::pressed(const xcb_key_press_event_t& press)
+{
+    // The grab froze the keyboard and the pointer at this press: what is typed and clicked
+    // after it waits in the server while the action runs, for the hold the action may take,
+    // instead of reaching this connection's root (lost) or the focused window before the hold.
+    pressFrozen_ = true;
+    const auto modifiers = static_cast<std::uint16_t>(press.state & ~lockMask & 0xff);
+    Action action;
+    for (const auto& [identifier, grab] : grabs_) {
+        if (grab.modifiers == modifiers
+            && std::ranges::find(grab.keycodes, press.detail) != grab.keycodes.end()) {
+            action = grab.action;
+            break;
         }
     }
+    if (action) {
+        // An action that waits in an event loop of its own must not keep the desktop's input
+        // frozen meanwhile.
+        QTimer::singleShot(0, &releases_, [this] { releasePress(); });
+        pressTime_ = press.time;
+        action();
+        pressTime_ = 0;
+    }
+    releasePress();
+}
+
+void X11HotKeys::releasePress()
+{
+    if (!pressFrozen_) {
+        return;
+    }
+    pressFrozen_ = false;
+    if (x11InputHeld()) {
+        // The hold's grab replaced the shortcut's and keeps what was queued for a window of ours.
+        return;
+    }
+    // Ungrabbing before the keys go up keeps the rest of the shortcut's grab from taking every
+    // key typed meanwhile; what was queued goes where it would have gone without it. The round
+    // trip puts the release ahead of whatever runs next on other connections.
+    xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 std::optional<std::uint32_t> X11HotKeys::unshiftedKeySymbol(std::uint32_t keycode) const

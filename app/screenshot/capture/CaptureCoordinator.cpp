@@ -169,6 +169,11 @@ void CaptureCoordinator::beginCapture(bool previousArea, ScreenshotCaptureMode m
     assign(selection_, QRectF());
     assign(windowMode_, mode == ScreenshotCaptureMode::activeWindow || mode == ScreenshotCaptureMode::window);
     assign(isCapturing_, true);
+    if (options_.delay < 1) {
+        // At once, while a shortcut that started the capture still holds what was typed after
+        // it: a quick hand's Space and click are the overlay's, not the focused window's.
+        holdInput();
+    }
     schedule(base::Scheduler::Duration(0), [this, sessionID, process, previousArea] {
         countDown(sessionID, options_.delay, process, previousArea);
     });
