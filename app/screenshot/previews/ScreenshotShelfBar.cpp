@@ -104,51 +104,58 @@ void ScreenshotShelfBar::paintEvent(QPaintEvent*)
     font.setPixelSize(11);
     font.setWeight(QFont::Medium);
     painter.setFont(font);
-    const QFontMetrics metrics(font);
     const int centre = body.toRect().center().y();
     const qreal ratio = devicePixelRatioF();
     const QString fullTitle = localizedText("Recent Screenshots");
     const QString count = QString::number(state_.count);
-    const int countWidth = metrics.horizontalAdvance(count);
-    QString seconds;
-    int secondsWidth = 0;
-    if (state_.seconds) {
-        seconds = QString::number(*state_.seconds) + QStringLiteral("s");
-        secondsWidth = metrics.horizontalAdvance(seconds);
-    }
-    // The trailing end keeps its room (close button, countdown) and the count keeps its size:
-    // they say what the bar holds. The title is read whole in every language, so the bar's
-    // ornaments give way to it first, the chevron, then the symbol, and then its type steps
-    // down; only a title too long even in the smallest type is cut.
+    const QString seconds
+        = state_.seconds ? QString::number(*state_.seconds) + QStringLiteral("s") : QString();
+    // The trailing end keeps its room (close button, countdown): they say what the bar holds.
+    // The title is read whole in every language, so the bar's ornaments give way to it first,
+    // the chevron, then the symbol, and then its type steps down. The countdown shares the
+    // width, so past the title's smallest type the count and the countdown step down to it
+    // too; only a title too long even then is cut.
     const int trailing
         = static_cast<int>(body.right()) - (look.showsClose ? 2 + shelfBarCloseWidth : look.trailingPadding);
     bool showsChevron = true;
     bool showsSymbol = true;
     QFont titleFont = font;
+    QFont figureFont = font;
     auto titleRoom = [&] {
+        const QFontMetrics figures(figureFont);
         const int start = 10 + (showsSymbol ? 14 + 5 : 0);
         int right = trailing - (showsChevron ? 10 + 5 : 0);
         if (!seconds.isEmpty()) {
-            right -= secondsWidth + 5;
+            right -= figures.horizontalAdvance(seconds) + 5;
         }
-        return std::max(0, right - start - 5 - countWidth);
+        return std::max(0, right - start - 5 - figures.horizontalAdvance(count));
     };
-    auto titleFits = [&] { return QFontMetrics(titleFont).horizontalAdvance(fullTitle) <= titleRoom(); };
+    // Asked of the eliding itself: a whole-pixel advance rounds a fraction away that it counts.
+    auto titleFits = [&] {
+        return QFontMetrics(titleFont).elidedText(fullTitle, Qt::ElideRight, titleRoom()) == fullTitle;
+    };
     struct Step {
         bool chevron;
         bool symbol;
         int size;
+        int figureSize;
     };
-    for (const Step step : { Step { true, true, 11 }, Step { false, true, 11 }, Step { false, false, 11 },
-             Step { false, false, 10 }, Step { false, false, 9 }, Step { false, false, 8 } }) {
+    for (const Step step :
+        { Step { true, true, 11, 11 }, Step { false, true, 11, 11 }, Step { false, false, 11, 11 },
+            Step { false, false, 10, 11 }, Step { false, false, 9, 11 }, Step { false, false, 8, 11 },
+            Step { false, false, 8, 10 }, Step { false, false, 8, 9 }, Step { false, false, 8, 8 } }) {
         showsChevron = step.chevron;
         showsSymbol = step.symbol;
         titleFont.setPixelSize(step.size);
+        figureFont.setPixelSize(step.figureSize);
         if (titleFits()) {
             break;
         }
     }
     const QFontMetrics titleMetrics(titleFont);
+    const QFontMetrics figureMetrics(figureFont);
+    const int countWidth = figureMetrics.horizontalAdvance(count);
+    const int secondsWidth = seconds.isEmpty() ? 0 : figureMetrics.horizontalAdvance(seconds);
     const int room = titleRoom();
     int x = 10;
     if (showsSymbol) {
@@ -158,11 +165,12 @@ void ScreenshotShelfBar::paintEvent(QPaintEvent*)
     const QString title = titleMetrics.elidedText(fullTitle, Qt::ElideRight, room);
     shownTitle_ = title;
     shownTitleSize_ = titleFont.pixelSize();
+    shownFigureSize_ = figureFont.pixelSize();
     painter.setFont(titleFont);
     painter.setPen(primary);
     painter.drawText(QRect(x, body.top(), room, body.height()), Qt::AlignLeft | Qt::AlignVCenter, title);
     x += std::min(titleMetrics.horizontalAdvance(title), room) + 5;
-    painter.setFont(font);
+    painter.setFont(figureFont);
     painter.setPen(secondary);
     painter.drawText(
         QRect(x, body.top(), countWidth, body.height()), Qt::AlignLeft | Qt::AlignVCenter, count);

@@ -37,10 +37,12 @@ public:
 
     // The close button's square, in the bar's coordinates; empty while folded.
     QRect closeRect() const;
-    // The title as last painted and the pixel size of its type: the bar's narrow width gives
-    // the chevron, then the symbol, then a point or three of the type, before a letter goes.
+    // The title as last painted and the pixel size of its type, and that of the count and the
+    // countdown: the bar's narrow width gives the chevron, then the symbol, then a point or
+    // three of the title's type, then of the figures', before a letter goes.
     const QString& shownTitle() const { return shownTitle_; }
     int shownTitleSize() const { return shownTitleSize_; }
+    int shownFigureSize() const { return shownFigureSize_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +60,7 @@ private:
     bool pressed_ = false;
     QString shownTitle_;
     int shownTitleSize_ = 11;
+    int shownFigureSize_ = 11;
 };
 
 } // namespace quillarbor

@@ -762,8 +762,9 @@ TEST(ScreenshotShelfBarLook, FollowsTheFoldAndTheCorner)
 }
 
 // The bar is as wide as a tile; its title stays whole in every language with counts of up to
-// three digits, folded and unfolded, at 1x and 2x: the chevron and the symbol give way and the
-// type steps down, never below 8 pixels.
+// three digits, folded and unfolded, with and without the countdown (its widest, 10s), at 1x
+// and 2x: the chevron and the symbol give way and the type steps down, never below 8 pixels;
+// the count and the countdown step down only once the title's type can go no lower.
 TEST(ScreenshotShelfBar, ItsTitleIsWholeInEveryLanguage)
 {
     struct Translated {
@@ -787,31 +788,41 @@ TEST(ScreenshotShelfBar, ItsTitleIsWholeInEveryLanguage)
         }
         for (const bool collapsed : { false, true }) {
             for (const std::int64_t count : { 1, 10, 999 }) {
-                for (const double ratio : { 1.0, 2.0 }) {
-                    const std::string name = std::string(rawValue(language)) + (collapsed ? " folded " : " ")
-                        + std::to_string(count) + " at " + std::to_string(static_cast<int>(ratio)) + "x";
-                    ScreenshotShelfBar bar;
-                    bar.resize(
-                        ScreenshotShelfRoot::barWidth, static_cast<int>(ScreenshotShelfRoot::barHeight));
-                    bar.setState({ count, std::nullopt, collapsed, false });
-                    QImage picture(bar.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-                    picture.setDevicePixelRatio(ratio);
-                    picture.fill(Qt::transparent);
-                    bar.render(&picture);
-                    EXPECT_EQ(bar.shownTitle(), title) << name;
-                    EXPECT_GE(bar.shownTitleSize(), 8) << name;
-                    if (language == AppLanguage::english && count < 100) {
-                        EXPECT_EQ(bar.shownTitleSize(), 11) << name << ": English needs no smaller type";
+                for (const std::optional<std::int64_t> seconds : { std::optional<std::int64_t>(), { 10 } }) {
+                    for (const double ratio : { 1.0, 2.0 }) {
+                        const std::string name = std::string(rawValue(language))
+                            + (collapsed ? " folded " : " ") + std::to_string(count)
+                            + (seconds ? " counting down" : "") + " at "
+                            + std::to_string(static_cast<int>(ratio)) + "x";
+                        ScreenshotShelfBar bar;
+                        bar.resize(
+                            ScreenshotShelfRoot::barWidth, static_cast<int>(ScreenshotShelfRoot::barHeight));
+                        bar.setState({ count, seconds, collapsed, false });
+                        QImage picture(bar.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                        picture.setDevicePixelRatio(ratio);
+                        picture.fill(Qt::transparent);
+                        bar.render(&picture);
+                        EXPECT_EQ(bar.shownTitle().toStdString(), title.toStdString()) << name;
+                        EXPECT_GE(bar.shownTitleSize(), 8) << name;
+                        EXPECT_GE(bar.shownFigureSize(), bar.shownTitleSize())
+                            << name << ": the figures give way only after the title";
+                        if (!seconds) {
+                            EXPECT_EQ(bar.shownFigureSize(), 11) << name << ": the count keeps its size";
+                        }
+                        if (language == AppLanguage::english && count < 100 && !seconds) {
+                            EXPECT_EQ(bar.shownTitleSize(), 11) << name << ": English needs no smaller type";
+                        }
+                        // Both ends are round: the capsule's corner pixels are bare.
+                        EXPECT_EQ(
+                            qAlpha(picture.pixel(0, picture.height() / 2 - static_cast<int>(12 * ratio))), 0)
+                            << name;
+                        EXPECT_EQ(qAlpha(picture.pixel(picture.width() - 1,
+                                      picture.height() / 2 - static_cast<int>(12 * ratio))),
+                            0)
+                            << name;
+                        EXPECT_GT(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 200)
+                            << name;
                     }
-                    // Both ends are round: the capsule's corner pixels are bare.
-                    EXPECT_EQ(
-                        qAlpha(picture.pixel(0, picture.height() / 2 - static_cast<int>(12 * ratio))), 0)
-                        << name;
-                    EXPECT_EQ(qAlpha(picture.pixel(
-                                  picture.width() - 1, picture.height() / 2 - static_cast<int>(12 * ratio))),
-                        0)
-                        << name;
-                    EXPECT_GT(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 200) << name;
                 }
             }
         }

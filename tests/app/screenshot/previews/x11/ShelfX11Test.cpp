@@ -403,7 +403,8 @@ TEST_F(ShelfX11Test, ShelfScreenshots)
 // With a compositor the panels blend: the stack's soft fold edge shows over the desk, and the
 // dock's tab is drawn see-through at its rounded corners.
 // For a look: the bar in German, the longest language, holding 999 previews, folded and
-// unfolded, counting down, light and dark, at 1x and 2x; the title stays whole in each.
+// unfolded, with and without the countdown, light and dark, at 1x and 2x; the title stays
+// whole in each.
 TEST_F(ShelfX11Test, TheBarInGermanAtBothScales)
 {
     installLocalizer({ .lookup = [](std::string_view key) { return translate(AppLanguage::german, key); },
@@ -416,15 +417,16 @@ TEST_F(ShelfX11Test, TheBarInGermanAtBothScales)
         const QColor desk
             = std::string_view(appearance) == "dark" ? QColor(58, 64, 78) : QColor(214, 222, 232);
         for (const double ratio : { 1.0, 2.0 }) {
-            QImage sheet(
-                (QSizeF(172 + 16, 3 * 44 + 8) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            sheet.setDevicePixelRatio(ratio);
-            sheet.fill(desk);
             const std::vector<ScreenshotShelfBarState> states {
                 { 999, std::nullopt, true, false },
                 { 999, std::nullopt, false, false },
-                { 999, 12, false, false },
+                { 999, 10, false, false },
+                { 999, 10, true, false },
             };
+            QImage sheet((QSizeF(172 + 16, static_cast<double>(states.size()) * 44 + 8) * ratio).toSize(),
+                QImage::Format_ARGB32_Premultiplied);
+            sheet.setDevicePixelRatio(ratio);
+            sheet.fill(desk);
             for (std::size_t index = 0; index < states.size(); ++index) {
                 ScreenshotShelfBar bar;
                 bar.resize(ScreenshotShelfRoot::barWidth, static_cast<int>(ScreenshotShelfRoot::barHeight));
@@ -432,9 +434,7 @@ TEST_F(ShelfX11Test, TheBarInGermanAtBothScales)
                 QPainter painter(&sheet);
                 bar.render(&painter, QPoint(8, 8 + static_cast<int>(index) * 44));
                 painter.end();
-                if (!states[index].seconds) {
-                    EXPECT_EQ(bar.shownTitle(), QStringLiteral("Letzte Bildschirmfotos")) << index;
-                }
+                EXPECT_EQ(bar.shownTitle().toStdString(), "Letzte Bildschirmfotos") << index;
             }
             EXPECT_TRUE(sheet.save(folderName + QStringLiteral("/shelf-bar-german-")
                 + QString::fromLatin1(appearance) + QStringLiteral("-")
