@@ -1,16 +1,80 @@
 #include "base/Memory.h"
 
+#include <elf.h>
+#include <link.h>
 #include <malloc.h>
+#include <sys/auxv.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace quillarbor::base {
 
 void releaseFreeMemory()
 {
     ::malloc_trim(0);
+}
+
+namespace {
+
+// An object whose code the loader had to write into (text relocations) holds written pages in
+// segments that are not writable: unmapping them would undo its relocation.
+bool patchedAtLoad(const dl_phdr_info& object)
+{
+    for (ElfW(Half) index = 0; index < object.dlpi_phnum; ++index) {
+        const ElfW(Phdr)& header = object.dlpi_phdr[index];
+        if (header.p_type != PT_DYNAMIC) {
+            continue;
+        }
+        const auto* entry = reinterpret_cast<const ElfW(Dyn)*>(object.dlpi_addr + header.p_vaddr);
+        for (; entry->d_tag != DT_NULL; ++entry) {
+            if (entry->d_tag == DT_TEXTREL
+                || (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_TEXTREL))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int releaseReadOnlySegments(dl_phdr_info* object, std::size_t, void* released)
+{
+    // The kernel's own page of code is no file's.
+    const std::string_view name = object->dlpi_name != nullptr ? object->dlpi_name : "";
+    if (object->dlpi_addr == ::getauxval(AT_SYSINFO_EHDR) || name.starts_with("linux-vdso")
+        || patchedAtLoad(*object)) {
+        return 0;
+    }
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    for (ElfW(Half) index = 0; index < object->dlpi_phnum; ++index) {
+        const ElfW(Phdr)& header = object->dlpi_phdr[index];
+        // A writable segment holds the relocated data, the read-only-after-relocation part among
+        // it: its pages are this process's own copies.
+        if (header.p_type != PT_LOAD || (header.p_flags & PF_W) != 0) {
+            continue;
+        }
+        // Whole pages inside the segment only: a page it shares with a neighbour is left alone.
+        const std::uintptr_t start = (object->dlpi_addr + header.p_vaddr + page - 1) / page * page;
+        const std::uintptr_t end = (object->dlpi_addr + header.p_vaddr + header.p_memsz) / page * page;
+        if (end > start && ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0) {
+            *static_cast<std::size_t*>(released) += end - start;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+std::size_t releaseLaunchPages()
+{
+    ::malloc_trim(0);
+    // The loader's lock is held while this walks its objects, so none is unloaded, and its
+    // addresses handed to another mapping, between the walk and the unmapping.
+    std::size_t released = 0;
+    ::dl_iterate_phdr(releaseReadOnlySegments, &released);
+    return released;
 }
 
 void keepLargeBlocksReturnable()

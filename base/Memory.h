@@ -17,6 +17,15 @@ void releaseFreeMemory();
 // after a series of image copies the process stayed ninety megabytes larger for good.
 void keepLargeBlocksReturnable();
 
+// Once a launch has settled, from a thread other than the main one: hands the heap's free pages
+// back, and unmaps from this process the pages of the program and of every library loaded that
+// were only read from their files (their code and constant data), most of which the launch
+// touched once and idle never touches again. The pages stay in the system's file cache, shared
+// with whatever else maps them; the next use maps each one back in a minor fault, as the first
+// use did. Pages written since loading (relocated data, and code patched at load) are kept.
+// Returns how many bytes of mappings it let go.
+std::size_t releaseLaunchPages();
+
 // Has the system give every page of the writable mapping at `start` its memory now, as a
 // first write would, without changing what the pages hold: a thread that writes there later
 // takes no page fault. Works from the end back to the start, so that a thread writing from

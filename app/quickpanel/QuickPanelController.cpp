@@ -109,7 +109,8 @@ QuickPanelController::QuickPanelController(AppModel& model, QuickPanelServices s
 
 QuickPanelController::~QuickPanelController()
 {
-    stopPreparation();
+    preparationEnded_ = nullptr;
+    stopPreparation(false);
     removeDismissalMonitors();
     cancelPaste();
     if (copyPreparation_.joinable()) {
@@ -192,11 +193,13 @@ void QuickPanelController::installContent()
     hasInstalledContent_ = true;
 }
 
-void QuickPanelController::prepareFirstOpening(base::Scheduler::Duration delay)
+void QuickPanelController::prepareFirstOpening(
+    base::Scheduler::Duration delay, std::function<void(bool opening)> ended)
 {
     if (preparationStep_ != 0 || preparationTimer_ != 0 || presentationGeneration_ != 0 || !window_) {
         return;
     }
+    preparationEnded_ = std::move(ended);
     schedulePreparationStep(delay);
 }
 
@@ -227,7 +230,7 @@ void QuickPanelController::schedulePreparationStep(base::Scheduler::Duration del
         if (more) {
             controller.schedulePreparationStep(preparationStepGap);
         } else {
-            controller.preparationStep_ = preparationDone;
+            controller.stopPreparation(false);
         }
     });
 }
@@ -340,7 +343,7 @@ bool QuickPanelController::runPreparationStep()
     }
 }
 
-void QuickPanelController::stopPreparation()
+void QuickPanelController::stopPreparation(bool opening)
 {
     if (preparationTimer_ != 0) {
         services_.scheduler.cancel(preparationTimer_);
@@ -348,12 +351,15 @@ void QuickPanelController::stopPreparation()
     }
     stripsToDraw_.clear();
     preparationStep_ = preparationDone;
+    if (std::function<void(bool)> ended = std::exchange(preparationEnded_, nullptr)) {
+        ended(opening);
+    }
 }
 
 void QuickPanelController::show()
 {
     // What is left of the preparation would only slow this opening down.
-    stopPreparation();
+    stopPreparation(true);
     std::optional<platform::RunningApplication> frontmost = services_.workspace.frontmostApplication();
     const std::optional<platform::DisplayInfo> screen
         = preferredScreen(frontmost, services_.ownProcessIdentifier, services_.screens, services_.windows);

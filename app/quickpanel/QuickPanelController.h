@@ -109,7 +109,10 @@ public:
     // between other events: the content, the native window, each card in view and each part
     // drawn once off screen. The first opening then finds its fonts, pictures and layers ready
     // instead of drawing several times as long as later openings. Stops at the first opening.
-    void prepareFirstOpening(base::Scheduler::Duration delay);
+    // `ended` runs once, on the main thread, when the preparation has run its last step (with
+    // false) or has stopped for an opening (with true, from within the opening): the launch's
+    // work is over then.
+    void prepareFirstOpening(base::Scheduler::Duration delay, std::function<void(bool opening)> ended = {});
     // Whether the preparation has run all its steps.
     bool isPreparedForFirstOpening() const { return preparationStep_ == preparationDone; }
 
@@ -149,7 +152,7 @@ private:
     void schedulePreparationStep(base::Scheduler::Duration delay);
     // Runs one step; false when there was nothing left to do.
     bool runPreparationStep();
-    void stopPreparation();
+    void stopPreparation(bool opening);
     void openingStage1(std::int64_t generation, QRectF frame);
     void openingStage2(std::int64_t generation);
     void completeClose(std::int64_t generation);
@@ -185,6 +188,7 @@ private:
     std::unique_ptr<QuickPanelPasteNotice> pasteNotice_;
     bool hasInstalledContent_ = false;
     int preparationStep_ = 0;
+    std::function<void(bool opening)> preparationEnded_;
     base::Scheduler::Token preparationTimer_ = 0;
     // The root's parts still to be drawn once off screen, a strip of one at a time.
     struct PartStrip {

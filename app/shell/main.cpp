@@ -818,7 +818,23 @@ int main(int argc, char** argv)
         auto controller = std::make_unique<QuickPanelController>(model, std::move(services));
         quickPanel = controller.get();
         // Once the launch has settled; the first hot key then opens the panel as fast as later ones.
-        controller->prepareFirstOpening(std::chrono::milliseconds(1500));
+        // Its end is the end of the launch's work, which touched most of the program's and its
+        // libraries' code once; at rest the application runs a small part of it again.
+        controller->prepareFirstOpening(std::chrono::milliseconds(1500), [&scheduler](bool opening) {
+            auto release = [] {
+                platform::startBackgroundWork([] {
+                    const std::size_t released = base::releaseLaunchPages();
+                    base::log::debug(base::LogCategory::Lifecycle,
+                        "Let go of {:.1f} MB of the launch's pages", double(released) / 1e6);
+                });
+            };
+            // An opening uses the very pages it would let go: later, once the panel is likely shut.
+            if (opening) {
+                scheduler.schedule(std::chrono::seconds(10), release);
+            } else {
+                release();
+            }
+        });
         return controller;
     };
     components.createStatusItem = true;

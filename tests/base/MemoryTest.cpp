@@ -1,11 +1,18 @@
 #include "base/Memory.h"
 
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillarbor::base {
@@ -66,6 +73,97 @@ TEST(PopulateForWriting, EveryPageIsInMemoryAndWhatWasWrittenStays)
     populateForWriting(bytes, 0);
     ::munmap(mapping, length);
     populateForWriting(bytes, length);
+}
+
+struct Range {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+};
+
+// The segments of this test program that the loader mapped without write access.
+std::vector<Range> programReadOnlySegments()
+{
+    std::vector<Range> ranges;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* object, std::size_t, void* found) {
+            auto& into = *static_cast<std::vector<Range>*>(found);
+            // The program itself comes first.
+            if (!into.empty() || (object->dlpi_name != nullptr && object->dlpi_name[0] != 0)) {
+                return 1;
+            }
+            for (ElfW(Half) index = 0; index < object->dlpi_phnum; ++index) {
+                const ElfW(Phdr)& header = object->dlpi_phdr[index];
+                if (header.p_type == PT_LOAD && (header.p_flags & PF_W) == 0) {
+                    into.push_back({ object->dlpi_addr + header.p_vaddr,
+                        object->dlpi_addr + header.p_vaddr + header.p_memsz });
+                }
+            }
+            return 1;
+        },
+        &ranges);
+    return ranges;
+}
+
+// Kilobytes of the mappings inside `ranges` that this process has in its page tables.
+std::size_t residentKilobytes(const std::vector<Range>& ranges)
+{
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    std::size_t kilobytes = 0;
+    while (std::getline(smaps, line)) {
+        unsigned long start = 0;
+        unsigned long end = 0;
+        // A mapping's first line; its fields' names are no hexadecimal range.
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &start, &end) == 2) {
+            inside = false;
+            for (const Range& range : ranges) {
+                inside = inside || (start < range.end && end > range.start);
+            }
+        } else if (inside && line.starts_with("Rss:")) {
+            kilobytes += std::stoul(line.substr(4));
+        }
+    }
+    return kilobytes;
+}
+
+// Written at run time: the loader's relocations, and the program's own writes.
+const char* const relocatedNames[] = { "first", "second", "third" };
+int writtenAtRunTime = 1;
+
+TEST(ReleaseLaunchPages, LetsGoOfPagesOnlyReadAndKeepsEveryPageWritten)
+{
+    const std::vector<Range> segments = programReadOnlySegments();
+    ASSERT_FALSE(segments.empty());
+    // As a launch does: every page of the program's code and constants read once.
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t bytes = 0;
+    unsigned sum = 0;
+    for (const Range& range : segments) {
+        for (std::uintptr_t at = range.start; at < range.end; at += page) {
+            sum += *reinterpret_cast<const volatile unsigned char*>(at);
+        }
+        bytes += range.end - range.start;
+    }
+    const std::size_t before = residentKilobytes(segments);
+    ASSERT_GE(before, bytes / 1024 * 9 / 10) << sum;
+    writtenAtRunTime = 42;
+    std::vector<unsigned char> heap(3 * 1024 * 1024, 0x6b);
+
+    EXPECT_GE(releaseLaunchPages(), bytes / 2);
+
+    // What runs from here on maps its pages again; the rest stays out.
+    EXPECT_LT(residentKilobytes(segments), before / 2) << "of " << before << " kB";
+    volatile int index = 1;
+    EXPECT_EQ(std::string_view(relocatedNames[index]), "second");
+    EXPECT_EQ(writtenAtRunTime, 42);
+    EXPECT_EQ(heap[0], 0x6b);
+    EXPECT_EQ(heap[heap.size() - 1], 0x6b);
+    EXPECT_EQ(std::count(heap.begin(), heap.end(), 0x6b), static_cast<std::ptrdiff_t>(heap.size()));
+    // The code let go of runs again, from the same file.
+    std::vector<Range> again = programReadOnlySegments();
+    ASSERT_EQ(again.size(), segments.size());
+    EXPECT_EQ(again.front().start, segments.front().start);
 }
 
 } // namespace

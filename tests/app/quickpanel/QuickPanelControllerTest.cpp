@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -457,10 +458,12 @@ TEST_F(QuickPanelControllerTest, ACopyIsWrittenEvenWhenThePanelReopensDuringItsC
 // no card's layer: those are drawn again, from warm caches, when the panel opens.
 TEST_F(QuickPanelControllerTest, APreparedPanelOpensOnItsFrameHavingDrawnEveryCardOnceAhead)
 {
-    controller->prepareFirstOpening(1500ms);
+    std::vector<bool> ended;
+    controller->prepareFirstOpening(1500ms, [&](bool opening) { ended.push_back(opening); });
     env().scheduler.advance(1000ms);
     EXPECT_EQ(controller->root(), nullptr) << "nothing is built while the launch settles";
     ASSERT_TRUE(pump([&] { return controller->isPreparedForFirstOpening(); }));
+    EXPECT_EQ(ended, std::vector<bool> { false }) << "told once, at its last step";
     EXPECT_TRUE(controller->window()->isHidden());
     EXPECT_FALSE(model().isQuickPanelVisible());
     EXPECT_NE(controller->window()->internalWinId(), 0u) << "the window exists, unmapped";
@@ -479,10 +482,13 @@ TEST_F(QuickPanelControllerTest, APreparedPanelOpensOnItsFrameHavingDrawnEveryCa
 
 TEST_F(QuickPanelControllerTest, AnOpeningBeforeThePreparationEndsStopsIt)
 {
-    controller->prepareFirstOpening(0ms);
+    std::vector<bool> ended;
+    controller->prepareFirstOpening(0ms, [&](bool opening) { ended.push_back(opening); });
     turn();
     ASSERT_NE(controller->view(), nullptr) << "the first step lists the entries";
+    EXPECT_TRUE(ended.empty());
     controller->show();
+    EXPECT_EQ(ended, std::vector<bool> { true }) << "told by the opening that stopped it";
     controller->dismiss(false);
     pump([] { return false; });
     EXPECT_TRUE(controller->window()->isHidden());
@@ -490,9 +496,10 @@ TEST_F(QuickPanelControllerTest, AnOpeningBeforeThePreparationEndsStopsIt)
     EXPECT_TRUE(controller->isPreparedForFirstOpening());
 
     // Asked again once the panel has opened: there is nothing left to prepare.
-    controller->prepareFirstOpening(0ms);
+    controller->prepareFirstOpening(0ms, [&](bool opening) { ended.push_back(opening); });
     pump([] { return false; });
     EXPECT_EQ(controller->root()->carousel().cardLayersRendered(), 0);
+    EXPECT_EQ(ended.size(), 1u);
 }
 
 TEST_F(QuickPanelControllerTest, NothingIsCommittedWhileClosingOrWithoutEntries)
