@@ -17,9 +17,11 @@ void keepLargeBlocksReturnable()
 {
     constexpr int mappedFromBytes = 1024 * 1024;
     constexpr int keptOnTopBytes = 2 * 1024 * 1024;
+    constexpr int threadHeaps = 4;
     // Setting either also turns off the allocator's raising of both.
     ::mallopt(M_MMAP_THRESHOLD, mappedFromBytes);
     ::mallopt(M_TRIM_THRESHOLD, keptOnTopBytes);
+    ::mallopt(M_ARENA_MAX, threadHeaps);
 }
 
 void populateForWriting(void* start, std::size_t length)

@@ -14,7 +14,12 @@ void releaseFreeMemory();
 // free space at the top of a thread's heap beyond two megabytes goes back at once. The
 // allocator otherwise raises both limits after the first large block is freed, and each
 // thread's heap then keeps up to tens of megabytes that releaseFreeMemory() cannot reach:
-// after a series of image copies the process stayed ninety megabytes larger for good.
+// after a series of image copies the process stayed ninety megabytes larger for good. The
+// threads also share four heaps instead of one each, up to eight per core: every worker that
+// ever decoded or rendered an image (libvips's, the renderer's, Qt's pools) kept a heap of its
+// own with a megabyte or two in use or stranded, forty megabytes after a 5K picture's editor
+// had closed, which trimming cannot give back. Large blocks are mapped on their own, so the
+// threads seldom wait for each other's heap.
 void keepLargeBlocksReturnable();
 
 // Has the system give every page of the writable mapping at `start` its memory now, as a

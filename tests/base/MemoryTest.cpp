@@ -1,11 +1,19 @@
 #include "base/Memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <barrier>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace quillarbor::base {
@@ -66,6 +74,68 @@ TEST(PopulateForWriting, EveryPageIsInMemoryAndWhatWasWrittenStays)
     populateForWriting(bytes, 0);
     ::munmap(mapping, length);
     populateForWriting(bytes, length);
+}
+
+// The heaps the allocator has made, from its own report.
+int allocatorHeaps()
+{
+    char* text = nullptr;
+    std::size_t length = 0;
+    std::FILE* report = ::open_memstream(&text, &length);
+    if (report == nullptr) {
+        return -1;
+    }
+    ::malloc_info(0, report);
+    std::fclose(report);
+    int heaps = 0;
+    for (const char* at = text; (at = std::strstr(at, "<heap nr=")) != nullptr; ++at) {
+        ++heaps;
+    }
+    std::free(text);
+    return heaps;
+}
+
+// The heaps a process ends up with once twelve threads have each allocated at the same time,
+// with or without the limits set first: counted in a child, as the limit is the whole process's.
+int heapsAfterTwelveThreads(bool limited)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (limited) {
+            keepLargeBlocksReturnable();
+        }
+        constexpr int threads = 12;
+        // Every thread holds its block until all have one: no thread can hand its heap on.
+        std::barrier together(threads);
+        std::vector<std::thread> workers;
+        for (int index = 0; index < threads; ++index) {
+            workers.emplace_back([&together] {
+                void* block = std::malloc(4096);
+                together.arrive_and_wait();
+                std::free(block);
+            });
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        ::_exit(std::min(allocatorHeaps(), 100));
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// Worker threads that once allocated each kept a heap of their own, and with it a megabyte or
+// two that trimming could not give back: the long-running program shares a few among them.
+TEST(KeepLargeBlocksReturnable, ThreadsShareAFewHeaps)
+{
+    const int unlimited = heapsAfterTwelveThreads(false);
+    const int limited = heapsAfterTwelveThreads(true);
+    ASSERT_GT(unlimited, 4) << "the allocator gives busy threads heaps of their own";
+    EXPECT_GE(limited, 1);
+    EXPECT_LE(limited, 4);
 }
 
 } // namespace
