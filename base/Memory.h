@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 namespace quillarbor::base {
 
@@ -28,5 +31,35 @@ void keepLargeBlocksReturnable();
 // the start meanwhile shares the work instead of waiting on the same pages. Without the
 // kernel's support (before Linux 5.14) it does nothing.
 void populateForWriting(void* start, std::size_t length);
+
+// Where one shared object loaded in the process lies, from its lowest segment to the end of
+// its highest.
+struct LoadedSpan {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    friend bool operator==(const LoadedSpan&, const LoadedSpan&) = default;
+};
+
+// The shared objects loaded in the process now, the program itself among them; those whose
+// code is relocated in memory (text relocations, rare) are left out, as their code pages are
+// not the file's.
+std::vector<LoadedSpan> loadedObjectSpans();
+
+// The addresses, in order, of the pages of the read-only file mappings inside `spans` that are
+// in the process's memory now as the file's (not changed in memory). Reads /proc/self/maps and
+// /proc/self/pagemap, a millisecond or two.
+std::vector<std::uintptr_t> residentFilePages(std::span<const LoadedSpan> spans);
+
+// Takes out of the process's memory the pages of the read-only file mappings inside `spans`
+// (libraries' code and constant data) that hold what the file holds and are not among `kept`
+// (in order, as residentFilePages gives them): a later read maps them again from the system's
+// file cache, as at their first use. A page changed in memory (a library's relocated data,
+// made read-only after) stays. The caller keeps the mappings in `spans` in place meanwhile.
+// Call it off the main thread. The bytes taken out.
+std::size_t releaseFilePagesSince(std::span<const std::uintptr_t> kept, std::span<const LoadedSpan> spans);
+
+// releaseFilePagesSince over every library loaded in the process and the program itself,
+// holding each library loaded while it works, so that none is unloaded under it.
+std::size_t releaseLibraryPagesSince(std::span<const std::uintptr_t> kept);
 
 } // namespace quillarbor::base

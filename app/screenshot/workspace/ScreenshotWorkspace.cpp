@@ -794,10 +794,12 @@ void ScreenshotWorkspace::releaseIdleImageMemory()
     ShotImageCache::shared().removeLargerThan(keptWithoutEditorBytes);
     // A 5K picture's decoding, renders and encodings leave the image library's cache and the
     // workers' heaps holding tens of megabytes they no longer use; trimming takes a few
-    // milliseconds on a large heap, so it runs off this thread.
+    // milliseconds on a large heap, so it runs off this thread, as does handing back the pages
+    // of libraries' code that image work brought into memory (libvips's among them).
     services_.background([] {
         base::releaseImageLibraryMemory();
         base::releaseFreeMemory();
+        base::releaseImageLibraryPages();
     });
 }
 
