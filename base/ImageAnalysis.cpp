@@ -95,6 +95,9 @@ void releaseImageLibraryMemory()
     vips_thread_shutdown();
 }
 
+void releaseImageLibraryPages()
+{ }
+
 namespace {
 
 // Forgets a libvips failure: its message would otherwise linger in the process-wide error

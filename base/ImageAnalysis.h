@@ -65,6 +65,14 @@ bool initializeImageLibrary();
 // Call it on the thread that did the image work, after that work.
 void releaseImageLibraryMemory();
 
+// Once no image work is near: where libvips was loaded for the first image (the image module),
+// the pages of libraries' code and constant data brought into memory since (libvips's, the
+// format libraries' it opens, and those of code that ran for the first time) leave the
+// process's memory until they run again, some thirty megabytes after a first picture's
+// editor. Linked into the program, libvips was there from its start and nothing goes. Reads
+// the process's memory map: call it off the main thread.
+void releaseImageLibraryPages();
+
 // Nothing when the bytes are not an image in a format we decode (PNG, JPEG, TIFF, HEIF/AVIF,
 // GIF, WebP, JPEG XL, JPEG 2000, PDF) or state no pixel size. Images over the pixel hash
 // limit are read from their header only and never decoded; others are decoded in one pass

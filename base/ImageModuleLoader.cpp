@@ -3,10 +3,13 @@
 // call goes through its table. A program that never meets an image never loads it.
 
 #include "base/ImageModule.h"
+#include "base/Memory.h"
 #include "base/ProgramModule.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace quillarbor::base {
 namespace {
@@ -33,11 +36,21 @@ const im::Table* openModule()
 // Set once the module is open, so that giving memory back never opens it.
 std::atomic<const im::Table*> opened { nullptr };
 
+// The libraries' pages in memory before the module was opened. Those brought in since are
+// libvips's, the format libraries' it opens as it starts, and what else image work ran for the
+// first time. Written before `opened`, read after it.
+std::vector<std::uintptr_t>& pagesBeforeModule()
+{
+    static std::vector<std::uintptr_t> pages;
+    return pages;
+}
+
 const im::Table* module()
 {
     static std::once_flag once;
     static const im::Table* table = nullptr;
     std::call_once(once, [] {
+        pagesBeforeModule() = residentFilePages(loadedObjectSpans());
         table = openModule();
         opened = table;
     });
@@ -102,6 +115,16 @@ void releaseImageLibraryMemory()
     if (const im::Table* table = opened.load()) {
         table->releaseImageLibraryMemory();
     }
+}
+
+void releaseImageLibraryPages()
+{
+    if (opened.load() == nullptr) {
+        return;
+    }
+    const std::size_t released = releaseLibraryPagesSince(pagesBeforeModule());
+    log::debug(LogCategory::Capture, "the libraries' pages brought in by image work: {} KiB given back",
+        released / 1024);
 }
 
 } // namespace quillarbor::base

@@ -1,13 +1,20 @@
 #include "base/Memory.h"
 
+#include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <malloc.h>
-#include <sys/auxv.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace quillarbor::base {
@@ -17,73 +24,15 @@ void releaseFreeMemory()
     ::malloc_trim(0);
 }
 
-namespace {
-
-// An object whose code the loader had to write into (text relocations) holds written pages in
-// segments that are not writable: unmapping them would undo its relocation.
-bool patchedAtLoad(const dl_phdr_info& object)
-{
-    for (ElfW(Half) index = 0; index < object.dlpi_phnum; ++index) {
-        const ElfW(Phdr)& header = object.dlpi_phdr[index];
-        if (header.p_type != PT_DYNAMIC) {
-            continue;
-        }
-        const auto* entry = reinterpret_cast<const ElfW(Dyn)*>(object.dlpi_addr + header.p_vaddr);
-        for (; entry->d_tag != DT_NULL; ++entry) {
-            if (entry->d_tag == DT_TEXTREL
-                || (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_TEXTREL))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-int releaseReadOnlySegments(dl_phdr_info* object, std::size_t, void* released)
-{
-    // The kernel's own page of code is no file's.
-    const std::string_view name = object->dlpi_name != nullptr ? object->dlpi_name : "";
-    if (object->dlpi_addr == ::getauxval(AT_SYSINFO_EHDR) || name.starts_with("linux-vdso")
-        || patchedAtLoad(*object)) {
-        return 0;
-    }
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    for (ElfW(Half) index = 0; index < object->dlpi_phnum; ++index) {
-        const ElfW(Phdr)& header = object->dlpi_phdr[index];
-        // A writable segment holds the relocated data, the read-only-after-relocation part among
-        // it: its pages are this process's own copies.
-        if (header.p_type != PT_LOAD || (header.p_flags & PF_W) != 0) {
-            continue;
-        }
-        // Whole pages inside the segment only: a page it shares with a neighbour is left alone.
-        const std::uintptr_t start = (object->dlpi_addr + header.p_vaddr + page - 1) / page * page;
-        const std::uintptr_t end = (object->dlpi_addr + header.p_vaddr + header.p_memsz) / page * page;
-        if (end > start && ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0) {
-            *static_cast<std::size_t*>(released) += end - start;
-        }
-    }
-    return 0;
-}
-
-} // namespace
-
-std::size_t releaseLaunchPages()
-{
-    ::malloc_trim(0);
-    // The loader's lock is held while this walks its objects, so none is unloaded, and its
-    // addresses handed to another mapping, between the walk and the unmapping.
-    std::size_t released = 0;
-    ::dl_iterate_phdr(releaseReadOnlySegments, &released);
-    return released;
-}
-
 void keepLargeBlocksReturnable()
 {
     constexpr int mappedFromBytes = 1024 * 1024;
     constexpr int keptOnTopBytes = 2 * 1024 * 1024;
+    constexpr int threadHeaps = 4;
     // Setting either also turns off the allocator's raising of both.
     ::mallopt(M_MMAP_THRESHOLD, mappedFromBytes);
     ::mallopt(M_TRIM_THRESHOLD, keptOnTopBytes);
+    ::mallopt(M_ARENA_MAX, threadHeaps);
 }
 
 void populateForWriting(void* start, std::size_t length)
@@ -105,6 +54,223 @@ void populateForWriting(void* start, std::size_t length)
         }
         high = low;
     }
+}
+
+namespace {
+
+// Whether the object's code is relocated in memory: its pages then differ from the file's.
+bool hasTextRelocations(const dl_phdr_info& info)
+{
+    for (ElfW(Half) index = 0; index < info.dlpi_phnum; ++index) {
+        const ElfW(Phdr)& header = info.dlpi_phdr[index];
+        if (header.p_type != PT_DYNAMIC) {
+            continue;
+        }
+        const auto* entry = reinterpret_cast<const ElfW(Dyn)*>(info.dlpi_addr + header.p_vaddr);
+        for (; entry->d_tag != DT_NULL; ++entry) {
+            if (entry->d_tag == DT_TEXTREL
+                || (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_TEXTREL) != 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct LoadedObject {
+    LoadedSpan span;
+    std::string name;
+    bool textRelocations = false;
+};
+
+std::vector<LoadedObject> loadedObjects()
+{
+    std::vector<LoadedObject> objects;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            LoadedSpan span { std::numeric_limits<std::uintptr_t>::max(), 0 };
+            for (ElfW(Half) index = 0; index < info->dlpi_phnum; ++index) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[index];
+                if (header.p_type == PT_LOAD) {
+                    span.start = std::min<std::uintptr_t>(span.start, info->dlpi_addr + header.p_vaddr);
+                    span.end = std::max<std::uintptr_t>(
+                        span.end, info->dlpi_addr + header.p_vaddr + header.p_memsz);
+                }
+            }
+            if (span.end > span.start) {
+                static_cast<std::vector<LoadedObject>*>(data)->push_back(
+                    { span, info->dlpi_name != nullptr ? info->dlpi_name : "", hasTextRelocations(*info) });
+            }
+            return 0;
+        },
+        &objects);
+    return objects;
+}
+
+} // namespace
+
+std::vector<LoadedSpan> loadedObjectSpans()
+{
+    std::vector<LoadedSpan> spans;
+    for (const LoadedObject& object : loadedObjects()) {
+        if (!object.textRelocations) {
+            spans.push_back(object.span);
+        }
+    }
+    return spans;
+}
+
+namespace {
+
+std::optional<std::uintptr_t> hexadecimal(std::string_view text)
+{
+    std::uintptr_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+}
+
+struct Mapping {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+};
+
+// The private read-only mappings of files inside `spans`, from lines of /proc/self/maps:
+// "start-end perms offset device inode [path]".
+std::vector<Mapping> readOnlyFileMappings(std::span<const LoadedSpan> spans)
+{
+    std::vector<Mapping> found;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string text; std::getline(maps, text);) {
+        std::string_view line = text;
+        const std::size_t dash = line.find('-');
+        const std::size_t space = line.find(' ');
+        if (dash == std::string_view::npos || space == std::string_view::npos || dash > space
+            || line.size() < space + 5) {
+            continue;
+        }
+        const auto start = hexadecimal(line.substr(0, dash));
+        const auto end = hexadecimal(line.substr(dash + 1, space - dash - 1));
+        const std::string_view perms = line.substr(space + 1, 4);
+        if (!start || !end || perms[1] != '-' || perms[3] != 'p') {
+            continue;
+        }
+        // The inode, the fifth field, is 0 for anonymous memory.
+        std::string_view rest = line.substr(space + 1);
+        for (int field = 0; field < 3 && !rest.empty(); ++field) {
+            const std::size_t next = rest.find(' ');
+            rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
+            const std::size_t word = rest.find_first_not_of(' ');
+            rest = word == std::string_view::npos ? std::string_view() : rest.substr(word);
+        }
+        if (rest.empty() || rest.front() == '0') {
+            continue;
+        }
+        const bool inside = std::ranges::any_of(
+            spans, [&](const LoadedSpan& span) { return *start >= span.start && *end <= span.end; });
+        if (inside) {
+            found.push_back({ *start, *end });
+        }
+    }
+    return found;
+}
+
+// Calls `each(address)` for every page of the read-only file mappings inside `spans` that is
+// in memory as the file's page, in order of address.
+template<typename Each> void forEachResidentFilePage(std::span<const LoadedSpan> spans, Each each)
+{
+    const int pagemap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (pagemap < 0) {
+        return;
+    }
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    constexpr std::uint64_t present = std::uint64_t(1) << 63;
+    constexpr std::uint64_t filePage = std::uint64_t(1) << 61;
+    std::vector<std::uint64_t> entries;
+    for (const Mapping& mapping : readOnlyFileMappings(spans)) {
+        const std::uintptr_t first = mapping.start / page;
+        entries.resize((mapping.end - mapping.start) / page);
+        const auto bytes = static_cast<ssize_t>(entries.size() * sizeof(std::uint64_t));
+        if (::pread(pagemap, entries.data(), static_cast<std::size_t>(bytes), static_cast<off_t>(first * 8))
+            != bytes) {
+            continue;
+        }
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            if ((entries[index] & (present | filePage)) == (present | filePage)) {
+                each((first + index) * page);
+            }
+        }
+    }
+    ::close(pagemap);
+}
+
+} // namespace
+
+std::vector<std::uintptr_t> residentFilePages(std::span<const LoadedSpan> spans)
+{
+    std::vector<std::uintptr_t> pages;
+    forEachResidentFilePage(spans, [&pages](std::uintptr_t address) { pages.push_back(address); });
+    return pages;
+}
+
+std::size_t releaseFilePagesSince(std::span<const std::uintptr_t> kept, std::span<const LoadedSpan> spans)
+{
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    // Runs of neighbouring pages go in one call.
+    std::vector<Mapping> runs;
+    forEachResidentFilePage(spans, [&](std::uintptr_t address) {
+        if (std::ranges::binary_search(kept, address)) {
+            return;
+        }
+        if (!runs.empty() && runs.back().end == address) {
+            runs.back().end += page;
+        } else {
+            runs.push_back({ address, address + page });
+        }
+    });
+    std::size_t released = 0;
+    for (const Mapping& run : runs) {
+        if (::madvise(reinterpret_cast<void*>(run.start), run.end - run.start, MADV_DONTNEED) == 0) {
+            released += run.end - run.start;
+        }
+    }
+    return released;
+}
+
+std::size_t releaseLibraryPagesSince(std::span<const std::uintptr_t> kept)
+{
+    // Each library is held loaded while its pages are looked at and given back: one unloaded
+    // meanwhile would leave its addresses to other memory, which the advice would empty.
+    std::vector<void*> held;
+    std::vector<std::string> heldNames;
+    for (const LoadedObject& object : loadedObjects()) {
+        if (object.name.empty()) {
+            continue;
+        }
+        if (void* handle = ::dlopen(object.name.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+            held.push_back(handle);
+            heldNames.push_back(object.name);
+        }
+    }
+    std::ranges::sort(heldNames);
+    std::vector<LoadedSpan> spans;
+    for (const LoadedObject& object : loadedObjects()) {
+        // The program itself has no name and is never unloaded.
+        if (!object.textRelocations
+            && (object.name.empty() || std::ranges::binary_search(heldNames, object.name))) {
+            spans.push_back(object.span);
+        }
+    }
+    const std::size_t released = releaseFilePagesSince(kept, spans);
+    for (void* handle : held) {
+        ::dlclose(handle);
+    }
+    return released;
+}
+
+std::size_t releaseLaunchPages()
+{
+    ::malloc_trim(0);
+    return releaseLibraryPagesSince({});
 }
 
 } // namespace quillarbor::base

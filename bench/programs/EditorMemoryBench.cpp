@@ -172,7 +172,10 @@ std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, 
     const pid_t pid = instance.pid();
     std::optional<Figures> figures;
     if (instance.waitUntilListening()) {
-        // The launch's windows and first frames behind it.
+        // The launch's windows and first frames behind it. Without a tray (as on this display)
+        // the history window shows once the tray has not come within five seconds: had it come
+        // during a round, its window would count as the editor's, or its memory as left by it.
+        bench::waitFor([pid] { return !windowsOf(pid, 600).empty(); }, 8s, 100ms);
         std::this_thread::sleep_for(2s);
         Figures measured;
         measured.idle = settledResident(pid);

@@ -1,18 +1,24 @@
 #include "base/Memory.h"
 
+#include <fcntl.h>
 #include <link.h>
+#include <malloc.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <barrier>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace quillarbor::base {
@@ -164,6 +170,189 @@ TEST(ReleaseLaunchPages, LetsGoOfPagesOnlyReadAndKeepsEveryPageWritten)
     std::vector<Range> again = programReadOnlySegments();
     ASSERT_EQ(again.size(), segments.size());
     EXPECT_EQ(again.front().start, segments.front().start);
+}
+
+// Whether each page of [start, start + length) is in the process's memory, from
+// /proc/self/pagemap.
+std::vector<bool> pagesInMemory(const void* start, std::size_t length)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<std::uint64_t> entries(length / page);
+    const int pagemap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    const auto bytes = static_cast<ssize_t>(entries.size() * sizeof(std::uint64_t));
+    const bool read = pagemap >= 0
+        && ::pread(pagemap, entries.data(), entries.size() * sizeof(std::uint64_t),
+               static_cast<off_t>(reinterpret_cast<std::uintptr_t>(start) / page * 8))
+            == bytes;
+    ::close(pagemap);
+    std::vector<bool> present;
+    for (std::uint64_t entry : entries) {
+        present.push_back(read && (entry >> 63) != 0);
+    }
+    return present;
+}
+
+// The pages a library's code brought into memory since a moment go out of it and read as
+// before when used again; the pages in memory at that moment stay, as does a page changed in
+// memory (relocated data, made read-only after) and every page outside the spans given.
+// Mapped from a memory file, as a library is from its own.
+TEST(ReleaseFilePagesSince, OnlyUnchangedFilePagesBroughtInSinceGo)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    constexpr std::size_t pages = 32;
+    const std::size_t length = pages * page;
+    const int descriptor = ::memfd_create("release-pages-test", 0);
+    ASSERT_GE(descriptor, 0);
+    std::vector<unsigned char> contents(length);
+    for (std::size_t index = 0; index < length; ++index) {
+        contents[index] = static_cast<unsigned char>(index * 7 + index / page);
+    }
+    ASSERT_EQ(::write(descriptor, contents.data(), length), static_cast<ssize_t>(length));
+    const auto map = [&](int protection) {
+        return static_cast<unsigned char*>(::mmap(nullptr, length, protection, MAP_PRIVATE, descriptor, 0));
+    };
+    unsigned char* code = map(PROT_READ);
+    unsigned char* relocated = map(PROT_READ | PROT_WRITE);
+    unsigned char* elsewhere = map(PROT_READ);
+    ::close(descriptor);
+    ASSERT_NE(code, MAP_FAILED);
+    ASSERT_NE(relocated, MAP_FAILED);
+    ASSERT_NE(elsewhere, MAP_FAILED);
+    relocated[3 * page] = 0xee;
+    ASSERT_EQ(::mprotect(relocated, length, PROT_READ), 0);
+    const auto touch = [&](unsigned char* mapping, std::size_t from, std::size_t to) {
+        unsigned sum = 0;
+        for (std::size_t index = from; index < to; ++index) {
+            sum += mapping[index * page];
+        }
+        return sum;
+    };
+    const auto span = [length](const unsigned char* start) {
+        const auto address = reinterpret_cast<std::uintptr_t>(start);
+        return LoadedSpan { address, address + length };
+    };
+    const std::vector<LoadedSpan> spans { span(code), span(relocated) };
+
+    // Before: the first pages of each (the system maps a few neighbours with each one read).
+    touch(code, 0, 4);
+    touch(relocated, 0, 4);
+    touch(elsewhere, 0, 4);
+    const std::vector<std::uintptr_t> before = residentFilePages(spans);
+    const auto wasIn = [&before](const unsigned char* address) {
+        return std::ranges::binary_search(before, reinterpret_cast<std::uintptr_t>(address));
+    };
+    ASSERT_TRUE(std::ranges::is_sorted(before));
+    ASSERT_TRUE(wasIn(code));
+    ASSERT_FALSE(wasIn(relocated + 3 * page)) << "the changed page is no file page";
+    ASSERT_LT(before.size(), pages) << "most pages come since";
+    // Since: all of them.
+    touch(code, 0, pages);
+    touch(relocated, 0, pages);
+    touch(elsewhere, 0, pages);
+
+    EXPECT_EQ(releaseFilePagesSince(before, spans), (2 * pages - 1 - before.size()) * page);
+    std::vector<bool> codeKept;
+    std::vector<bool> relocatedKept;
+    for (std::size_t index = 0; index < pages; ++index) {
+        codeKept.push_back(wasIn(code + index * page));
+        relocatedKept.push_back(index == 3 || wasIn(relocated + index * page));
+    }
+    EXPECT_EQ(pagesInMemory(code, length), codeKept);
+    EXPECT_EQ(pagesInMemory(relocated, length), relocatedKept) << "what was changed in memory stays";
+    EXPECT_EQ(pagesInMemory(elsewhere, length), std::vector<bool>(pages, true));
+    EXPECT_EQ(std::memcmp(code, contents.data(), length), 0) << "read again from the file";
+    EXPECT_EQ(relocated[3 * page], 0xee);
+    EXPECT_EQ(std::memcmp(relocated + 4 * page, contents.data() + 4 * page, length - 4 * page), 0);
+    EXPECT_EQ(releaseFilePagesSince(before, {}), 0u);
+    ::munmap(code, length);
+    ::munmap(relocated, length);
+    ::munmap(elsewhere, length);
+}
+
+// The spans hold this program's code and the C library's.
+TEST(LoadedObjectSpans, HoldTheProgramAndItsLibraries)
+{
+    const std::vector<LoadedSpan> spans = loadedObjectSpans();
+    const auto holds = [&spans](const void* address) {
+        const auto at = reinterpret_cast<std::uintptr_t>(address);
+        return std::ranges::any_of(
+            spans, [at](const LoadedSpan& span) { return at >= span.start && at < span.end; });
+    };
+    EXPECT_TRUE(holds(reinterpret_cast<const void*>(&pagesInMemory)));
+    EXPECT_TRUE(holds(reinterpret_cast<const void*>(&::memfd_create)));
+}
+
+// Every library's pages given back, this program's code and the C library's among them: they
+// read from their files again as the test goes on, and every library stays loaded.
+TEST(ReleaseLibraryPagesSince, EveryLibraryStaysLoadedAndRuns)
+{
+    const std::vector<LoadedSpan> loaded = loadedObjectSpans();
+    ASSERT_FALSE(residentFilePages(loaded).empty());
+    EXPECT_GT(releaseLibraryPagesSince({}), 0u);
+    EXPECT_EQ(loadedObjectSpans(), loaded);
+    EXPECT_FALSE(residentFilePages(loaded).empty()) << "read again as the code ran";
+}
+
+// The heaps the allocator has made, from its own report.
+int allocatorHeaps()
+{
+    char* text = nullptr;
+    std::size_t length = 0;
+    std::FILE* report = ::open_memstream(&text, &length);
+    if (report == nullptr) {
+        return -1;
+    }
+    ::malloc_info(0, report);
+    std::fclose(report);
+    int heaps = 0;
+    for (const char* at = text; (at = std::strstr(at, "<heap nr=")) != nullptr; ++at) {
+        ++heaps;
+    }
+    std::free(text);
+    return heaps;
+}
+
+// The heaps a process ends up with once twelve threads have each allocated at the same time,
+// with or without the limits set first: counted in a child, as the limit is the whole process's.
+int heapsAfterTwelveThreads(bool limited)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (limited) {
+            keepLargeBlocksReturnable();
+        }
+        constexpr int threads = 12;
+        // Every thread holds its block until all have one: no thread can hand its heap on.
+        std::barrier together(threads);
+        std::vector<std::thread> workers;
+        for (int index = 0; index < threads; ++index) {
+            workers.emplace_back([&together] {
+                void* block = std::malloc(4096);
+                together.arrive_and_wait();
+                std::free(block);
+            });
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        ::_exit(std::min(allocatorHeaps(), 100));
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// Worker threads that once allocated each kept a heap of their own, and with it a megabyte or
+// two that trimming could not give back: the long-running program shares a few among them.
+TEST(KeepLargeBlocksReturnable, ThreadsShareAFewHeaps)
+{
+    const int unlimited = heapsAfterTwelveThreads(false);
+    const int limited = heapsAfterTwelveThreads(true);
+    ASSERT_GT(unlimited, 4) << "the allocator gives busy threads heaps of their own";
+    EXPECT_GE(limited, 1);
+    EXPECT_LE(limited, 4);
 }
 
 } // namespace

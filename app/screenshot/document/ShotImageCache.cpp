@@ -10,6 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace quillarbor {
 
@@ -94,6 +99,27 @@ std::string thumbnailKey(
 
 } // namespace
 
+namespace {
+
+using Decoded = std::expected<QImage, ShotError>;
+
+// The decodes under way, by cache key. An opened picture is rendered for the editor and for
+// its drag file at once: both missed the cache and decoded the same 5K file side by side, two
+// 59 MB bitmaps and twice the time on a core. The second now waits for the first's.
+struct DecodesUnderWay {
+    std::mutex mutex;
+    std::map<std::string, std::shared_future<Decoded>> byKey;
+};
+
+DecodesUnderWay& decodesUnderWay()
+{
+    // Never destroyed: workers may still decode at exit.
+    static auto* decodes = new DecodesUnderWay;
+    return *decodes;
+}
+
+} // namespace
+
 std::expected<QImage, ShotError> loadScreenshotThumbnail(const QString& path, std::optional<int> maxPixelSize)
 {
     const QByteArray encodedPath = path.toUtf8();
@@ -107,10 +133,33 @@ std::expected<QImage, ShotError> loadScreenshotThumbnail(const QString& path, st
     if (!statted || !S_ISREG(info.st_mode)) {
         return std::unexpected(ShotError::imageUnavailable);
     }
-    std::expected<QImage, ShotError> image = shot::decodeThumbnail(encodedPath.toStdString(), maxPixelSize);
+    DecodesUnderWay& decodes = decodesUnderWay();
+    std::promise<Decoded> promise;
+    {
+        std::unique_lock lock(decodes.mutex);
+        if (auto found = decodes.byKey.find(key); found != decodes.byKey.end()) {
+            std::shared_future<Decoded> underWay = found->second;
+            lock.unlock();
+            return underWay.get();
+        }
+        // Cached by a decode that ended after the look above.
+        if (std::optional<QImage> cached = ShotImageCache::shared().value(key)) {
+            return *cached;
+        }
+        decodes.byKey.emplace(key, promise.get_future().share());
+    }
+    // Gone however the decode ends: a later call for the key decodes anew.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> underWay(
+        &key, [](const std::string* done) {
+            DecodesUnderWay& all = decodesUnderWay();
+            std::lock_guard lock(all.mutex);
+            all.byKey.erase(*done);
+        });
+    Decoded image = shot::decodeThumbnail(encodedPath.toStdString(), maxPixelSize);
     if (image) {
         ShotImageCache::shared().insert(key, *image);
     }
+    promise.set_value(image);
     return image;
 }
 

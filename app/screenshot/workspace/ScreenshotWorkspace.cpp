@@ -787,15 +787,19 @@ void ScreenshotWorkspace::releaseClosedEditor(const base::Uuid& id)
 
 void ScreenshotWorkspace::releaseIdleImageMemory()
 {
-    // The full-size decodes are kept for the next render; tiles and previews read small ones.
-    constexpr std::size_t keptWithoutEditorBytes = 16 * 1024 * 1024;
+    // The decodes an editor made go: the full-size one its renders read, and the 2,000-pixel
+    // one that checked an opened file (9 MB, which no tile reads). Tiles and previews read
+    // small ones, a few hundred pixels a side.
+    constexpr std::size_t keptWithoutEditorBytes = 4 * 1024 * 1024;
     ShotImageCache::shared().removeLargerThan(keptWithoutEditorBytes);
     // A 5K picture's decoding, renders and encodings leave the image library's cache and the
     // workers' heaps holding tens of megabytes they no longer use; trimming takes a few
-    // milliseconds on a large heap, so it runs off this thread.
+    // milliseconds on a large heap, so it runs off this thread, as does handing back the pages
+    // of libraries' code that image work brought into memory (libvips's among them).
     services_.background([] {
         base::releaseImageLibraryMemory();
         base::releaseFreeMemory();
+        base::releaseImageLibraryPages();
     });
 }
 

@@ -5,9 +5,62 @@
 #include "app/screenshot/document/ShotImageCache.h"
 #include "base/Files.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <string>
+
 namespace quillarbor {
 
 namespace {
+
+// The files that decoded at their check, as path, size and modification time. Opening the
+// same unchanged picture again skips decoding it: the shared cache kept that 9 MB decode for
+// this, and it now goes when the last editor closes.
+class CheckedFiles {
+public:
+    static CheckedFiles& shared()
+    {
+        // Never destroyed: workers may still check at exit.
+        static auto* files = new CheckedFiles;
+        return *files;
+    }
+
+    bool contains(const std::string& key)
+    {
+        std::lock_guard lock(mutex_);
+        return std::ranges::find(keys_, key) != keys_.end();
+    }
+
+    void insert(std::string key)
+    {
+        constexpr std::size_t kept = 64;
+        std::lock_guard lock(mutex_);
+        if (std::ranges::find(keys_, key) == keys_.end()) {
+            keys_.push_front(std::move(key));
+            if (keys_.size() > kept) {
+                keys_.pop_back();
+            }
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<std::string> keys_;
+};
+
+// Empty when the file cannot be looked at.
+std::string checkedFileKey(const std::filesystem::path& file)
+{
+    struct stat info { };
+    if (::stat(file.c_str(), &info) != 0) {
+        return {};
+    }
+    return file.string() + "|" + std::to_string(info.st_size) + "|" + std::to_string(info.st_mtim.tv_sec)
+        + "." + std::to_string(info.st_mtim.tv_nsec);
+}
 
 bool namesProjectPackage(const std::filesystem::path& file)
 {
@@ -44,10 +97,16 @@ ScreenshotRepository::Result<std::vector<ShotOpenedImage>> readOpenedImages(
         if (!type) {
             return std::unexpected(ShotError::unsupported);
         }
-        std::expected<QImage, ShotError> decoded
-            = loadScreenshotThumbnail(QString::fromStdString(file.string()), 2000);
-        if (!decoded) {
-            return std::unexpected(decoded.error());
+        const std::string checked = checkedFileKey(file);
+        if (checked.empty() || !CheckedFiles::shared().contains(checked)) {
+            std::expected<QImage, ShotError> decoded
+                = loadScreenshotThumbnail(QString::fromStdString(file.string()), 2000);
+            if (!decoded) {
+                return std::unexpected(decoded.error());
+            }
+            if (!checked.empty()) {
+                CheckedFiles::shared().insert(checked);
+            }
         }
         images.push_back({ file, *std::move(bytes), std::string(*type) });
     }

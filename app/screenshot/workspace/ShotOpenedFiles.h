@@ -37,8 +37,9 @@ inline constexpr std::uint64_t maximumOpenedImageBytes = 104'857'600;
 
 // Reads the image files in order, each whole but refused unread when it is not a regular file
 // (a FIFO, a folder) or over the limit, then checks that its bytes announce an image format
-// and that it decodes at 2000 pixels. The first failure ends the list, so that nothing of a
-// list that cannot be opened whole is used. Blocking: a worker thread's work.
+// and that it decodes at 2000 pixels (once for a file unchanged since: by path, size and
+// modification time). The first failure ends the list, so that nothing of a list that cannot
+// be opened whole is used. Blocking: a worker thread's work.
 ScreenshotRepository::Result<std::vector<ShotOpenedImage>> readOpenedImages(
     const std::vector<std::filesystem::path>& files, std::stop_token stop = {});
 

@@ -23,6 +23,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <barrier>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -178,6 +179,50 @@ TEST_F(ScreenshotRendererTest, AKeptPictureStandsForItsFileUntilTheFileChanges)
                   QString::fromStdString((folder.path() / "missing.png").string()), std::nullopt)
                   .error(),
         ShotError::imageUnavailable);
+}
+
+// An opened picture is rendered for its editor and for its drag file at once: each asks for the
+// full-size decode while the other's is under way, and gets that one instead of decoding the
+// file beside it (two 59 MB bitmaps for a 5K picture). A decode that fails fails for all, and
+// once done, a later call decodes anew.
+TEST_F(ScreenshotRendererTest, ThumbnailsAskedForAtOnceAreDecodedOnce)
+{
+    const fs::path picture = folder.path() / "large.png";
+    ASSERT_TRUE(base::atomicWrite(
+        picture, testing::encodeImage(testing::patternPixels(3000, 2000, 4), TestImageFormat::png)));
+    const fs::path notAPicture = folder.path() / "notes.png";
+    ASSERT_TRUE(base::atomicWrite(notAPicture, std::string(4096, 'x')));
+    const auto askTogether = [](const fs::path& file) {
+        constexpr int askers = 4;
+        std::barrier together(askers);
+        std::vector<std::expected<QImage, ShotError>> decoded(askers);
+        {
+            std::vector<std::jthread> threads;
+            for (int index = 0; index < askers; ++index) {
+                threads.emplace_back([&, index] {
+                    together.arrive_and_wait();
+                    decoded[index]
+                        = loadScreenshotThumbnail(QString::fromStdString(file.string()), std::nullopt);
+                });
+            }
+        }
+        return decoded;
+    };
+
+    const std::vector<std::expected<QImage, ShotError>> decoded = askTogether(picture);
+    for (const std::expected<QImage, ShotError>& each : decoded) {
+        ASSERT_TRUE(each.has_value());
+        EXPECT_EQ(each->cacheKey(), decoded.front()->cacheKey()) << "one decode";
+    }
+    EXPECT_EQ(decoded.front()->size(), QSize(3000, 2000));
+
+    for (const std::expected<QImage, ShotError>& each : askTogether(notAPicture)) {
+        EXPECT_FALSE(each.has_value());
+    }
+
+    ShotImageCache::shared().removeLargerThan(0);
+    EXPECT_EQ(loadScreenshotThumbnail(QString::fromStdString(picture.string()), std::nullopt)->size(),
+        QSize(3000, 2000));
 }
 
 TEST_F(ScreenshotRendererTest, ThumbnailsAreUprightAndBounded)

@@ -1,5 +1,7 @@
 #include "app/screenshot/workspace/ShotOpenedFiles.h"
 
+#include "app/screenshot/document/ShotImageCache.h"
+
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,30 @@ TEST(ShotOpenedFiles, ImagesAreReadWithinTheirLimitsOrTheListFails)
             EXPECT_FALSE(describe(read.error()).empty());
         }
     }
+}
+
+// Opening the same picture again does not decode it again for its check while the file is
+// unchanged (the decode itself is gone from the cache once no editor is open); a file changed
+// since is checked anew, and fails as it now must.
+TEST(ShotOpenedFiles, AnUnchangedFileIsCheckedOnce)
+{
+    testing::TemporaryDirectory folder;
+    const fs::path file = folder / "picture.png";
+    testing::writeFile(file, pngBytes(300, 200));
+    ASSERT_TRUE(readOpenedImages({ file }).has_value());
+    ShotImageCache& cache = ShotImageCache::shared();
+    cache.removeLargerThan(0);
+    ASSERT_EQ(cache.count(), 0u);
+
+    const ScreenshotRepository::Result<std::vector<ShotOpenedImage>> again = readOpenedImages({ file });
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->front().bytes.size(), fs::file_size(file));
+    EXPECT_EQ(cache.count(), 0u) << "not decoded again";
+
+    testing::writeFile(file, pngBytes(300, 200).substr(0, 60));
+    const ScreenshotRepository::Result<std::vector<ShotOpenedImage>> changed = readOpenedImages({ file });
+    ASSERT_FALSE(changed.has_value());
+    EXPECT_EQ(changed.error(), ScreenshotRepository::Error(ShotError::imageUnavailable));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/pasteboard/PasteboardPayload.h"
+#include "app/screenshot/document/ShotImageCache.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
 
 #include <QApplication>
@@ -223,6 +224,47 @@ TEST_F(WorkspaceEditorsTest, AClosedEditorGivesBackItsRenders)
     EXPECT_FALSE(opened.preview().isNull());
     EXPECT_FALSE(opened.canvasPreview().isNull());
     EXPECT_EQ(workspace->window(openedID), openedWindow) << "the same window again";
+    renderer.jobs.clear();
+}
+
+// The decodes an editor made are of no use once none is open, and a 5K picture's stayed tens
+// of megabytes: the last close drops them, down to a 2,000-pixel check of an opened file,
+// while those at a tile's size stay for the tiles and previews.
+TEST_F(WorkspaceEditorsTest, TheLastCloseDropsLargeDecodesButKeepsSmallOnes)
+{
+    editorWindows = true;
+    ASSERT_TRUE(env.settings.setBoolean("screenshot.editor.separateWindows", true));
+    ScreenshotDocument firstDocument;
+    firstDocument.canvasSize = QSizeF(40, 30);
+    ScreenshotDocument secondDocument = firstDocument;
+    secondDocument.id = base::Uuid::random();
+    ScreenshotEditorState& first = workspace->makeEditorState(firstDocument);
+    ScreenshotEditorState& second = workspace->makeEditorState(secondDocument);
+    workspace->openEditor(first);
+    workspace->openEditor(second);
+    settle();
+
+    ShotImageCache& cache = ShotImageCache::shared();
+    const std::string fullSize = "WorkspaceEditorsTest|full size";
+    const std::string checked = "WorkspaceEditorsTest|2000";
+    const std::string tile = "WorkspaceEditorsTest|tile";
+    cache.insert(fullSize, solidImage(2880, 1800));
+    cache.insert(checked, solidImage(2000, 1125));
+    cache.insert(tile, solidImage(400, 225));
+    const auto kept = [&cache](const std::string& key) { return cache.value(key).has_value(); };
+
+    workspace->window(first.document().id)->close();
+    settle();
+    QApplication::processEvents();
+    EXPECT_TRUE(kept(fullSize)) << "an editor is still open";
+    EXPECT_TRUE(kept(checked));
+
+    workspace->window(second.document().id)->close();
+    settle();
+    QApplication::processEvents();
+    EXPECT_FALSE(kept(fullSize));
+    EXPECT_FALSE(kept(checked));
+    EXPECT_TRUE(kept(tile));
     renderer.jobs.clear();
 }
 
