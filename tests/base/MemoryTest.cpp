@@ -199,7 +199,9 @@ std::vector<bool> pagesInMemory(const void* start, std::size_t length)
 TEST(ReleaseFilePagesSince, OnlyUnchangedFilePagesBroughtInSinceGo)
 {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    constexpr std::size_t pages = 32;
+    // Far more than the system maps around a page read (16 by default), so that most pages
+    // of each mapping come in only later.
+    constexpr std::size_t pages = 256;
     const std::size_t length = pages * page;
     const int descriptor = ::memfd_create("release-pages-test", 0);
     ASSERT_GE(descriptor, 0);
