@@ -66,11 +66,11 @@ bool initializeImageLibrary();
 void releaseImageLibraryMemory();
 
 // Once no image work is near: where libvips was loaded for the first image (the image module),
-// the pages of libraries' code and constant data brought into memory since (libvips's, the
-// format libraries' it opens, and those of code that ran for the first time) leave the
-// process's memory until they run again, some thirty megabytes after a first picture's
-// editor. Linked into the program, libvips was there from its start and nothing goes. Reads
-// the process's memory map: call it off the main thread.
+// the pages of the program's and the libraries' code and constant data leave the process's
+// memory until they run again, as at the end of the launch: libvips's, the format libraries'
+// it opens, and those of code that ran for the first time, some thirty megabytes after a first
+// picture's editor. Linked into the program, libvips was there from its start and nothing
+// goes. Reads the process's memory map: call it off the main thread.
 void releaseImageLibraryPages();
 
 // Nothing when the bytes are not an image in a format we decode (PNG, JPEG, TIFF, HEIF/AVIF,

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <vector>
 
 namespace quillarbor::base {
 namespace {
@@ -36,21 +35,11 @@ const im::Table* openModule()
 // Set once the module is open, so that giving memory back never opens it.
 std::atomic<const im::Table*> opened { nullptr };
 
-// The libraries' pages in memory before the module was opened. Those brought in since are
-// libvips's, the format libraries' it opens as it starts, and what else image work ran for the
-// first time. Written before `opened`, read after it.
-std::vector<std::uintptr_t>& pagesBeforeModule()
-{
-    static std::vector<std::uintptr_t> pages;
-    return pages;
-}
-
 const im::Table* module()
 {
     static std::once_flag once;
     static const im::Table* table = nullptr;
     std::call_once(once, [] {
-        pagesBeforeModule() = residentFilePages(loadedObjectSpans());
         table = openModule();
         opened = table;
     });
@@ -122,9 +111,14 @@ void releaseImageLibraryPages()
     if (opened.load() == nullptr) {
         return;
     }
-    const std::size_t released = releaseLibraryPagesSince(pagesBeforeModule());
-    log::debug(LogCategory::Capture, "the libraries' pages brought in by image work: {} KiB given back",
-        released / 1024);
+    // Every page only read from its file goes, as at the end of the launch, not only those
+    // brought in since the module opened: the first picture's opening had by then run much
+    // of the program's own code and the standard library's for the first time, a megabyte and
+    // more that stayed for good after its close. What rest runs again comes back from the
+    // system's file cache in a few minor faults.
+    const std::size_t released = releaseLibraryPagesSince({});
+    log::debug(LogCategory::Capture,
+        "the pages only read from the program's and libraries' files: {} KiB given back", released / 1024);
 }
 
 } // namespace quillarbor::base

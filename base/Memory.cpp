@@ -27,7 +27,11 @@ void releaseFreeMemory()
 void keepLargeBlocksReturnable()
 {
     constexpr int mappedFromBytes = 1024 * 1024;
-    constexpr int keptOnTopBytes = 2 * 1024 * 1024;
+    // Trimming reaches the free space at the top of the main heap only: a thread's heap gives
+    // its top back as a block is freed there, down to this much. At two megabytes the workers'
+    // three heaps kept two and a half megabytes at their tops after a 5K picture's editor had
+    // closed, for good.
+    constexpr int keptOnTopBytes = 256 * 1024;
     constexpr int threadHeaps = 4;
     // Setting either also turns off the allocator's raising of both.
     ::mallopt(M_MMAP_THRESHOLD, mappedFromBytes);

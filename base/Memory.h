@@ -14,7 +14,7 @@ void releaseFreeMemory();
 
 // For a long-running program, before its threads start: a block of a megabyte or more (a
 // copy's bytes, an image's decoded strips) is mapped on its own and unmapped when freed, and
-// free space at the top of a thread's heap beyond two megabytes goes back at once. The
+// free space at the top of a heap beyond a quarter of a megabyte goes back at once. The
 // allocator otherwise raises both limits after the first large block is freed, and each
 // thread's heap then keeps up to tens of megabytes that releaseFreeMemory() cannot reach:
 // after a series of image copies the process stayed ninety megabytes larger for good. The

@@ -357,5 +357,66 @@ TEST(KeepLargeBlocksReturnable, ThreadsShareAFewHeaps)
     EXPECT_LE(limited, 4);
 }
 
+// The process's anonymous memory in memory, from its status.
+std::int64_t residentAnonymousBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("RssAnon:")) {
+            return std::strtoll(line.c_str() + 8, nullptr, 10) * 1024;
+        }
+    }
+    return -1;
+}
+
+// How many kibibytes more of anonymous memory a process keeps once a worker thread has filled
+// and emptied a megabyte and a half of blocks below the size mapped on its own, the limits set:
+// measured in a child, as the limits are the whole process's. At most 254 * 16; -1 when it
+// could not be measured.
+int keptKibibytesAfterAWorkersBlocks()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        keepLargeBlocksReturnable();
+        // The thread's heap is made, and its first pages used, before the reading.
+        std::thread([] { std::free(std::malloc(64)); }).join();
+        const std::int64_t before = residentAnonymousBytes();
+        std::thread([] {
+            constexpr std::size_t blockBytes = 48 * 1024;
+            std::vector<void*> blocks;
+            for (int index = 0; index < 32; ++index) {
+                blocks.push_back(std::malloc(blockBytes));
+                std::memset(blocks.back(), 1, blockBytes);
+            }
+            // From the last: each freed block joins the free space at the heap's top.
+            for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+                std::free(*block);
+            }
+        }).join();
+        ::malloc_trim(0);
+        const std::int64_t after = residentAnonymousBytes();
+        if (before < 0 || after < 0) {
+            ::_exit(255);
+        }
+        ::_exit(static_cast<int>(std::clamp<std::int64_t>((after - before) / (16 * 1024), 0, 254)));
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)
+        || WEXITSTATUS(status) == 255) {
+        return -1;
+    }
+    return WEXITSTATUS(status) * 16;
+}
+
+// Trimming gives back only the free space at the top of the main heap: a worker's heap kept
+// what its last blocks had used at its top, up to the limit set, for good. Two megabytes at
+// each of the workers' heaps stayed after a large picture's editor had closed.
+TEST(KeepLargeBlocksReturnable, AWorkersHeapGivesBackTheFreeSpaceAtItsTop)
+{
+    const int kept = keptKibibytesAfterAWorkersBlocks();
+    ASSERT_GE(kept, 0) << "the child could not measure its memory";
+    EXPECT_LT(kept, 768) << "of the megabyte and a half a worker freed at its heap's top";
+}
+
 } // namespace
 } // namespace quillarbor::base
