@@ -15,6 +15,7 @@
 // SEARCH_KEYSTROKE_BENCH_LOG=FILE keeps the program's log there.
 
 #include "base/ChildProcess.h"
+#include "bench/programs/BenchArguments.h"
 #include "tests/support/AgentStatusPoller.h"
 #include "tests/support/BackgroundProgram.h"
 #include "tests/support/OpenboxSession.h"
@@ -443,6 +444,25 @@ int measure(const fs::path& program, const fs::path& historyWriter, int rounds, 
 
 int main(int argc, char** argv)
 {
+    if (bench::answersHelp(argc, argv,
+            "search_keystroke_bench [ROUNDS [ENTRIES [PROGRAM]]]\n"
+            "  Words typed into quillarbor's Quick Panel one key at a time on a private Xvfb display\n"
+            "  with openbox, a tray panel and a paired agent, each key timed to the card strip's first\n"
+            "  and last drawing on screen. Defaults: 6 rounds of three words, 50000 entries, the\n"
+            "  quillarbor of this build. SEARCH_KEYSTROKE_BENCH_LOG=FILE keeps the program's log.\n"
+            "  Needs Xvfb, openbox, dbus-run-session and launch_bench; exits 1 with the reason when it\n"
+            "  cannot measure.\n")) {
+        return 0;
+    }
+    const std::optional<long long> roundsArgument = argc > 1 ? bench::wholeNumber(argv[1], "ROUNDS", 1) : 6;
+    const std::optional<long long> entriesArgument
+        = argc > 2 ? bench::wholeNumber(argv[2], "ENTRIES", 1) : 50'000;
+    if (!roundsArgument || !entriesArgument || argc > 4) {
+        if (argc > 4) {
+            std::cerr << "search_keystroke_bench takes at most three arguments (--help tells the usage)\n";
+        }
+        return 2;
+    }
     // The tray panel's watcher and the application meet on a session bus of this run's own.
     if (std::getenv("SEARCH_KEYSTROKE_BENCH_PRIVATE_BUS") == nullptr) {
         ::setenv("SEARCH_KEYSTROKE_BENCH_PRIVATE_BUS", "1", 1);
@@ -457,8 +477,8 @@ int main(int argc, char** argv)
         std::cerr << "dbus-run-session could not be started (Debian package dbus-daemon)\n";
         return 1;
     }
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 6;
-    const std::size_t entries = argc > 2 ? static_cast<std::size_t>(std::atoll(argv[2])) : 50'000;
+    const int rounds = static_cast<int>(*roundsArgument);
+    const auto entries = static_cast<std::size_t>(*entriesArgument);
     auto here = base::executableDirectory();
     if (!here) {
         std::cerr << here.error().message << "\n";
