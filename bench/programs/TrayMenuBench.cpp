@@ -11,6 +11,7 @@
 //       (defaults: 40 openings per launch, the quillarbor beside this build)
 
 #include "base/ChildProcess.h"
+#include "bench/programs/BenchArguments.h"
 #include "bench/programs/ProgramBench.h"
 #include "tests/support/BackgroundProgram.h"
 #include "tests/support/StatusNotifierHost.h"
@@ -197,6 +198,16 @@ double percentile(std::vector<double> values, double fraction)
 
 int main(int argc, char** argv)
 {
+    if (bench::answersHelp(argc, argv,
+            "tray_menu_bench [--rounds N] [PROGRAM ...]\n"
+            "  The tray menu of quillarbor as a desktop panel gets it over D-Bus, on a private Xvfb\n"
+            "  display and session bus: AboutToShow then GetLayout, timed to the layout received, over\n"
+            "  10,000 and 50,000 entries. Defaults: 40 openings per launch, the quillarbor beside this\n"
+            "  build; several programs take turns.\n"
+            "  Needs Xvfb, dbus-run-session and launch_bench; exits 1 with the reason when it cannot\n"
+            "  measure.\n")) {
+        return 0;
+    }
     if (std::getenv("TRAY_MENU_BENCH_PRIVATE_BUS") == nullptr) {
         ::setenv("TRAY_MENU_BENCH_PRIVATE_BUS", "1", 1);
         std::error_code unknown;
