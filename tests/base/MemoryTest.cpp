@@ -1,6 +1,8 @@
 #include "base/Memory.h"
 
+#include <fcntl.h>
 #include <link.h>
+#include <stdlib.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -164,6 +167,92 @@ TEST(ReleaseLaunchPages, LetsGoOfPagesOnlyReadAndKeepsEveryPageWritten)
     std::vector<Range> again = programReadOnlySegments();
     ASSERT_EQ(again.size(), segments.size());
     EXPECT_EQ(again.front().start, segments.front().start);
+}
+
+// A read-only file mapping whose every page has been read, as a font library's is after
+// drawing text; unmapped, with its file, when it goes.
+class ReadMapping {
+public:
+    ReadMapping(const std::filesystem::path& file, std::size_t length) : length_(length)
+    {
+        std::string bytes(length, '\0');
+        for (std::size_t i = 0; i < length; ++i) {
+            bytes[i] = static_cast<char>((i * 131) % 251);
+        }
+        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(length));
+        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor >= 0) {
+            void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, descriptor, 0);
+            ::close(descriptor);
+            if (mapped != MAP_FAILED) {
+                start_ = static_cast<const unsigned char*>(mapped);
+            }
+        }
+    }
+    ReadMapping(const ReadMapping&) = delete;
+    ReadMapping& operator=(const ReadMapping&) = delete;
+    ~ReadMapping()
+    {
+        if (start_ != nullptr) {
+            ::munmap(const_cast<unsigned char*>(start_), length_);
+        }
+    }
+
+    bool mapped() const { return start_ != nullptr; }
+    // Whether every byte still reads as written; reading maps every page in again.
+    bool holdsWhatWasWritten() const
+    {
+        for (std::size_t i = 0; i < length_; ++i) {
+            if (start_[i] != static_cast<unsigned char>((i * 131) % 251)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    std::size_t residentKilobytes() const
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(start_);
+        return quillarbor::base::residentKilobytes({ { at, at + length_ } });
+    }
+
+private:
+    const unsigned char* start_ = nullptr;
+    std::size_t length_;
+};
+
+TEST(ReleaseFontFilePages, AsksBackTheFontFilesPagesAndTheyReadBackTheSame)
+{
+    char folderName[] = "/tmp/memory-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(folderName), nullptr);
+    const std::filesystem::path folder = folderName;
+    struct Removal {
+        std::filesystem::path folder;
+        ~Removal() { std::filesystem::remove_all(folder); }
+    } removal { folder };
+    constexpr std::size_t length = 4 * 1024 * 1024;
+    {
+        ReadMapping font(folder / "Sans-CJK.TTC", length);
+        ReadMapping other(folder / "table.bin", length);
+        ASSERT_TRUE(font.mapped() && other.mapped());
+        ASSERT_TRUE(font.holdsWhatWasWritten() && other.holdsWhatWasWritten());
+        const std::size_t fontBefore = font.residentKilobytes();
+        const std::size_t otherBefore = other.residentKilobytes();
+        ASSERT_GE(fontBefore, length / 1024 * 9 / 10);
+        std::vector<unsigned char> heap(3 * 1024 * 1024, 0x6b);
+
+        const std::size_t asked = releaseFontFilePages();
+        if (asked == 0) {
+            GTEST_SKIP() << "the kernel takes no page-out hint (Linux 5.4 and later)";
+        }
+
+        EXPECT_GE(asked, length);
+        EXPECT_LT(font.residentKilobytes(), fontBefore / 2) << "of " << fontBefore << " kB";
+        // Other files' pages, and memory of the process's own, stay.
+        EXPECT_GE(other.residentKilobytes(), otherBefore * 9 / 10);
+        EXPECT_EQ(std::count(heap.begin(), heap.end(), 0x6b), static_cast<std::ptrdiff_t>(heap.size()));
+        EXPECT_TRUE(font.holdsWhatWasWritten());
+        EXPECT_TRUE(other.holdsWhatWasWritten());
+    }
 }
 
 } // namespace
