@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -22,6 +24,53 @@ namespace quillarbor::base {
 void releaseFreeMemory()
 {
     ::malloc_trim(0);
+}
+
+namespace {
+
+bool isFontFile(std::string_view path)
+{
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) {
+        return false;
+    }
+    std::string extension(path.substr(dot + 1));
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return extension == "ttf" || extension == "otf" || extension == "ttc" || extension == "otc"
+        || extension == "pfb" || extension == "pcf";
+}
+
+} // namespace
+
+std::size_t releaseFontFilePages()
+{
+#ifndef MADV_PAGEOUT
+    constexpr int MADV_PAGEOUT = 21;
+#endif
+    // Only a hint, never MADV_DONTNEED: the font library may unmap a file on another thread at
+    // any time, and whatever is mapped at its addresses next must keep what it holds.
+    std::ifstream maps("/proc/self/maps");
+    std::size_t released = 0;
+    std::string line;
+    while (std::getline(maps, line)) {
+        // start-end perms offset device inode path
+        std::uintptr_t start = 0;
+        std::uintptr_t end = 0;
+        char permissions[5] = {};
+        int pathAt = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s %*s %*s %*s %n", &start, &end, permissions, &pathAt) < 3
+            || pathAt <= 0 || permissions[1] == 'w' || permissions[2] == 'x') {
+            continue;
+        }
+        if (!isFontFile(std::string_view(line).substr(static_cast<std::size_t>(pathAt)))) {
+            continue;
+        }
+        // An older kernel refuses the hint, and the pages stay.
+        if (::madvise(reinterpret_cast<void*>(start), end - start, MADV_PAGEOUT) == 0) {
+            released += end - start;
+        }
+    }
+    return released;
 }
 
 void keepLargeBlocksReturnable()

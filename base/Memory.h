@@ -34,6 +34,15 @@ void keepLargeBlocksReturnable();
 // Returns how many bytes of mappings it let go.
 std::size_t releaseLaunchPages();
 
+// Once a launch has settled: asks the system to take back the pages of the font files this
+// process has mapped (drawing the first cards reads a large font's tables, a couple of
+// megabytes for one with Chinese, Japanese and Korean glyphs, and idle draws no text). It is
+// a hint that never changes what a mapping holds: a page read again is read back from the
+// file, and a range unmapped and reused meanwhile keeps its contents. Pages that another
+// process maps too are left alone. Without the kernel's support (before Linux 5.4) it does
+// nothing. Returns how many bytes of mappings it asked for.
+std::size_t releaseFontFilePages();
+
 // Has the system give every page of the writable mapping at `start` its memory now, as a
 // first write would, without changing what the pages hold: a thread that writes there later
 // takes no page fault. Works from the end back to the start, so that a thread writing from

@@ -824,8 +824,10 @@ int main(int argc, char** argv)
             auto release = [] {
                 platform::startBackgroundWork([] {
                     const std::size_t released = base::releaseLaunchPages();
+                    const std::size_t fonts = base::releaseFontFilePages();
                     base::log::debug(base::LogCategory::Lifecycle,
-                        "Let go of {:.1f} MB of the launch's pages", double(released) / 1e6);
+                        "Let go of {:.1f} MB of the launch's pages, {:.1f} MB of font files asked back",
+                        double(released) / 1e6, double(fonts) / 1e6);
                 });
             };
             // An opening uses the very pages it would let go: later, once the panel is likely shut.

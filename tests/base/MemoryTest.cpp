@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <link.h>
+#include <linux/magic.h>
 #include <malloc.h>
+#include <stdlib.h>
 #include <sys/mman.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -416,6 +420,102 @@ TEST(KeepLargeBlocksReturnable, AWorkersHeapGivesBackTheFreeSpaceAtItsTop)
     const int kept = keptKibibytesAfterAWorkersBlocks();
     ASSERT_GE(kept, 0) << "the child could not measure its memory";
     EXPECT_LT(kept, 768) << "of the megabyte and a half a worker freed at its heap's top";
+}
+
+// A read-only file mapping whose every page has been read, as a font library's is after
+// drawing text; unmapped, with its file, when it goes.
+class ReadMapping {
+public:
+    ReadMapping(const std::filesystem::path& file, std::size_t length) : length_(length)
+    {
+        std::string bytes(length, '\0');
+        for (std::size_t i = 0; i < length; ++i) {
+            bytes[i] = static_cast<char>((i * 131) % 251);
+        }
+        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(length));
+        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor >= 0) {
+            void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, descriptor, 0);
+            ::close(descriptor);
+            if (mapped != MAP_FAILED) {
+                start_ = static_cast<const unsigned char*>(mapped);
+            }
+        }
+    }
+    ReadMapping(const ReadMapping&) = delete;
+    ReadMapping& operator=(const ReadMapping&) = delete;
+    ~ReadMapping()
+    {
+        if (start_ != nullptr) {
+            ::munmap(const_cast<unsigned char*>(start_), length_);
+        }
+    }
+
+    bool mapped() const { return start_ != nullptr; }
+    // Whether every byte still reads as written; reading maps every page in again.
+    bool holdsWhatWasWritten() const
+    {
+        for (std::size_t i = 0; i < length_; ++i) {
+            if (start_[i] != static_cast<unsigned char>((i * 131) % 251)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    std::size_t residentKilobytes() const
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(start_);
+        return quillarbor::base::residentKilobytes({ { at, at + length_ } });
+    }
+
+private:
+    const unsigned char* start_ = nullptr;
+    std::size_t length_;
+};
+
+TEST(ReleaseFontFilePages, AsksBackTheFontFilesPagesAndTheyReadBackTheSame)
+{
+    // A file in memory (tmpfs) has no disk to give its pages back to without swap: the test's
+    // files go beside the test where /tmp is one.
+    const auto inMemory = [](const char* path) {
+        struct statfs facts { };
+        return ::statfs(path, &facts) == 0 && facts.f_type == TMPFS_MAGIC;
+    };
+    const std::string base = inMemory("/tmp") ? std::filesystem::current_path().string() : "/tmp";
+    if (inMemory(base.c_str())) {
+        GTEST_SKIP() << "no folder on a disk to map the files from";
+    }
+    std::string folderName = base + "/memory-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(folderName.data()), nullptr);
+    const std::filesystem::path folder = folderName;
+    struct Removal {
+        std::filesystem::path folder;
+        ~Removal() { std::filesystem::remove_all(folder); }
+    } removal { folder };
+    constexpr std::size_t length = 4 * 1024 * 1024;
+    {
+        ReadMapping font(folder / "Sans-CJK.TTC", length);
+        ReadMapping other(folder / "table.bin", length);
+        ASSERT_TRUE(font.mapped() && other.mapped());
+        ASSERT_TRUE(font.holdsWhatWasWritten() && other.holdsWhatWasWritten());
+        const std::size_t fontBefore = font.residentKilobytes();
+        const std::size_t otherBefore = other.residentKilobytes();
+        ASSERT_GE(fontBefore, length / 1024 * 9 / 10);
+        std::vector<unsigned char> heap(3 * 1024 * 1024, 0x6b);
+
+        const std::size_t asked = releaseFontFilePages();
+        if (asked == 0) {
+            GTEST_SKIP() << "the kernel takes no page-out hint (Linux 5.4 and later)";
+        }
+
+        EXPECT_GE(asked, length);
+        EXPECT_LT(font.residentKilobytes(), fontBefore / 2) << "of " << fontBefore << " kB";
+        // Other files' pages, and memory of the process's own, stay.
+        EXPECT_GE(other.residentKilobytes(), otherBefore * 9 / 10);
+        EXPECT_EQ(std::count(heap.begin(), heap.end(), 0x6b), static_cast<std::ptrdiff_t>(heap.size()));
+        EXPECT_TRUE(font.holdsWhatWasWritten());
+        EXPECT_TRUE(other.holdsWhatWasWritten());
+    }
 }
 
 } // namespace
