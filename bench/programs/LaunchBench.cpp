@@ -32,6 +32,7 @@
 #include "base/ChildProcess.h"
 #include "base/UnixSocket.h"
 #include "bench/programs/BenchArguments.h"
+#include "bench/programs/ProgramBench.h"
 #include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/AgentStatusPoller.h"
 #include "tests/support/OpenboxSession.h"
@@ -536,17 +537,7 @@ int main(int argc, char** argv)
         return 2;
     }
     // The tray panel's watcher and the application meet on a session bus of this run's own.
-    if (std::getenv("LAUNCH_BENCH_PRIVATE_BUS") == nullptr) {
-        ::setenv("LAUNCH_BENCH_PRIVATE_BUS", "1", 1);
-        std::error_code unknown;
-        const std::string self = fs::read_symlink("/proc/self/exe", unknown).string();
-        std::vector<char*> command { const_cast<char*>("dbus-run-session"), const_cast<char*>("--"),
-            const_cast<char*>(self.c_str()) };
-        command.insert(command.end(), argv + 1, argv + argc);
-        command.push_back(nullptr);
-        std::cout.flush();
-        ::execvp(command.front(), command.data());
-        std::cerr << "dbus-run-session could not be started (Debian package dbus-daemon)\n";
+    if (!bench::onPrivateSessionBus("LAUNCH_BENCH_PRIVATE_BUS", argc, argv)) {
         return 1;
     }
     auto here = base::executableDirectory();

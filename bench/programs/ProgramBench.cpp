@@ -12,6 +12,8 @@
 #include <optional>
 #include <thread>
 
+#include <unistd.h>
+
 namespace quillarbor::bench {
 
 using namespace std::chrono_literals;
@@ -113,6 +115,24 @@ void ProgramInstance::end(bool measured)
         std::cerr << "no figures for " << program_ << "; the end of its log:\n";
         testing::printLogEnd(log_, std::cerr);
     }
+}
+
+bool onPrivateSessionBus(const char* marker, int argc, char** argv)
+{
+    if (std::getenv(marker) != nullptr) {
+        return true;
+    }
+    ::setenv(marker, "1", 1);
+    std::error_code unknown;
+    const std::string self = fs::read_symlink("/proc/self/exe", unknown).string();
+    std::vector<char*> command { const_cast<char*>("dbus-run-session"), const_cast<char*>("--"),
+        const_cast<char*>(self.c_str()) };
+    command.insert(command.end(), argv + 1, argv + argc);
+    command.push_back(nullptr);
+    std::cout.flush();
+    ::execvp(command.front(), command.data());
+    std::cerr << "dbus-run-session could not be started (Debian package dbus-daemon)\n";
+    return false;
 }
 
 } // namespace quillarbor::bench

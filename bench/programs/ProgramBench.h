@@ -30,6 +30,11 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 std::vector<std::filesystem::path> programsToCompare(
     int argc, char** argv, const std::map<std::string_view, std::function<void(int)>>& options);
 
+// Runs this program again under dbus-run-session, so that a tray panel's watcher and the
+// application meet on a session bus of the run's own. Returns once it runs there (`marker`, an
+// environment variable, says so); prints the reason and returns false when it cannot.
+bool onPrivateSessionBus(const char* marker, int argc, char** argv);
+
 // The folder of the program at `index` among those taking turns, "program-<index>" under
 // `folder`, created.
 std::filesystem::path programFolder(const std::filesystem::path& folder, std::size_t index);

@@ -208,17 +208,7 @@ int main(int argc, char** argv)
             "  measure.\n")) {
         return 0;
     }
-    if (std::getenv("TRAY_MENU_BENCH_PRIVATE_BUS") == nullptr) {
-        ::setenv("TRAY_MENU_BENCH_PRIVATE_BUS", "1", 1);
-        std::error_code unknown;
-        const std::string self = fs::read_symlink("/proc/self/exe", unknown).string();
-        std::vector<char*> command { const_cast<char*>("dbus-run-session"), const_cast<char*>("--"),
-            const_cast<char*>(self.c_str()) };
-        command.insert(command.end(), argv + 1, argv + argc);
-        command.push_back(nullptr);
-        std::cout.flush();
-        ::execvp(command.front(), command.data());
-        std::cerr << "dbus-run-session could not be started (Debian package dbus-daemon)\n";
+    if (!bench::onPrivateSessionBus("TRAY_MENU_BENCH_PRIVATE_BUS", argc, argv)) {
         return 1;
     }
     int rounds = 40;
