@@ -137,6 +137,17 @@ std::size_t residentKilobytes(const std::vector<Range>& ranges)
     return kilobytes;
 }
 
+// One byte of each page, wherever it falls: between two constants the address sanitizer
+// would see a read of its guard bytes.
+__attribute__((no_sanitize_address)) unsigned readEveryPage(const Range& range, std::uintptr_t page)
+{
+    unsigned sum = 0;
+    for (std::uintptr_t at = range.start; at < range.end; at += page) {
+        sum += *reinterpret_cast<const volatile unsigned char*>(at);
+    }
+    return sum;
+}
+
 // Written at run time: the loader's relocations, and the program's own writes.
 const char* const relocatedNames[] = { "first", "second", "third" };
 int writtenAtRunTime = 1;
@@ -150,9 +161,7 @@ TEST(ReleaseLaunchPages, LetsGoOfPagesOnlyReadAndKeepsEveryPageWritten)
     std::size_t bytes = 0;
     unsigned sum = 0;
     for (const Range& range : segments) {
-        for (std::uintptr_t at = range.start; at < range.end; at += page) {
-            sum += *reinterpret_cast<const volatile unsigned char*>(at);
-        }
+        sum += readEveryPage(range, page);
         bytes += range.end - range.start;
     }
     const std::size_t before = residentKilobytes(segments);
@@ -354,6 +363,9 @@ int heapsAfterTwelveThreads(bool limited)
 // two that trimming could not give back: the long-running program shares a few among them.
 TEST(KeepLargeBlocksReturnable, ThreadsShareAFewHeaps)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator, not the C library's, serves this build";
+#endif
     const int unlimited = heapsAfterTwelveThreads(false);
     const int limited = heapsAfterTwelveThreads(true);
     ASSERT_GT(unlimited, 4) << "the allocator gives busy threads heaps of their own";
@@ -417,6 +429,9 @@ int keptKibibytesAfterAWorkersBlocks()
 // each of the workers' heaps stayed after a large picture's editor had closed.
 TEST(KeepLargeBlocksReturnable, AWorkersHeapGivesBackTheFreeSpaceAtItsTop)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator, not the C library's, serves this build";
+#endif
     const int kept = keptKibibytesAfterAWorkersBlocks();
     ASSERT_GE(kept, 0) << "the child could not measure its memory";
     EXPECT_LT(kept, 768) << "of the megabyte and a half a worker freed at its heap's top";
