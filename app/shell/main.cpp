@@ -60,6 +60,7 @@
 #include "app/ui/AppAppearance.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "app/ui/FileManager.h"
+#include "app/ui/FontEngines.h"
 #include "app/ui/SettingsComponents.h"
 #include "app/ui/SettingsWindowPresentation.h"
 #include "app/ui/TaskbarPresence.h"
@@ -822,6 +823,9 @@ int main(int argc, char** argv)
         // libraries' code once; at rest the application runs a small part of it again.
         controller->prepareFirstOpening(std::chrono::milliseconds(1500), [&scheduler](bool opening) {
             auto release = [] {
+                // The cards drawn ahead are kept as pictures; the faces their text loaded are not
+                // needed to show them.
+                letGoOfLoadedFonts();
                 platform::startBackgroundWork([] {
                     const std::size_t released = base::releaseLaunchPages();
                     const std::size_t fonts = base::releaseFontFilePages();

@@ -11,6 +11,7 @@
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/quickpanel/QuickPanelWindow.h"
 #include "app/ui/AppAppearance.h"
+#include "app/ui/FontEngines.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeDesktopServices.h"
 #include "platform/fake/FakeSessionState.h"
@@ -291,17 +292,25 @@ TEST_F(QuickPanelX11Test, CtrlHeldShowsTheCardDigitsAndThePointerWashesTheCardUn
 TEST_F(QuickPanelX11Test, APanelBuiltAheadOpensInItsOwnWindowLookingAsOneBuiltAtTheHotKey)
 {
     const std::vector<std::string> texts { "Meeting notes: ship the quick panel on Thursday",
-        "https://example.org/release-plan", "beta feedback from the design review", "Remember the milk" };
+        "https://example.org/release-plan", "会議のメモ: 日本語の資料を木曜日までに", "Remember the milk" };
     for (const char* appearance : { "light", "dark" }) {
         SCOPED_TRACE(appearance);
         applyAppAppearance(appearance);
         std::vector<QImage> looks;
-        for (const bool prepared : { false, true }) {
+        // Built at the hot key; built ahead; built ahead with the fonts its cards loaded let go,
+        // as the launch does once the preparation has ended.
+        enum class Way { atTheHotKey, ahead, aheadFontsLetGo };
+        for (const Way way : { Way::atTheHotKey, Way::ahead, Way::aheadFontsLetGo }) {
+            SCOPED_TRACE(int(way));
+            const bool prepared = way != Way::atTheHotKey;
             build(texts);
             if (prepared) {
                 controller->prepareFirstOpening(std::chrono::milliseconds(0));
                 ASSERT_TRUE(waitUntil([&] { return controller->isPreparedForFirstOpening(); }, 5s));
                 EXPECT_FALSE(controller->window()->isVisible());
+            }
+            if (way == Way::aheadFontsLetGo) {
+                letGoOfLoadedFonts();
             }
             const WId built = controller->window()->internalWinId();
             EXPECT_EQ(built != 0, prepared);
@@ -314,7 +323,7 @@ TEST_F(QuickPanelX11Test, APanelBuiltAheadOpensInItsOwnWindowLookingAsOneBuiltAt
             looks.push_back(QGuiApplication::primaryScreen()
                                 ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
                                 .toImage());
-            if (prepared) {
+            if (way == Way::aheadFontsLetGo) {
                 screenshot(std::string("prepared-") + appearance);
             }
             ASSERT_TRUE(xdotool({ "key", "Escape" }));
@@ -325,6 +334,7 @@ TEST_F(QuickPanelX11Test, APanelBuiltAheadOpensInItsOwnWindowLookingAsOneBuiltAt
             model.reset();
         }
         EXPECT_EQ(looks[0], looks[1]);
+        EXPECT_EQ(looks[0], looks[2]) << "the cards drawn ahead read the same once their fonts are let go";
     }
     applyAppAppearance("light");
 }
