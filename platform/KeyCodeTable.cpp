@@ -59,6 +59,17 @@ std::optional<std::uint32_t> storedKeyCode(std::uint32_t keySymbol)
     return std::nullopt;
 }
 
+std::optional<int> functionKeyNumber(std::uint32_t keyCode)
+{
+    // F1 to F20 have consecutive key symbols, whatever their stored codes.
+    constexpr std::uint32_t f1 = 0xffbe;
+    const std::optional<std::uint32_t> symbol = x11KeySymbol(keyCode);
+    if (!symbol || *symbol < f1 || *symbol >= f1 + 20) {
+        return std::nullopt;
+    }
+    return int(*symbol - f1) + 1;
+}
+
 std::optional<std::uint32_t> x11KeySymbol(std::uint32_t keyCode)
 {
     for (const auto& [code, symbol] : keySymbols) {

@@ -6,6 +6,7 @@
 #include "app/localization/Localization.h"
 #include "app/localization/LocalizedText.h"
 #include "app/model/AppModel.h"
+#include "app/model/WindowSettings.h"
 #include "app/originlink/OriginalImageReference.h"
 #include "app/ui/FileManager.h"
 #include "app/ui/SheetPresentation.h"
@@ -289,8 +290,10 @@ std::vector<ClipboardEntry> HistoryListView::selectedEntries() const
 void HistoryListView::refresh()
 {
     // Read here rather than at every paint: the settings file is not read per row.
-    table_->setCompactRows(model_.settings().boolean("compactRows", false));
-    table_->setShowSourceApplication(model_.settings().boolean("showSourceApplication", true));
+    table_->setCompactRows(
+        model_.settings().boolean(librarySettings::compactRows, librarySettings::defaultCompactRows));
+    table_->setShowSourceApplication(model_.settings().boolean(
+        librarySettings::showSourceApplication, librarySettings::defaultShowSourceApplication));
     rows_->refresh();
     updateChrome();
 }

@@ -18,51 +18,28 @@ namespace quillarbor {
 namespace {
 
 using namespace platform::storedModifiers;
-
-constexpr std::uint32_t escapeKeyCode = 53;
-
-constexpr std::array<std::pair<std::uint32_t, std::string_view>, 20> functionKeys { {
-    { 122, "F1" },
-    { 120, "F2" },
-    { 99, "F3" },
-    { 118, "F4" },
-    { 96, "F5" },
-    { 97, "F6" },
-    { 98, "F7" },
-    { 100, "F8" },
-    { 101, "F9" },
-    { 109, "F10" },
-    { 103, "F11" },
-    { 111, "F12" },
-    { 105, "F13" },
-    { 107, "F14" },
-    { 113, "F15" },
-    { 106, "F16" },
-    { 64, "F17" },
-    { 79, "F18" },
-    { 80, "F19" },
-    { 90, "F20" },
-} };
+namespace keys = platform::storedKeyCodes;
 
 constexpr std::array<std::pair<std::uint32_t, std::string_view>, 14> namedKeys { {
-    { 36, "Return" },
-    { 76, "Return" },
-    { 48, "Tab" },
-    { 49, "Space" },
-    { 51, "Delete" },
-    { 117, "Delete" },
-    { 115, "Home" },
-    { 116, "Page Up" },
-    { 119, "End" },
-    { 121, "Page Down" },
-    { 123, "Left" },
-    { 124, "Right" },
-    { 125, "Down" },
-    { 126, "Up" },
+    { keys::returnKey, "Return" },
+    { keys::keypadEnter, "Return" },
+    { keys::tab, "Tab" },
+    { keys::space, "Space" },
+    { keys::deleteKey, "Delete" },
+    { keys::forwardDelete, "Delete" },
+    { keys::home, "Home" },
+    { keys::pageUp, "Page Up" },
+    { keys::end, "End" },
+    { keys::pageDown, "Page Down" },
+    { keys::left, "Left" },
+    { keys::right, "Right" },
+    { keys::down, "Down" },
+    { keys::up, "Up" },
 } };
 
 // Keys a shortcut without modifiers may use: Return, Space, Delete, Enter, Forward Delete.
-constexpr std::array<std::uint32_t, 5> plainKeys { 36, 49, 51, 76, 117 };
+constexpr std::array<std::uint32_t, 5> plainKeys { keys::returnKey, keys::space, keys::deleteKey,
+    keys::keypadEnter, keys::forwardDelete };
 
 std::string prefix(ShortcutAction action)
 {
@@ -76,16 +53,6 @@ std::optional<std::uint32_t> storedUnsigned(const base::Settings& settings, cons
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(*value);
-}
-
-std::optional<std::size_t> functionKeyIndex(std::uint32_t keyCode)
-{
-    for (std::size_t i = 0; i < functionKeys.size(); ++i) {
-        if (functionKeys[i].first == keyCode) {
-            return i;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -147,11 +114,11 @@ base::Result<void> HotKeyConfiguration::save(
 std::optional<HotKeyConfiguration> HotKeyConfiguration::record(
     const RecordedKeyPress& press, bool requiresModifier)
 {
-    if (press.keyCode == escapeKeyCode) {
+    if (press.keyCode == keys::escape) {
         return std::nullopt;
     }
     const std::uint32_t mask = quillarbor::carbonModifiers(press.modifiers);
-    if (!functionKeyIndex(press.keyCode)) {
+    if (!platform::functionKeyNumber(press.keyCode)) {
         if (requiresModifier) {
             if ((mask & (command | option | control)) == 0) {
                 return std::nullopt;
@@ -177,8 +144,8 @@ std::vector<std::string> HotKeyConfiguration::modifierNames(std::uint32_t modifi
 
 std::optional<std::string> HotKeyConfiguration::functionKeyName(std::uint32_t keyCode)
 {
-    if (std::optional<std::size_t> index = functionKeyIndex(keyCode)) {
-        return std::string(functionKeys[*index].second);
+    if (std::optional<int> number = platform::functionKeyNumber(keyCode)) {
+        return "F" + std::to_string(*number);
     }
     return std::nullopt;
 }
@@ -235,9 +202,9 @@ std::string HotKeyConfiguration::displayText(std::uint32_t modifiers, std::strin
 
 std::optional<std::u32string> HotKeyConfiguration::menuKeyEquivalent() const
 {
-    if (std::optional<std::size_t> index = functionKeyIndex(keyCode)) {
+    if (std::optional<int> number = platform::functionKeyNumber(keyCode)) {
         // The toolkit's private-use code points for F1 to F20.
-        return std::u32string(1, static_cast<char32_t>(0xF704 + *index));
+        return std::u32string(1, static_cast<char32_t>(0xF704 + *number - 1));
     }
     if (displayKey == "Space") {
         return U" ";

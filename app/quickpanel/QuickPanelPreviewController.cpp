@@ -1,6 +1,7 @@
 #include "app/quickpanel/QuickPanelPreviewController.h"
 
 #include "app/entry/EntryPresentation.h"
+#include "app/model/WindowSettings.h"
 #include "base/Settings.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@ namespace quillarbor {
 
 bool wantsAutomaticPreview(const ClipboardEntry& entry, const base::Settings& settings)
 {
-    if (!settings.boolean("quickPanelAutoPreviewLargeImages", true)) {
+    if (!settings.boolean(
+            quickPanelSettings::autoPreviewLargeImages, quickPanelSettings::defaultAutoPreviewLargeImages)) {
         return false;
     }
     const ImageMetadata* metadata = imageMetadata(entry);

@@ -64,7 +64,7 @@ public:
 };
 
 // Whether selecting the entry may open its preview by itself: the setting
-// "quickPanelAutoPreviewLargeImages" (on when absent) and an image of at least 2,400 pixels
+// quickPanelSettings::autoPreviewLargeImages (on when absent) and an image of at least 2,400 pixels
 // on its longer side or more than 3,999,999 pixels in all.
 bool wantsAutomaticPreview(const ClipboardEntry& entry, const base::Settings& settings);
 

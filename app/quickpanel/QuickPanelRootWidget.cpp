@@ -615,8 +615,9 @@ QColor QuickPanelRootWidget::background() const
     QColor color = palette().color(QPalette::Window);
     // Increased contrast keeps the panel opaque, as does the user's choice: nothing behind it
     // shows through.
-    const bool seeThrough
-        = translucent_ && !highContrast_ && view_.model().settings().boolean(quickPanelTranslucencyKey, true);
+    const bool seeThrough = translucent_ && !highContrast_
+        && view_.model().settings().boolean(
+            quickPanelTranslucencyKey, quickPanelSettings::defaultTranslucency);
     color.setAlphaF(float((seeThrough ? 0.9 : 1.0) * visibility_));
     return color;
 }

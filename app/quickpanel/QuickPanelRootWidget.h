@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/model/WindowSettings.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -36,7 +38,7 @@ class FilterChipRow;
 class ShortcutHints;
 
 // "Translucent Quick Panel": where a compositor runs, whether the desktop shows through.
-inline constexpr std::string_view quickPanelTranslucencyKey = "quickPanelTranslucency";
+inline constexpr std::string_view quickPanelTranslucencyKey = quickPanelSettings::translucency;
 
 // The panel's content: the card strip (or the empty state) above the bottom bar with the
 // filter chips, the shortcut hints (whose room a notice that copies are not being recorded

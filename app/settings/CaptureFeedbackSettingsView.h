@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screenshot/capture/CaptureFeedback.h"
 #include "app/ui/SettingsComponents.h"
 
 class QComboBox;
@@ -17,11 +18,11 @@ struct SettingsPageServices;
 class CaptureFeedbackSettingsView final : public SettingsSection {
     Q_OBJECT
 public:
-    static constexpr std::string_view soundEnabledKey = "captureSoundEnabled";
-    static constexpr std::string_view soundKey = "captureSound";
-    static constexpr std::string_view volumeKey = "captureSoundVolume";
-    static constexpr std::string_view visualKey = "captureVisualFeedbackEnabled";
-    static constexpr double defaultVolume = 0.45;
+    static constexpr std::string_view soundEnabledKey = captureFeedbackSettings::soundEnabled;
+    static constexpr std::string_view soundKey = captureFeedbackSettings::sound;
+    static constexpr std::string_view volumeKey = captureFeedbackSettings::volume;
+    static constexpr std::string_view visualKey = captureFeedbackSettings::visualEnabled;
+    static constexpr double defaultVolume = captureFeedbackSettings::defaultVolume;
 
     CaptureFeedbackSettingsView(
         SettingsBinding& binding, SettingsPageServices& services, QWidget* parent = nullptr);

@@ -91,10 +91,11 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
     add(trashSection);
 
     auto* appearance = new SettingsSection(std::string(localizable("Library Appearance")), std::nullopt);
-    appearance->addRow(
-        binding.toggleRow(showSourceApplicationKey, true, localizable("Show source applications"),
-            std::string(localizable("Display the originating app icon and name beside each item."))));
-    appearance->addRow(binding.toggleRow(compactRowsKey, false, localizable("Use compact history rows"),
+    appearance->addRow(binding.toggleRow(showSourceApplicationKey,
+        librarySettings::defaultShowSourceApplication, localizable("Show source applications"),
+        std::string(localizable("Display the originating app icon and name beside each item."))));
+    appearance->addRow(binding.toggleRow(compactRowsKey, librarySettings::defaultCompactRows,
+        localizable("Use compact history rows"),
         std::string(localizable("Fit more clipboard items in the library."))));
     add(appearance);
 

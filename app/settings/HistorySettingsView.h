@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/WindowSettings.h"
 #include "app/ui/SettingsComponents.h"
 
 #include <functional>
@@ -23,8 +24,8 @@ class SettingsBinding;
 class HistorySettingsView final : public SettingsPage {
     Q_OBJECT
 public:
-    static constexpr std::string_view showSourceApplicationKey = "showSourceApplication";
-    static constexpr std::string_view compactRowsKey = "compactRows";
+    static constexpr std::string_view showSourceApplicationKey = librarySettings::showSourceApplication;
+    static constexpr std::string_view compactRowsKey = librarySettings::compactRows;
 
     HistorySettingsView(AppModel& model, SettingsBinding& binding, QWidget* parent = nullptr);
     ~HistorySettingsView() override;

@@ -23,8 +23,6 @@ namespace quillarbor {
 
 namespace {
 
-constexpr std::uint32_t escapeKeyCode = 53;
-
 // The shortcut button: key caps, or "Type shortcut" with an accent outline while recording.
 class ShortcutButton final : public QAbstractButton {
 public:
@@ -240,7 +238,7 @@ std::optional<std::string> HotKeyRecorderView::refusal(
 
 void HotKeyRecorderView::handleKeyPress(const RecordedKeyPress& press)
 {
-    if (press.keyCode == escapeKeyCode) {
+    if (press.keyCode == platform::storedKeyCodes::escape) {
         endRecording();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/HotKeyConfiguration.h"
+#include "platform/HotKeyIdentifiers.h"
 
 #include <QWidget>
 
@@ -45,7 +46,8 @@ class HotKeyRecorderView final : public QWidget {
     Q_OBJECT
 public:
     // The identifier under which the availability test grabs a combination for a moment.
-    static constexpr std::uint32_t testHotKeyIdentifier = 99;
+    static constexpr std::uint32_t testHotKeyIdentifier
+        = platform::hotKeyIdentifiers::shortcutAvailabilityTest;
 
     HotKeyRecorderView(ShortcutAction action, HotKeyRecorderServices services, QWidget* parent = nullptr);
     ~HotKeyRecorderView() override;

@@ -27,12 +27,13 @@ QuickPanelSettingsView::QuickPanelSettingsView(SettingsPageServices& services, Q
             }));
     add(paste);
     auto* preview = new SettingsSection(std::string(localizable("Preview")), std::nullopt);
-    preview->addRow(binding->toggleRow(autoPreviewKey, true,
+    preview->addRow(binding->toggleRow(autoPreviewKey, quickPanelSettings::defaultAutoPreviewLargeImages,
         localizable("Automatically preview large images"),
         std::string(localizable("Open preview when a large image becomes selected in the Quick Panel."))));
     add(preview);
     auto* appearance = new SettingsSection(std::string(localizable("Appearance")), std::nullopt);
-    appearance->addRow(binding->toggleRow(translucencyKey, true, localizable("Translucent Quick Panel"),
+    appearance->addRow(binding->toggleRow(translucencyKey, quickPanelSettings::defaultTranslucency,
+        localizable("Translucent Quick Panel"),
         std::string(localizable("Keep the destination app visible behind the temporary panel."))));
     add(appearance);
     add(new SettingsNotice("keyboard", localizable("Made for the Keyboard"),

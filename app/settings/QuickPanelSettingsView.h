@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/quickpanel/QuickPanelRootWidget.h"
-
+#include "app/model/WindowSettings.h"
 #include "app/ui/SettingsComponents.h"
 
 namespace quillarbor {
@@ -13,8 +12,8 @@ struct SettingsPageServices;
 class QuickPanelSettingsView final : public SettingsPage {
     Q_OBJECT
 public:
-    static constexpr std::string_view translucencyKey = quickPanelTranslucencyKey;
-    static constexpr std::string_view autoPreviewKey = "quickPanelAutoPreviewLargeImages";
+    static constexpr std::string_view translucencyKey = quickPanelSettings::translucency;
+    static constexpr std::string_view autoPreviewKey = quickPanelSettings::autoPreviewLargeImages;
 
     explicit QuickPanelSettingsView(SettingsPageServices& services, QWidget* parent = nullptr);
 };

@@ -4,6 +4,7 @@
 #include "app/localization/LocalizedText.h"
 #include "app/model/HotKeyConfiguration.h"
 #include "app/model/ShellNotifications.h"
+#include "app/screenshot/capture/CaptureFeedback.h"
 #include "app/shell/StatusItemController.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/EditorWindowLifecycle.h"
@@ -179,7 +180,7 @@ void AppDelegate::installCaptureFeedback()
         return;
     }
     model_->onSuccessfulCapture = [this, visual = std::move(visual)] {
-        if (platform_.settings.boolean("captureVisualFeedbackEnabled", true)) {
+        if (platform_.settings.boolean(captureFeedbackSettings::visualEnabled, true)) {
             visual();
         }
     };

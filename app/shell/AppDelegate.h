@@ -10,6 +10,7 @@
 #include "app/originlink/PairingRequestStore.h"
 #include "app/shell/GlobalHotKey.h"
 #include "app/update/UpdaterHandle.h"
+#include "platform/HotKeyIdentifiers.h"
 
 #include <chrono>
 #include <expected>
@@ -60,7 +61,7 @@ struct ShellComponents {
     std::function<std::unique_ptr<PairingRequestStore>(AppModel&)> makePairingStore;
     // Installs the capture confirmation (sound, and whether to confirm at all), which calls
     // `visualConfirmation` after each confirmed capture. Without it every successful capture
-    // shows the tray's check mark unless "captureVisualFeedbackEnabled" is false.
+    // shows the tray's check mark unless captureFeedbackSettings::visualEnabled is false.
     std::function<void(AppModel&, std::function<void()> visualConfirmation)> installCaptureFeedback;
     // The library and settings windows, opened through their presenters.
     std::function<void()> openLibrary;
@@ -86,8 +87,9 @@ enum class QuitRequest { user, signal, sessionEnd };
 class AppDelegate final : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::uint32_t quickPanelHotKeyIdentifier = 1;
-    static constexpr std::uint32_t firstScreenshotHotKeyIdentifier = 2;
+    static constexpr std::uint32_t quickPanelHotKeyIdentifier = platform::hotKeyIdentifiers::quickPanel;
+    static constexpr std::uint32_t firstScreenshotHotKeyIdentifier
+        = platform::hotKeyIdentifiers::firstScreenshotAction;
     static constexpr std::chrono::seconds textRecognitionWarmUpDelay { 5 };
     // At login the panel often starts a moment after the applications it lists: the status
     // item waits this long for a tray before the application makes do without one.

@@ -9,10 +9,8 @@ class HotKeys;
 
 namespace quillarbor {
 
-// One system-wide shortcut with an identifier and an action. Identifiers: 1 the Quick
-// Panel, 2 to 12 the screenshot actions, 50001 and 50002 the temporary Escape keys of the
-// capture and text-recognition overlays; they must be unique among live hot keys. Main
-// thread; the hot-key service must outlive the object.
+// One system-wide shortcut with an identifier (platform/HotKeyIdentifiers.h lists them all)
+// and an action. Main thread; the hot-key service must outlive the object.
 class GlobalHotKey {
 public:
     GlobalHotKey(platform::HotKeys& hotKeys, std::uint32_t identifier, std::function<void()> action);

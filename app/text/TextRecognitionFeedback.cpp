@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizedText.h"
 #include "platform/HotKeys.h"
+#include "platform/KeyCodeTable.h"
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -19,7 +20,6 @@ namespace quillarbor {
 
 namespace {
 
-constexpr std::uint32_t escapeKeyCode = 53;
 constexpr double capsuleGap = 10;
 constexpr double capsuleMaximumWidth = 420;
 
@@ -417,7 +417,7 @@ void TextRecognitionFeedback::show(const QImage& image, const QRectF& region, do
         // its own Escape while it hands the region over, and one key cannot be held twice.
         if (services_.hotKeys != nullptr && model.phase == TextRecognitionLensModel::Phase::scanning) {
             escapeRegistered_ = !services_.hotKeys->registerHotKey(
-                escapeHotKeyIdentifier, escapeKeyCode, 0, [self = QPointer(this)] {
+                escapeHotKeyIdentifier, platform::storedKeyCodes::escape, 0, [self = QPointer(this)] {
                     if (self) {
                         self->handleEscape();
                     }

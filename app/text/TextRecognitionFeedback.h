@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Scheduler.h"
+#include "platform/HotKeyIdentifiers.h"
 
 #include <QImage>
 #include <QObject>
@@ -56,8 +57,9 @@ class TextRecognitionFeedback : public QObject {
     Q_OBJECT
 
 public:
-    // The global hot key of the lens's Escape (capture uses 50001).
-    static constexpr std::uint32_t escapeHotKeyIdentifier = 50002;
+    // The global hot key of the lens's Escape.
+    static constexpr std::uint32_t escapeHotKeyIdentifier
+        = platform::hotKeyIdentifiers::textRecognitionEscape;
 
     struct Screen {
         QRectF frame; // global, top-left origin

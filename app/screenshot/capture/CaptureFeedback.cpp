@@ -111,9 +111,9 @@ CaptureFeedbackController::CaptureFeedbackController(base::Settings& defaults,
 
 double CaptureFeedbackController::soundVolume() const
 {
-    const std::optional<nlohmann::json> value = defaults_.value("captureSoundVolume");
+    const std::optional<nlohmann::json> value = defaults_.value(captureFeedbackSettings::volume);
     if (!value || !value->is_number()) {
-        return 0.45;
+        return captureFeedbackSettings::defaultVolume;
     }
     const double volume = value->get<double>();
     if (!std::isfinite(volume)) {
@@ -124,16 +124,16 @@ double CaptureFeedbackController::soundVolume() const
 
 void CaptureFeedbackController::handleSuccessfulCapture()
 {
-    if (defaults_.optionalBoolean("captureSoundEnabled") != false) {
-        const CaptureSound sound
-            = captureSoundFromRaw(defaults_.text("captureSound", rawValue(CaptureSound::doubleTap)))
-                  .value_or(CaptureSound::doubleTap);
+    if (defaults_.optionalBoolean(captureFeedbackSettings::soundEnabled) != false) {
+        const CaptureSound sound = captureSoundFromRaw(
+            defaults_.text(captureFeedbackSettings::sound, rawValue(CaptureSound::doubleTap)))
+                                       .value_or(CaptureSound::doubleTap);
         const double volume = soundVolume();
         if (volume > 0 && playSound_) {
             playSound_(sound, volume);
         }
     }
-    if (defaults_.optionalBoolean("captureVisualFeedbackEnabled") == false) {
+    if (defaults_.optionalBoolean(captureFeedbackSettings::visualEnabled) == false) {
         return;
     }
     if (showVisual_) {

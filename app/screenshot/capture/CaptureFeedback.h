@@ -17,8 +17,17 @@ class Settings;
 
 namespace quillarbor {
 
-// The five built-in capture sounds, stored under "captureSound" by raw value; the order is
-// the list order.
+// The keys of the feedback after each recorded copy, which the settings page writes.
+namespace captureFeedbackSettings {
+inline constexpr std::string_view soundEnabled = "captureSoundEnabled";
+inline constexpr std::string_view sound = "captureSound";
+inline constexpr std::string_view volume = "captureSoundVolume";
+inline constexpr double defaultVolume = 0.45;
+inline constexpr std::string_view visualEnabled = "captureVisualFeedbackEnabled";
+} // namespace captureFeedbackSettings
+
+// The five built-in capture sounds, stored under captureFeedbackSettings::sound by raw value;
+// the order is the list order.
 enum class CaptureSound { softTap, woodTap, waterDrop, softChime, doubleTap };
 inline constexpr std::array allCaptureSounds { CaptureSound::softTap, CaptureSound::woodTap,
     CaptureSound::waterDrop, CaptureSound::softChime, CaptureSound::doubleTap };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -174,6 +176,21 @@ TEST(HotKeyConfigurationTest, NamesAndMenuKeys)
     EXPECT_EQ((HotKeyConfiguration { 90, 0, "F20" }).menuKeyEquivalent(), std::u32string(1, 0xF717));
     EXPECT_EQ(HotKeyConfiguration::functionKeyName(64), "F17");
     EXPECT_EQ(HotKeyConfiguration::functionKeyName(9), std::nullopt);
+}
+
+// Function keys are numbered from the one key table: their stored codes follow no order of
+// their own.
+TEST(KeyCodeTableTest, FunctionKeysTakeTheirNumbersFromTheKeyTable)
+{
+    constexpr std::array<std::uint32_t, 20> codes { 122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111,
+        105, 107, 113, 106, 64, 79, 80, 90 };
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(platform::functionKeyNumber(codes[i]), int(i) + 1) << codes[i];
+    }
+    for (std::uint32_t other :
+        { platform::storedKeyCodes::escape, platform::storedKeyCodes::returnKey, 0u, 127u }) {
+        EXPECT_EQ(platform::functionKeyNumber(other), std::nullopt) << other;
+    }
 }
 
 TEST(KeyCodeTableTest, StoredKeysMapToX11KeysAndModifiers)
