@@ -604,7 +604,7 @@ void EntryInspectorView::rebuild()
             });
             addAction(localizable("Show in File Manager"), "folder", true, [this] {
                 if (entry_) {
-                    revealInFinder(*entry_);
+                    revealInFileManager(*entry_);
                 }
             });
         }

@@ -127,7 +127,7 @@ HistoryListView::HistoryListView(
     actions.onPin = [this](std::vector<ClipboardEntry> entries) { togglePinned(entries); };
     actions.onDelete = [this](std::vector<ClipboardEntry> entries) { remove(entries); };
     actions.onRestore = [this](std::vector<ClipboardEntry> entries) { restore(entries); };
-    actions.onReveal = [](ClipboardEntry entry) { revealInFinder(entry); };
+    actions.onReveal = [](ClipboardEntry entry) { revealInFileManager(entry); };
     actions.onCopyPath = [this](ClipboardEntry entry) { model_.copyOriginalPaths(entry); };
     actions.onCopyReferences
         = [this](std::vector<ClipboardEntry> entries) { model_.copyOriginalImageReferences(entries, true); };

@@ -38,15 +38,15 @@ public:
     static AccessibilityPermissionGuideController& shared(SystemPermission permission);
     static AccessibilityPermissionGuideController& accessibility()
     {
-        return shared(SystemPermission::accessibility);
+        return shared(SystemPermission::syntheticInput);
     }
     static AccessibilityPermissionGuideController& screenRecording()
     {
-        return shared(SystemPermission::screenRecording);
+        return shared(SystemPermission::captureExtensions);
     }
     static AccessibilityPermissionGuideController& loginItems()
     {
-        return shared(SystemPermission::loginItems);
+        return shared(SystemPermission::autostart);
     }
     static AccessibilityPermissionGuideController* activeGuide() { return activeGuide_; }
 

@@ -47,19 +47,19 @@ PermissionRequirement extension(
 
 const std::array<SystemPermission, 3>& allSystemPermissions()
 {
-    static constexpr std::array cases { SystemPermission::accessibility, SystemPermission::screenRecording,
-        SystemPermission::loginItems };
+    static constexpr std::array cases { SystemPermission::syntheticInput, SystemPermission::captureExtensions,
+        SystemPermission::autostart };
     return cases;
 }
 
 std::string_view titleKey(SystemPermission permission)
 {
     switch (permission) {
-    case SystemPermission::accessibility:
+    case SystemPermission::syntheticInput:
         return localizable("Accessibility Permission");
-    case SystemPermission::screenRecording:
+    case SystemPermission::captureExtensions:
         return localizable("Screen Recording Permission");
-    case SystemPermission::loginItems:
+    case SystemPermission::autostart:
         break;
     }
     return localizable("Login Items Permission");
@@ -68,14 +68,14 @@ std::string_view titleKey(SystemPermission permission)
 std::string_view explanationKey(SystemPermission permission)
 {
     switch (permission) {
-    case SystemPermission::accessibility:
+    case SystemPermission::syntheticInput:
         return localizable(
             "Used for automatic paste and automatic scrolling. Manual copying and scrolling remain "
             "available.");
-    case SystemPermission::screenRecording:
+    case SystemPermission::captureExtensions:
         return localizable(
             "Used for screenshots and screen text recognition. Images are processed on this computer.");
-    case SystemPermission::loginItems:
+    case SystemPermission::autostart:
         break;
     }
     return localizable("Allow Quillarbor to launch when you sign in to this computer.");
@@ -89,7 +89,7 @@ SystemPermissionChecks::SystemPermissionChecks(
 std::vector<PermissionRequirement> SystemPermissionChecks::requirements(SystemPermission permission) const
 {
     std::vector<PermissionRequirement> list;
-    if (permission == SystemPermission::loginItems) {
+    if (permission == SystemPermission::autostart) {
         const bool enabled = isLaunchAtLoginEnabled(environment_);
         list.push_back({ localized("An autostart entry for Quillarbor"), enabled,
             enabled ? std::string()
@@ -101,7 +101,7 @@ std::vector<PermissionRequirement> SystemPermissionChecks::requirements(SystemPe
         display
             ? std::string()
             : localized("Sign in to an X11 session, or one with XWayland, and start Quillarbor there.") });
-    if (permission == SystemPermission::accessibility) {
+    if (permission == SystemPermission::syntheticInput) {
         list.push_back(extension(capabilities_, platform::X11Extension::xtest, localized("synthetic keys")));
     } else {
         list.push_back(
@@ -125,7 +125,7 @@ bool SystemPermissionChecks::isGranted(SystemPermission permission) const
 
 std::optional<std::string> SystemPermissionChecks::sessionNote(SystemPermission permission) const
 {
-    if (permission == SystemPermission::loginItems
+    if (permission == SystemPermission::autostart
         || capabilities_.sessionType() != platform::DisplaySessionType::xwayland) {
         return std::nullopt;
     }

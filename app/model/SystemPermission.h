@@ -23,7 +23,7 @@ namespace quillarbor {
 // application, so each is judged by what the desktop offers: synthetic input (automatic
 // paste and scrolling) needs XTEST; screen capture needs XFixes, Composite and RandR; launch
 // at login needs our autostart entry.
-enum class SystemPermission { accessibility, screenRecording, loginItems };
+enum class SystemPermission { syntheticInput, captureExtensions, autostart };
 
 const std::array<SystemPermission, 3>& allSystemPermissions();
 // English lookup keys.

@@ -102,7 +102,7 @@ GeneralSettingsView::GeneralSettingsView(SettingsPageServices& services, QWidget
     auto* grant = new QPushButton(QString::fromStdString(localized("Grant Access")));
     connect(grant, &QPushButton::clicked, this, [this] {
         refreshStatus();
-        if (!isGranted(SystemPermission::accessibility)) {
+        if (!isGranted(SystemPermission::syntheticInput)) {
             AccessibilityPermissionGuideController::accessibility().present(false, {});
         }
     });
@@ -140,7 +140,7 @@ bool GeneralSettingsView::event(QEvent* event)
 
 void GeneralSettingsView::refreshStatus()
 {
-    const bool granted = isGranted(SystemPermission::accessibility);
+    const bool granted = isGranted(SystemPermission::syntheticInput);
     authorized_->setVisible(granted);
     if (auto* check = qobject_cast<QLabel*>(authorized_->property("check").value<QObject*>())) {
         check->setVisible(granted);

@@ -154,8 +154,8 @@ PrivacySettingsView::PrivacySettingsView(
 {
     setObjectName(QStringLiteral("privacySettings"));
     auto* permissions = new SettingsSection(std::string(localizable("System Permissions")), std::nullopt);
-    permissions->addRow(new SystemPermissionRow(SystemPermission::screenRecording));
-    permissions->addRow(new SystemPermissionRow(SystemPermission::accessibility));
+    permissions->addRow(new SystemPermissionRow(SystemPermission::captureExtensions));
+    permissions->addRow(new SystemPermissionRow(SystemPermission::syntheticInput));
     SettingsPage::add(permissions);
 
     auto* protection = new SettingsSection(std::string(localizable("Protection")), std::nullopt);

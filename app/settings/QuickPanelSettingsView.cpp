@@ -21,7 +21,7 @@ QuickPanelSettingsView::QuickPanelSettingsView(SettingsPageServices& services, Q
                 "Return to the previous app and paste the Quick Panel selection. Quillarbor sends one "
                 "Ctrl+V, which needs synthetic input (XTEST).")),
             [](bool on) {
-                if (on && !isGranted(SystemPermission::accessibility)) {
+                if (on && !isGranted(SystemPermission::syntheticInput)) {
                     AccessibilityPermissionGuideController::accessibility().present(false, {});
                 }
             }));

@@ -81,8 +81,8 @@ ScreenshotSettingsView::ScreenshotSettingsView(SettingsPageServices& services, Q
     SettingsBinding& binding = *binding_;
 
     auto* permissions = new SettingsSection(std::string(localizable("System Permissions")), std::nullopt);
-    permissions->addRow(new SystemPermissionRow(SystemPermission::screenRecording));
-    permissions->addRow(new SystemPermissionRow(SystemPermission::accessibility));
+    permissions->addRow(new SystemPermissionRow(SystemPermission::captureExtensions));
+    permissions->addRow(new SystemPermissionRow(SystemPermission::syntheticInput));
     add(permissions);
 
     auto* capture = new SettingsSection(std::string(localizable("Capture")), std::nullopt);

@@ -799,7 +799,7 @@ int main(int argc, char** argv)
         services.makePreview = quickPanelPreviewFactory(std::move(preview));
         services.presentPermissionGuide
             = [] { AccessibilityPermissionGuideController::accessibility().present(false); };
-        services.revealInFileManager = [](const ClipboardEntry& entry) { revealInFinder(entry); };
+        services.revealInFileManager = [](const ClipboardEntry& entry) { revealInFileManager(entry); };
         services.checkForUpdates = [&launched] {
             if (launched) {
                 launched->appUpdater().checkForUpdatesFromNotice();

@@ -17,8 +17,9 @@ namespace quillarbor {
 // Which translator runs. Stored as "openai" or "apple"; any other text is no provider.
 enum class TranslationProvider {
     openAICompatible,
-    // The on-device language model of the Parts' system. This desktop has none; the choice is
-    // still read so a stored "apple" says why it cannot translate.
+    // An on-device language model. Linux desktops offer none to applications, so this choice
+    // never translates; it is still read, so that a settings file naming "apple" says why
+    // nothing is translated.
     appleIntelligence,
 };
 

@@ -127,7 +127,7 @@ std::vector<std::string> localFilePaths(const ClipboardEntry& entry)
     return paths;
 }
 
-void revealInFinder(const ClipboardEntry& entry)
+void revealInFileManager(const ClipboardEntry& entry)
 {
     showItemsInFileManager(localFilePaths(entry));
 }

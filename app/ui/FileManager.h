@@ -25,7 +25,7 @@ void setFolderOpenerForTesting(std::function<void(const std::string& folder)> op
 std::vector<std::string> localFilePaths(const ClipboardEntry& entry);
 
 // Shows the entry's local files in the file manager; nothing for an entry without one.
-void revealInFinder(const ClipboardEntry& entry);
+void revealInFileManager(const ClipboardEntry& entry);
 
 // What a dragged entry carries: its files as a URI list, a PNG image, and its text. The
 // data is read only when a drop target asks for it, so starting a drag never reads large

@@ -38,26 +38,26 @@ TEST(SystemPermissionTest, RequirementsFollowWhatTheDesktopOffers)
 {
     platform::FakeDesktopCapabilities capabilities;
     SystemPermissionChecks checks(capabilities, [](std::string_view) { return std::nullopt; });
-    EXPECT_TRUE(checks.isGranted(SystemPermission::accessibility));
-    EXPECT_TRUE(checks.isGranted(SystemPermission::screenRecording));
-    EXPECT_FALSE(checks.isGranted(SystemPermission::loginItems)) << "no autostart entry";
-    EXPECT_FALSE(checks.sessionNote(SystemPermission::accessibility));
+    EXPECT_TRUE(checks.isGranted(SystemPermission::syntheticInput));
+    EXPECT_TRUE(checks.isGranted(SystemPermission::captureExtensions));
+    EXPECT_FALSE(checks.isGranted(SystemPermission::autostart)) << "no autostart entry";
+    EXPECT_FALSE(checks.sessionNote(SystemPermission::syntheticInput));
 
     capabilities.missing = { platform::X11Extension::xtest };
-    EXPECT_FALSE(checks.isGranted(SystemPermission::accessibility));
-    EXPECT_TRUE(checks.isGranted(SystemPermission::screenRecording));
+    EXPECT_FALSE(checks.isGranted(SystemPermission::syntheticInput));
+    EXPECT_TRUE(checks.isGranted(SystemPermission::captureExtensions));
     capabilities.missing = { platform::X11Extension::shm };
-    EXPECT_TRUE(checks.isGranted(SystemPermission::screenRecording))
+    EXPECT_TRUE(checks.isGranted(SystemPermission::captureExtensions))
         << "shared memory only speeds capture up";
     capabilities.missing = { platform::X11Extension::composite };
-    const auto rows = checks.requirements(SystemPermission::screenRecording);
+    const auto rows = checks.requirements(SystemPermission::captureExtensions);
     const auto unmet = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return !row.met; });
     ASSERT_NE(unmet, rows.end());
     EXPECT_NE(unmet->title.find("Composite"), std::string::npos);
     EXPECT_FALSE(unmet->remedy.empty());
     capabilities.session = platform::DisplaySessionType::xwayland;
-    EXPECT_TRUE(checks.sessionNote(SystemPermission::screenRecording));
-    EXPECT_FALSE(checks.sessionNote(SystemPermission::loginItems));
+    EXPECT_TRUE(checks.sessionNote(SystemPermission::captureExtensions));
+    EXPECT_FALSE(checks.sessionNote(SystemPermission::autostart));
 }
 
 class GuideTest : public ::testing::Test {
@@ -79,7 +79,7 @@ protected:
 TEST_F(GuideTest, AGrantedPermissionShowsNothingAndAnnouncesItself)
 {
     trusted = true;
-    auto accessibility = guide(SystemPermission::accessibility);
+    auto accessibility = guide(SystemPermission::syntheticInput);
     int callbacks = 0;
     accessibility->present(false, [&] { ++callbacks; });
     EXPECT_EQ(callbacks, 1);
@@ -90,8 +90,8 @@ TEST_F(GuideTest, AGrantedPermissionShowsNothingAndAnnouncesItself)
 
 TEST_F(GuideTest, WaitsForTheGrantConfirmsAndCloses)
 {
-    auto accessibility = guide(SystemPermission::accessibility);
-    auto screen = guide(SystemPermission::screenRecording);
+    auto accessibility = guide(SystemPermission::syntheticInput);
+    auto screen = guide(SystemPermission::captureExtensions);
     std::vector<std::string> closed;
     accessibility->present(false, [&] { closed.push_back("accessibility"); });
     EXPECT_EQ(AccessibilityPermissionGuideController::activeGuide(), accessibility.get());
@@ -121,7 +121,7 @@ TEST_F(GuideTest, WaitsForTheGrantConfirmsAndCloses)
 TEST_F(GuideTest, AFreshGrantWhereNothingCanBeRevokedClosesByTheBackButton)
 {
     trusted = true;
-    auto screen = guide(SystemPermission::screenRecording);
+    auto screen = guide(SystemPermission::captureExtensions);
     bool closed = false;
     screen->present(true, [&] { closed = true; });
     scheduler.advance(5s);

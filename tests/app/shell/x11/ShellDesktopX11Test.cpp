@@ -161,10 +161,10 @@ TEST_F(ShellDesktopX11Test, CapabilitiesReadTheServersExtensions)
     EXPECT_EQ(limited.sessionType(), platform::DisplaySessionType::xwayland);
 
     SystemPermissionChecks checks(limited, [](std::string_view) { return std::nullopt; });
-    EXPECT_FALSE(checks.isGranted(SystemPermission::accessibility));
-    EXPECT_FALSE(checks.isGranted(SystemPermission::screenRecording));
-    EXPECT_TRUE(checks.sessionNote(SystemPermission::screenRecording).has_value());
-    const auto rows = checks.requirements(SystemPermission::screenRecording);
+    EXPECT_FALSE(checks.isGranted(SystemPermission::syntheticInput));
+    EXPECT_FALSE(checks.isGranted(SystemPermission::captureExtensions));
+    EXPECT_TRUE(checks.sessionNote(SystemPermission::captureExtensions).has_value());
+    const auto rows = checks.requirements(SystemPermission::captureExtensions);
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& row) { return !row.met; }), 1);
 
     // The guide shows the unmet rows, bottom centre, without taking the focus.
@@ -172,7 +172,7 @@ TEST_F(ShellDesktopX11Test, CapabilitiesReadTheServersExtensions)
     testing::ManualScheduler scheduler;
     for (const char* scheme : { "light", "dark" }) {
         applyAppAppearance(scheme);
-        AccessibilityPermissionGuideController guide(SystemPermission::screenRecording, scheduler);
+        AccessibilityPermissionGuideController guide(SystemPermission::captureExtensions, scheduler);
         bool dismissed = false;
         guide.present(false, [&] { dismissed = true; });
         ASSERT_NE(guide.panel(), nullptr);
@@ -190,7 +190,7 @@ TEST_F(ShellDesktopX11Test, CapabilitiesReadTheServersExtensions)
         rows.begin(), rows.end(), [](const auto& row) { return !row.met && !row.remedy.empty(); });
     ASSERT_NE(unmet, rows.end());
     applyAppAppearance("light");
-    AccessibilityPermissionGuideController guide(SystemPermission::screenRecording, scheduler);
+    AccessibilityPermissionGuideController guide(SystemPermission::captureExtensions, scheduler);
     guide.present(false, [] {});
     ASSERT_NE(guide.panel(), nullptr);
     QWidget& panel = *guide.panel();
