@@ -1,4 +1,4 @@
-#include "tests/platform/capture/CaptureDesktop.h"
+#include "tests/support/CaptureDesktop.h"
 
 #include "tests/support/XvfbFixture.h"
 

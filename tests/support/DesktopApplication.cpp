@@ -1,9 +1,9 @@
-#include "tests/platform/capture/DesktopApplication.h"
+#include "tests/support/DesktopApplication.h"
 
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowList.h"
-#include "tests/platform/capture/CaptureDesktop.h"
+#include "tests/support/CaptureDesktop.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/x11/X11ScreenColorPicker.h"
-#include "tests/platform/capture/CaptureDesktop.h"
-#include "tests/platform/capture/DesktopApplication.h"
+#include "tests/support/CaptureDesktop.h"
+#include "tests/support/DesktopApplication.h"
 
 #include <QGuiApplication>
 #include <QImage>

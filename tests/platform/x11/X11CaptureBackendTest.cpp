@@ -1,4 +1,4 @@
-#include "tests/platform/capture/CaptureDesktop.h"
+#include "tests/support/CaptureDesktop.h"
 
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"

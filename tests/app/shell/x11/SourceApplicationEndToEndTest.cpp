@@ -1,7 +1,7 @@
 #include "app/entry/EntryPresentation.h"
-#include "tests/platform/capture/ApplicationHistory.h"
-#include "tests/platform/capture/CaptureDesktop.h"
-#include "tests/platform/capture/DesktopApplication.h"
+#include "tests/support/ApplicationHistory.h"
+#include "tests/support/CaptureDesktop.h"
+#include "tests/support/DesktopApplication.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "tests/app/text/TranslationStandIn.h"
-#include "tests/platform/capture/CaptureDesktop.h"
-#include "tests/platform/capture/DesktopApplication.h"
+#include "tests/support/CaptureDesktop.h"
+#include "tests/support/DesktopApplication.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QApplication>

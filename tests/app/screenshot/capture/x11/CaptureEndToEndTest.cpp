@@ -1,8 +1,8 @@
 #include "app/history/HistoryDatabase.h"
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
-#include "tests/platform/capture/CaptureDesktop.h"
-#include "tests/platform/capture/DesktopApplication.h"
+#include "tests/support/CaptureDesktop.h"
+#include "tests/support/DesktopApplication.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QColorSpace>

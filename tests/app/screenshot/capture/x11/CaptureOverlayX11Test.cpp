@@ -9,7 +9,7 @@
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowList.h"
-#include "tests/platform/capture/CaptureDesktop.h"
+#include "tests/support/CaptureDesktop.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,7 +2,7 @@
 #include "app/screenshot/capture/ScrollCaptureRegionView.h"
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
-#include "tests/platform/capture/CaptureDesktop.h"
+#include "tests/support/CaptureDesktop.h"
 #include "tests/support/ManualScheduler.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowList.h"
 #include "tests/app/screenshot/scroll/ScrollTestPages.h"
-#include "tests/platform/capture/CaptureDesktop.h"
-#include "tests/platform/capture/DesktopApplication.h"
+#include "tests/support/CaptureDesktop.h"
+#include "tests/support/DesktopApplication.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QColor>

@@ -1,8 +1,8 @@
 #include "platform/x11/X11WindowList.h"
-#include "tests/platform/capture/CaptureDesktop.h"
-#include "tests/platform/capture/DesktopApplication.h"
 #include "tests/support/AgentStatusPoller.h"
 #include "tests/support/BackgroundProgram.h"
+#include "tests/support/CaptureDesktop.h"
+#include "tests/support/DesktopApplication.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QImage>
