@@ -92,6 +92,17 @@ foreach(script marked:libjs-marked purify:node-dompurify highlight:libjs-highlig
     list(APPEND QUILLARBOR_MISSING "${QUILLARBOR_${upper}_JS} (${package})")
   endif()
 endforeach()
+# The keyring on libsecret (the Secret Service over D-Bus, with GLib and GIO).
+pkg_check_modules(LIBSECRET IMPORTED_TARGET libsecret-1)
+quillarbor_require(LIBSECRET_FOUND "libsecret (libsecret-1-dev)")
+# Text recognition and barcodes, in the module the application opens at the first recognition.
+pkg_check_modules(TESSERACT IMPORTED_TARGET tesseract>=5 lept)
+quillarbor_require(TESSERACT_FOUND "tesseract 5 (libtesseract-dev, tesseract-ocr-eng)")
+pkg_check_modules(ZXING IMPORTED_TARGET zxing>=1.4)
+quillarbor_require(ZXING_FOUND "ZXing-cpp (libzxing-dev)")
+# The JPEG export's banded writer.
+find_package(JPEG QUIET)
+quillarbor_require(JPEG_FOUND "libjpeg-turbo (libjpeg-dev)")
 find_package(Threads REQUIRED)
 
 if(QUILLARBOR_BUILD_TESTS OR QUILLARBOR_BUILD_BENCH)
@@ -100,6 +111,9 @@ if(QUILLARBOR_BUILD_TESTS OR QUILLARBOR_BUILD_BENCH)
   # QSignalSpy for the tests of observable models.
   find_package(Qt6 6.4 QUIET COMPONENTS Test)
   quillarbor_require(Qt6Test_FOUND "Qt 6 Test (qt6-base-dev)")
+  # The keyring tests' own gnome-keyring is driven through GIO.
+  pkg_check_modules(GIO_FOR_TESTS IMPORTED_TARGET gio-2.0)
+  quillarbor_require(GIO_FOR_TESTS_FOUND "GIO (libglib2.0-dev)")
 endif()
 if(QUILLARBOR_BUILD_BENCH)
   find_package(benchmark QUIET)
