@@ -12,6 +12,7 @@
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
 #include "app/quickpanel/preview/TextPreviewWebView.h"
 #include "tests/app/quickpanel/preview/x11/PreviewEngineOnXvfb.h"
+#include "tests/support/EventLoopTurns.h"
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>
@@ -539,32 +540,7 @@ void BM_CodeWarmRender(benchmark::State& state)
 }
 BENCHMARK(BM_CodeWarmRender)->Arg(200'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The longest the event loop went without turning while this object lived: a timer that fires
-// on every turn notes the gaps.
-class EventLoopTurns {
-public:
-    EventLoopTurns()
-    {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
-        clock_.start();
-        timer_.start();
-    }
-    double longestMilliseconds() const
-    {
-        return static_cast<double>(std::max(longest_, clock_.nsecsElapsed() - last_)) / 1e6;
-    }
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
+using testing::EventLoopTurns;
 
 // Texts without break points and one huge Markdown text, as people copy them: minified data,
 // hex dumps, logs on one line.

@@ -10,6 +10,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
 #include "app/quickpanel/preview/TextPreviewWebView.h"
 #include "platform/x11/X11GraphicsDriver.h"
+#include "tests/support/EventLoopTurns.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -46,33 +47,6 @@ inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 20'0
     }
     return true;
 }
-
-// The longest the event loop went without turning while this object lived: a timer that fires
-// on every turn notes the gaps. What a test prints of it is a measurement, not a rule.
-class EventLoopTurns {
-public:
-    EventLoopTurns()
-    {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
-        clock_.start();
-        timer_.start();
-    }
-    double longestMilliseconds() const
-    {
-        return static_cast<double>(std::max(longest_, clock_.nsecsElapsed() - last_)) / 1e6;
-    }
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
 
 inline QVariant evaluate(TextPreviewWebView& view, const QString& script)
 {
