@@ -1,74 +1,103 @@
 #!/usr/bin/env bash
-# Checks that no source file includes a folder above its own: the layers of the code, bottom
-# to top, are the one table below (app/README.md says what each holds). A file belongs to the
-# longest folder of the table that its path starts with; it may include its own folder and any
-# folder listed before it. The command-line programs (tools/) use the foundation alone.
-# Tests and benchmarks may use everything. Prints each offending include; fails if there is one.
+# Checks every include of the code against the folders it may use. The table of the
+# application's folders in app/README.md is the one truth of that: each row names, in its last
+# column, the folders the row's folder uses (in backticks; "every area" for the composition
+# root), each of which must stand above it in the table. A file belongs to the longest folder
+# of the table its path starts with and may include its own folder, the folders its row names,
+# and base/ and platform/. Below the application: base/ includes base/ alone, platform/ base/
+# and platform/, and the command-line programs (tools/) base/ and tools/. Tests and benchmarks
+# may use everything. Prints each offending include; fails if there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-layers=(
-  base
-  platform
-  tools
-  app/localization
-  app/entry
-  app/history
-  app/pasteboard
-  app/ui
-  app/imagepreview
-  app/originlink
-  app/model
-  app/update
-  app/text
-  app/screenshot/document
-  app/screenshot/capture
-  app/screenshot/editor
-  app/screenshot/canvas
-  app/screenshot/scroll
-  app/screenshot
-  app/imagehosting
-  app/screenshot/editor/view
-  app/screenshot/previews
-  app/screenshot/workspace
-  app/library
-  app/quickpanel
-  app/quickpanel/preview
-  app/settings
-  app/shell
-)
+exec python3 - "$@" <<'PYTHON'
+import re
+import subprocess
+import sys
 
-git ls-files -- base platform tools app \
-  | grep -E '\.(h|cpp|inc)$' \
-  | xargs grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' \
-  | sed -E 's/^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1:\2:\3/' \
-  | awk -F: -v table="${layers[*]}" '
-      BEGIN { count = split(table, layers, " ") }
-      # The layer of a path: the index of the longest folder of the table it lies in, or 0.
-      function layer(path,    best, length_, i) {
-        best = 0; length_ = 0
-        for (i = 1; i <= count; i++) {
-          if (index(path, layers[i] "/") == 1 && length(layers[i]) > length_) {
-            best = i; length_ = length(layers[i])
-          }
-        }
-        return best
-      }
-      {
-        own = layer($1); included = layer($3)
-        if (own == 0 || included == 0) next
-        if ($1 ~ /^tools\// && $3 !~ /^(base|tools)\//) {
-          printf "%s:%s: includes %s: the command-line programs use base/ alone\n", $1, $2, $3
-          failures++
-        } else if (included > own) {
-          printf "%s:%s: includes %s, which lies above %s/\n", $1, $2, $3, layers[own]
-          failures++
-        }
-      }
-      END {
-        if (failures > 0) {
-          printf "%d include(s) reach above their layer; see the table in scripts/check-layers.sh.\n", failures
-          exit 1
-        }
-        print "Layers: every include points at its own layer or one below."
-      }' >&2
+table = "app/README.md"
+rows = {}  # folder (relative to app/) -> set of folders it may use, or None for every area
+order = []
+for number, line in enumerate(open(table, encoding="utf-8"), 1):
+    cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+    if len(cells) < 3 or not re.fullmatch(r"`[a-z/]+/`", cells[0]):
+        continue
+    folder = cells[0].strip("`").rstrip("/")
+    uses_text = cells[-1]
+    if uses_text == "every area":
+        uses = None
+    else:
+        # The folders a row names are its backticked words; `tools/core` reaches outside app/.
+        uses = set(re.findall(r"`([a-z/]+)`", uses_text))
+        for used in sorted(uses):
+            if used.startswith("tools/"):
+                continue
+            if used not in order:
+                sys.exit(f"{table}:{number}: {folder}/ uses {used}/, which is not a row above it")
+    rows[folder] = uses
+    order.append(folder)
+if not rows:
+    sys.exit(f"{table}: no table of folders found")
+
+
+def folder_of(path):
+    """The table's folder a path under app/ lies in: the longest that it starts with."""
+    relative = path[len("app/"):]
+    best = None
+    for folder in rows:
+        if relative.startswith(folder + "/") and (best is None or len(folder) > len(best)):
+            best = folder
+    return best
+
+
+files = subprocess.run(["git", "ls-files", "--", "base", "platform", "tools", "app"],
+                       check=True, capture_output=True, text=True).stdout.split()
+include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+failures = 0
+for path in files:
+    if not path.endswith((".h", ".cpp", ".inc")):
+        continue
+    top = path.split("/", 1)[0]
+    own = folder_of(path) if top == "app" else None
+    if top == "app" and own is None:
+        print(f"{path}: lies in no folder of the table in {table}", file=sys.stderr)
+        failures += 1
+        continue
+    with open(path, encoding="utf-8", errors="replace") as source:
+        for number, line in enumerate(source, 1):
+            match = include.match(line)
+            if not match:
+                continue
+            included = match.group(1)
+            target = included.split("/", 1)[0]
+            if target not in ("base", "platform", "tools", "app"):
+                continue  # a header beside the file, or a generated one
+            problem = None
+            if top == "base":
+                if target != "base":
+                    problem = "base/ uses base/ alone"
+            elif top == "platform":
+                if target not in ("base", "platform"):
+                    problem = "platform/ uses base/ alone besides itself"
+            elif top == "tools":
+                if target not in ("base", "tools"):
+                    problem = "the command-line programs use base/ alone"
+            elif target == "app":
+                other = folder_of(included)
+                uses = rows[own]
+                if other is not None and other != own and uses is not None and other not in uses:
+                    problem = f"{own}/ may not use {other}/ (its row in {table} does not name it)"
+            elif target == "tools":
+                uses = rows[own]
+                if uses is not None and not any(included.startswith(used + "/") for used in uses):
+                    problem = f"{own}/ may not use {included.rsplit('/', 1)[0]}/ (its row in {table} does not name it)"
+            if problem:
+                print(f"{path}:{number}: includes {included}: {problem}", file=sys.stderr)
+                failures += 1
+
+if failures:
+    print(f"{failures} include(s) reach a folder their own may not use; see the table in {table}.",
+          file=sys.stderr)
+    sys.exit(1)
+print("Layers: every include is of its own folder or one its row in app/README.md names.", file=sys.stderr)
+PYTHON
