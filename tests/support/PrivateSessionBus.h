@@ -7,10 +7,7 @@ namespace quillarbor::testing {
 // Tests that post and listen on D-Bus must never reach the desktop's own session bus.
 // Such a test starts with
 //
-//     if (!insidePrivateSessionBus()) {
-//         rerunInPrivateSessionBus(30s);
-//         return;
-//     }
+//     QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(30s);
 //
 // The first run starts dbus-run-session with this same program and only the current test
 // selected, and reports that child's outcome (skipping when dbus-run-session is missing);
@@ -19,3 +16,12 @@ bool insidePrivateSessionBus();
 void rerunInPrivateSessionBus(std::chrono::seconds timeLimit);
 
 } // namespace quillarbor::testing
+
+// Returns from the test on its first run, with the outcome of the run under a bus of its own.
+#define QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(timeLimit)                                                     \
+    do {                                                                                                     \
+        if (!::quillarbor::testing::insidePrivateSessionBus()) {                                             \
+            ::quillarbor::testing::rerunInPrivateSessionBus(timeLimit);                                      \
+            return;                                                                                          \
+        }                                                                                                    \
+    } while (false)

@@ -22,10 +22,7 @@ TEST(ImageHostingKeyring, CredentialsLiveInGnomeKeyringOneItemPerHost)
     if (!std::filesystem::exists("/usr/bin/gnome-keyring-daemon")) {
         GTEST_SKIP() << "gnome-keyring is not installed (scripts/install-deps.sh installs it)";
     }
-    if (!testing::insidePrivateSessionBus()) {
-        testing::rerunInPrivateSessionBus(90s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(90s);
     auto keyring = testing::startPrivateKeyring("HostingKeyringTest");
     ASSERT_TRUE(keyring) << keyring.error();
     const std::filesystem::path home = *keyring;

@@ -135,10 +135,7 @@ protected:
 
 TEST_F(PairingEndToEndTest, AllowedPairingConfiguresCursorAndConnects)
 {
-    if (!insidePrivateSessionBus()) {
-        rerunInPrivateSessionBus(120s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(120s);
     base::ChildProcessOutcome connect = pair();
     EXPECT_EQ(connect.exitStatus, 0) << connect.output;
     ASSERT_EQ(prompt.asked.size(), 1u);
@@ -185,10 +182,7 @@ TEST_F(PairingEndToEndTest, AllowedPairingConfiguresCursorAndConnects)
 
 TEST_F(PairingEndToEndTest, DeniedPairingFailsConnectAndLeavesNoCredential)
 {
-    if (!insidePrivateSessionBus()) {
-        rerunInPrivateSessionBus(120s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(120s);
     prompt.allow = false;
     base::ChildProcessOutcome connect = pair();
     EXPECT_EQ(connect.exitStatus, 1);
@@ -207,10 +201,7 @@ TEST_F(PairingEndToEndTest, DeniedPairingFailsConnectAndLeavesNoCredential)
 // is not Quillarbor's): connect rolls it back and the row says so instead of waiting on.
 TEST_F(PairingEndToEndTest, AnAllowedPairingWhoseConfigurationFailsSaysSo)
 {
-    if (!insidePrivateSessionBus()) {
-        rerunInPrivateSessionBus(120s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(120s);
     writeFile(folder / "home/.cursor/rules/quillarbor-origin-link.mdc", "Someone else's rule.\n");
     base::ChildProcessOutcome connect = pair();
     EXPECT_NE(connect.exitStatus, 0);

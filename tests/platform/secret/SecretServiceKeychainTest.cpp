@@ -71,10 +71,7 @@ TEST(SecretServiceKeychain, KeepsTheKeyringContractInGnomeKeyring)
     if (!std::filesystem::exists("/usr/bin/gnome-keyring-daemon")) {
         GTEST_SKIP() << "gnome-keyring is not installed (scripts/install-deps.sh installs it)";
     }
-    if (!insidePrivateSessionBus()) {
-        rerunInPrivateSessionBus(90s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(90s);
     auto keyring = startPrivateKeyring("KeyringTest");
     ASSERT_TRUE(keyring) << keyring.error();
     const std::filesystem::path home = *keyring;

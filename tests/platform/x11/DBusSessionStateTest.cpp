@@ -132,10 +132,7 @@ TEST(DBusSessionLockTest, GnomeScreenSaverAndLogindSessionLocksPauseAndResume)
     if (std::optional<std::string> reason = x11test::displaySkipReason()) {
         GTEST_SKIP() << *reason;
     }
-    if (!testing::insidePrivateSessionBus()) {
-        testing::rerunInPrivateSessionBus(std::chrono::seconds(60));
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(std::chrono::seconds(60));
     // The private bus stands for both buses. A second connection owns logind's name and, so
     // that the bus keeps their order, sends every signal but the impostor's.
     QDBusConnection bus = QDBusConnection::sessionBus();

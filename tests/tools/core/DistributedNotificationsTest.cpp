@@ -96,10 +96,7 @@ int onPosted(sd_bus_message* message, void* userData, sd_bus_error*)
 // same program under it, with only this test selected.
 TEST(DistributedNotifications, ListenerOnTheSessionBusSeesThePost)
 {
-    if (!insidePrivateSessionBus()) {
-        rerunInPrivateSessionBus(30s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(30s);
 
     sd_bus* bus = nullptr;
     ASSERT_GE(sd_bus_open_user(&bus), 0);

@@ -555,10 +555,7 @@ int onPosted(sd_bus_message* message, void* userData, sd_bus_error*)
 // stand-in application writes when it hears the request ends connect.
 TEST_F(CommandLine, PairingOverTheSessionBus)
 {
-    if (!insidePrivateSessionBus()) {
-        rerunInPrivateSessionBus(120s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(120s);
 
     sd_bus* bus = nullptr;
     ASSERT_GE(sd_bus_open_user(&bus), 0);

@@ -151,10 +151,7 @@ protected:
 
 TEST_P(ImageHostingEndToEndTest, AHostAddedInSettingsTakesAnImageFromTheQuickPanelAndItsLinkIsCopied)
 {
-    if (!quillarbor::testing::insidePrivateSessionBus()) {
-        quillarbor::testing::rerunInPrivateSessionBus(240s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(240s);
     if (auto reason = platform::capturetest::desktopSkipReason()) {
         GTEST_SKIP() << *reason;
     }
@@ -262,10 +259,7 @@ TEST_P(ImageHostingEndToEndTest, AHostAddedInSettingsTakesAnImageFromTheQuickPan
 // its form is taller than the sheet; the test's outcome shows where its button is, and stays.
 TEST_P(ImageHostingEndToEndTest, AnS3HostsTestShowsItsOutcomeInTheSheet)
 {
-    if (!quillarbor::testing::insidePrivateSessionBus()) {
-        quillarbor::testing::rerunInPrivateSessionBus(240s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(240s);
     if (auto reason = platform::capturetest::desktopSkipReason()) {
         GTEST_SKIP() << *reason;
     }

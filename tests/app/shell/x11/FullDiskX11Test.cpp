@@ -76,10 +76,7 @@ TEST(FullDiskX11Test, TheTrayLibraryAndQuickPanelSayCopiesAreNotRecordedUntilOne
         testing::rerunOnSmallFileSystem(32 * 1024 * 1024, 300s);
         return;
     }
-    if (!testing::insidePrivateSessionBus()) {
-        testing::rerunInPrivateSessionBus(240s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(240s);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QDBusConnection bus = QDBusConnection::sessionBus();
     ASSERT_TRUE(bus.isConnected());

@@ -112,10 +112,7 @@ protected:
 
 TEST_F(ShellAppearanceX11Test, EveryWindowFollowsTheDesktopsSchemeAndTheUsersChoiceWhileOpen)
 {
-    if (!testing::insidePrivateSessionBus()) {
-        testing::rerunInPrivateSessionBus(60s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(60s);
     QThread portalThread;
     portalThread.start();
     QDBusConnection portalBus

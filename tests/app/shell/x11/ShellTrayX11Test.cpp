@@ -40,11 +40,8 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
     if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
         GTEST_SKIP() << *reason;
     }
-    if (!testing::insidePrivateSessionBus()) {
-        // Above the sum of the waits below, each of which a loaded two-core machine may use up.
-        testing::rerunInPrivateSessionBus(240s);
-        return;
-    }
+    // Above the sum of the waits below, each of which a loaded two-core machine may use up.
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(240s);
     // The outer run prints what this one printed; line by line, a run it has to end still
     // shows the step it was at.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -257,10 +254,7 @@ TEST(ShellTrayX11Test, APressOnTheTrayIconLeavesTheQuickPanelOpen)
     if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
         GTEST_SKIP() << *reason;
     }
-    if (!testing::insidePrivateSessionBus()) {
-        testing::rerunInPrivateSessionBus(240s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(240s);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QDBusConnection bus = QDBusConnection::sessionBus();
     ASSERT_TRUE(bus.isConnected());
@@ -323,10 +317,7 @@ TEST(ShellTrayX11Test, APressOnTheXEmbedTrayIconLeavesTheQuickPanelOpen)
     if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
         GTEST_SKIP() << *reason;
     }
-    if (!testing::insidePrivateSessionBus()) {
-        testing::rerunInPrivateSessionBus(240s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(240s);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ASSERT_FALSE(QDBusConnection::sessionBus()
                      .interface()
@@ -411,10 +402,7 @@ TEST(ShellTrayX11Test, ATrayThatComesAMomentLateGetsTheIconAndNoLibraryOpens)
     if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
         GTEST_SKIP() << *reason;
     }
-    if (!testing::insidePrivateSessionBus()) {
-        testing::rerunInPrivateSessionBus(240s);
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(240s);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QDBusConnection bus = QDBusConnection::sessionBus();
     ASSERT_TRUE(bus.isConnected());

@@ -446,10 +446,7 @@ protected:
 // edge, which opens into its tab under the pointer, and the tray menu offers the three.
 TEST_P(ShelfDockEndToEndTest, ThreeCapturesStackFoldAndRetireIntoTheDock)
 {
-    if (!quillarbor::testing::insidePrivateSessionBus()) {
-        quillarbor::testing::rerunInPrivateSessionBus(std::chrono::seconds(300));
-        return;
-    }
+    QUILLARBOR_RUN_ON_PRIVATE_SESSION_BUS(std::chrono::seconds(300));
     const QPoint away(500, 700);
     int height = 0;
     const std::vector<std::pair<QPoint, QPoint>> regions {
