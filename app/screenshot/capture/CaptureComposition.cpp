@@ -6,6 +6,27 @@
 
 namespace quillarbor {
 
+namespace {
+
+// 160 million pixels: beyond that no bitmap of ours is made.
+constexpr double maximumPixels = 160'000'000;
+
+} // namespace
+
+std::expected<QImage, CaptureError> makeRenderImage(double width, double height)
+{
+    if (!std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 1
+        || width * height > maximumPixels) {
+        return std::unexpected(CaptureError::tooLarge);
+    }
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return std::unexpected(CaptureError::renderFailed);
+    }
+    image.fill(Qt::transparent);
+    return image;
+}
+
 std::optional<QRect> snapshotCropRect(const QSize& imageSize, const QRectF& frame, const QRectF& wanted)
 {
     const QRectF inside = wanted.intersected(frame);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/screenshot/capture/CaptureTypes.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
 
+#include <expected>
 #include <optional>
 
 namespace quillarbor {
@@ -29,5 +32,9 @@ QRectF pieceSourceRect(const QRectF& piece, const QRectF& screenFrame);
 
 // Where a piece goes in the image of `whole` at `scale`: pixels, rows from the top.
 QRectF piecePlacement(const QRectF& piece, const QRectF& whole, double scale);
+
+// A transparent image of width x height pixels to draw the pieces in; tooLarge beyond 160
+// million pixels, where no bitmap of ours is made.
+std::expected<QImage, CaptureError> makeRenderImage(double width, double height);
 
 } // namespace quillarbor
