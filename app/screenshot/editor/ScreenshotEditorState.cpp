@@ -48,178 +48,28 @@ std::optional<std::int64_t> counterValue(const QString& text)
     return value;
 }
 
-bool sameImage(const QImage& a, const QImage& b)
-{
-    return a.cacheKey() == b.cacheKey();
-}
-
-bool sameImages(const ShotCanvasImages& a, const ShotCanvasImages& b)
-{
-    return a.size() == b.size() && std::ranges::all_of(a, [&b](const auto& entry) {
-        auto found = b.find(entry.first);
-        return found != b.end() && sameImage(found->second, entry.second);
-    });
-}
-
-// The document a vector base is made of: the annotations below the split point, with the
-// fields that say nothing about pixels (`revision`, `ocrText`) neutral so they never spoil
-// the reuse.
-ScreenshotDocument vectorBaseCandidate(ScreenshotDocument& document, std::size_t splitPoint)
-{
-    // Copies only the annotations below the split, however many lie above it.
-    std::vector<ShotObject> objects = std::move(document.objects);
-    ScreenshotDocument candidate = document;
-    document.objects = std::move(objects);
-    candidate.objects.assign(document.objects.begin(),
-        document.objects.begin()
-            + static_cast<std::ptrdiff_t>(std::min(splitPoint, document.objects.size())));
-    candidate.revision = 0;
-    candidate.ocrText.clear();
-    // The base is drawn without the frame, so a drag of padding, corners or fill keeps it: a
-    // new one would be a new 5K bitmap for the canvas to scale on every published render.
-    candidate.background = ShotBackground {};
-    return candidate;
-}
-
 } // namespace
 
-// One render of one document version, on the main thread apart from the rendering steps. It
-// holds the hooks and the document itself, so a render of the last commit still reaches
-// storage when the editor is closed meanwhile; only publishing needs the state.
-class EditorRenderTask : public std::enable_shared_from_this<EditorRenderTask> {
-public:
-    QPointer<ScreenshotEditorState> state;
-    ScreenshotEditorState::SaveDocumentHook saveDocument;
-    ScreenshotEditorState::DidSaveHook didSave;
-    std::shared_ptr<const EditorRenderRequest> request;
-    // The request's document without its frame and annotations, for the next render to tell
-    // whether the content it draws is still the same.
-    ScreenshotDocument contentFrame;
-    QPointF translation;
-    std::stop_token stop;
-    platform::MainThread* mainThread = nullptr;
-    EditorRenderer* renderer = nullptr;
-
-    void start()
-    {
-        if (stop.stop_requested()) {
-            return;
-        }
-        if (!saveDocument) {
-            saved({});
-            return;
-        }
-        saveDocument(std::shared_ptr<const ScreenshotDocument>(request, &request->document),
-            [self = shared_from_this()](
-                std::expected<void, QString> result) { self->saved(std::move(result)); });
-    }
-
-private:
-    void saved(std::expected<void, QString> result)
-    {
-        if (!result) {
-            fail(result.error());
-            return;
-        }
-        if (stop.stop_requested()) {
-            return;
-        }
-        renderer->render(request, stop, [self = shared_from_this()](EditorRenderOutcome outcome) {
-            self->mainThread->post([self, outcome = std::move(outcome)]() mutable {
-                const std::optional<EditorCanvasLayers>& layers = self->request->layers;
-                const std::size_t live = layers ? layers->splitPoint : self->request->document.objects.size();
-                self->shapeLiveTexts(std::move(outcome), live);
-            });
-        });
-    }
-
-    // The notes the canvas draws as vectors over the new layers are shaped first, a slice per
-    // turn: the paint that showed the layers shaped them all at once, which held the main
-    // thread for a tenth of a second on a document of long notes.
-    void shapeLiveTexts(EditorRenderOutcome outcome, std::size_t next)
-    {
-        const std::vector<ShotObject>& objects = request->document.objects;
-        if (outcome && !stop.stop_requested() && next < objects.size()) {
-            next = shapeShotTextsAhead(objects, next, std::chrono::milliseconds(8));
-            if (next < objects.size()) {
-                mainThread->post([self = shared_from_this(), outcome = std::move(outcome), next]() mutable {
-                    self->shapeLiveTexts(std::move(outcome), next);
-                });
-                return;
-            }
-        }
-        rendered(outcome);
-    }
-
-    void rendered(const EditorRenderOutcome& outcome)
-    {
-        if (stop.stop_requested()) {
-            return;
-        }
-        if (!outcome) {
-            if (!outcome.error().cancelled) {
-                fail(QString::fromStdString(localizedDescription(outcome.error().error)));
-            }
-            return;
-        }
-        if (ScreenshotEditorState* current = state.data()) {
-            if (current->document_.revision != request->document.revision) {
-                return;
-            }
-            current->renderFailure_.clear();
-            current->publishRender(*outcome, request, std::move(contentFrame), translation);
-            if (auto published = current->onRenderPublished) {
-                published();
-            }
-        }
-        // An output made for display is no finished image, and a save without one would make
-        // the history render its own: the exact render at the gesture's end hands it on.
-        if (!didSave || outcome->outputIsReduced) {
-            finished({});
-            return;
-        }
-        // Only the finished image is handed on; the content alone would pass for it.
-        didSave(request->document, outcome->outputIsFinished ? outcome->output : QImage(),
-            [self = shared_from_this()](
-                std::expected<void, QString> result) { self->finished(std::move(result)); });
-    }
-
-    void finished(const std::expected<void, QString>& result)
-    {
-        if (!result) {
-            fail(result.error());
-            return;
-        }
-        ScreenshotEditorState* current = state.data();
-        if (current && current->document_.revision == request->document.revision) {
-            current->setIsRendering(false);
-            if (auto published = current->onRenderPublished) {
-                published();
-            }
-        }
-    }
-
-    // A failure of a render that a newer one replaced is that render's business.
-    void fail(const QString& message)
-    {
-        if (stop.stop_requested()) {
-            return;
-        }
-        ScreenshotEditorState* current = state.data();
-        if (current && current->document_.revision == request->document.revision) {
-            current->renderFailure_ = message;
-            current->setIsRendering(false);
-            current->setError(message);
-            if (auto published = current->onRenderPublished) {
-                published();
-            }
-        }
-    }
-};
-
 ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent)
-    : QObject(parent), services_(services), document_(std::move(document))
+    : QObject(parent), services_(services), document_(std::move(document)),
+      render_({ document_, canvasTranslation_, saveDocument, didSave, onRenderPublished }, services.scheduler,
+          services.mainThread, services.renderer)
 {
+    using Pipeline = EditorRenderPipeline;
+    connect(&render_, &Pipeline::canvasRenderedRectChanged, this,
+        &ScreenshotEditorState::canvasRenderedRectChanged);
+    connect(&render_, &Pipeline::canvasRenderedTranslationChanged, this,
+        &ScreenshotEditorState::canvasRenderedTranslationChanged);
+    connect(&render_, &Pipeline::previewChanged, this, &ScreenshotEditorState::previewChanged);
+    connect(&render_, &Pipeline::canvasPreviewChanged, this, &ScreenshotEditorState::canvasPreviewChanged);
+    connect(&render_, &Pipeline::canvasShadowChanged, this, &ScreenshotEditorState::canvasShadowChanged);
+    connect(&render_, &Pipeline::canvasImagesChanged, this, &ScreenshotEditorState::canvasImagesChanged);
+    connect(
+        &render_, &Pipeline::canvasVectorBaseChanged, this, &ScreenshotEditorState::canvasVectorBaseChanged);
+    connect(&render_, &Pipeline::canvasVectorStartChanged, this,
+        &ScreenshotEditorState::canvasVectorStartChanged);
+    connect(&render_, &Pipeline::isRenderingChanged, this, &ScreenshotEditorState::isRenderingChanged);
+    connect(&render_, &Pipeline::failed, this, [this](const QString& message) { setError(message); });
     if (!document_.crop) {
         normalizeDocument(document_, {}, true);
     }
@@ -246,12 +96,9 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
 
 ScreenshotEditorState::~ScreenshotEditorState()
 {
-    services_.scheduler.cancel(gestureRenderTimer_);
     services_.scheduler.cancel(notificationTimer_);
     // A throttled render, or one made for display only, still owes the last edit its save.
-    if (gestureRenderPending_ || exactRenderOwed_) {
-        startRender(false);
-    }
+    render_.finishGesture();
 }
 
 // MARK: setters
@@ -288,7 +135,7 @@ QUILLARBOR_DEFINE_SETTER(setCropDraft, const OptionalRect&, cropDraft_, cropDraf
 
 void ScreenshotEditorState::setCropPreview(const QImage& image)
 {
-    if (sameImage(cropPreview_, image)) {
+    if (cropPreview_.cacheKey() == image.cacheKey()) {
         return;
     }
     cropPreview_ = image;
@@ -374,8 +221,6 @@ void ScreenshotEditorState::setPresets(const ShotPresets& presets)
 
 QUILLARBOR_DEFINE_SETTER(
     setScreenshotPalette, const ShotColors&, screenshotPalette_, screenshotPaletteChanged)
-
-QUILLARBOR_DEFINE_SETTER(setIsRendering, bool, isRendering_, isRenderingChanged)
 
 QUILLARBOR_DEFINE_SETTER(setShowsBackground, bool, showsBackground_, showsBackgroundChanged)
 
@@ -657,13 +502,10 @@ void ScreenshotEditorState::endCoalescedEdit()
         return;
     }
     gestureKey_.reset();
-    if (gestureRenderPending_ || exactRenderOwed_) {
-        services_.scheduler.cancel(gestureRenderTimer_);
+    if (render_.owesRender()) {
         services_.scheduler.cancel(notificationTimer_);
-        gestureRenderTimer_ = 0;
-        gestureRenderPending_ = false;
-        startRender(false);
     }
+    render_.finishGesture();
     if (auto start = std::exchange(gestureStart_, std::nullopt); start && backgroundCommitHook) {
         backgroundCommitHook(*start);
     }
@@ -710,171 +552,19 @@ void ScreenshotEditorState::stepHistory(std::deque<DocumentSnapshot>& from, std:
 
 void ScreenshotEditorState::scheduleRender()
 {
-    if (gestureKey_) {
-        const auto since = services_.scheduler.now() - lastRenderStart_;
-        if (since < gestureRenderInterval) {
-            // The render running now shows a state the drag has already left.
-            renderStop_.request_stop();
-            setIsRendering(true);
-            if (!gestureRenderPending_) {
-                gestureRenderPending_ = true;
-                const auto wait
-                    = std::chrono::duration_cast<base::Scheduler::Duration>(gestureRenderInterval - since);
-                gestureRenderTimer_ = services_.scheduler.schedule(wait, [self = QPointer(this)] {
-                    if (self && self->gestureRenderPending_) {
-                        self->gestureRenderPending_ = false;
-                        self->gestureRenderTimer_ = 0;
-                        self->startRender(self->gestureKey_.has_value());
-                    }
-                });
-            }
-            return;
-        }
-    }
-    startRender(gestureKey_.has_value());
-}
-
-void ScreenshotEditorState::startRender(bool forDisplay)
-{
-    renderStop_.request_stop();
-    renderStop_ = std::stop_source();
-    lastRenderStart_ = services_.scheduler.now();
-    setIsRendering(true);
-    auto task = std::make_shared<EditorRenderTask>();
-    task->state = this;
-    task->saveDocument = saveDocument;
-    task->didSave = didSave;
-    EditorCanvasLayers layers;
-    layers.splitPoint = vectorSplitPoint(document_);
-    auto baseDocument
-        = std::make_shared<const ScreenshotDocument>(vectorBaseCandidate(document_, layers.splitPoint));
-    if (vectorBaseDocument_ && *vectorBaseDocument_ == *baseDocument) {
-        // The published one is kept: an equal base needs no second copy of its annotations.
-        layers.baseDocument = vectorBaseDocument_;
-        layers.reusableBase = canvasVectorBase_;
-    } else {
-        layers.baseDocument = std::move(baseDocument);
-    }
-    task->contentFrame = vectorBaseCandidate(document_, 0);
-    if (contentFrame_ && contentRequest_ && *contentFrame_ == task->contentFrame
-        && contentRequest_->document.objects == document_.objects) {
-        layers.reusableContent = canvasPreview_;
-    }
-    // Inside a gesture the output is only looked at, at the canvas's size: a 5K one per step
-    // kept a core busy beside the paints of the drag.
-    const std::optional<int> outputLimit
-        = forDisplay ? reducedOutputLimit(document_, displayPixelSize_) : std::nullopt;
-    exactRenderOwed_ = outputLimit.has_value();
-    task->request = std::make_shared<const EditorRenderRequest>(
-        EditorRenderRequest { document_, std::move(layers), outputLimit, displayPixelSize_ });
-    task->translation = canvasTranslation_;
-    task->stop = renderStop_.get_token();
-    task->mainThread = &services_.mainThread;
-    task->renderer = &services_.renderer;
-    services_.mainThread.post([task] { task->start(); });
-}
-
-void ScreenshotEditorState::publishRender(const EditorRenderResult& result,
-    std::shared_ptr<const EditorRenderRequest> request, ScreenshotDocument contentFrame, QPointF translation)
-{
-    const ScreenshotDocument& rendered = request->document;
-    const EditorCanvasLayers& layers = *request->layers;
-    // The area goes with the shadow, whose signal announces both; the display copy with the base.
-    canvasShadowArea_ = result.shadowArea;
-    if (!sameImage(canvasVectorBase_, result.vectorBase)) {
-        canvasVectorBaseForDisplay_ = result.vectorBaseForDisplay;
-    }
-    publishCanvas(result.images, rendered.effectiveCrop(), translation, result.content, &result.shadow,
-        result.vectorBase, static_cast<std::int64_t>(layers.splitPoint));
-    vectorBaseDocument_ = layers.baseDocument;
-    publishPreview(result.output, rendered);
-    finishedRevision_ = result.outputIsFinished ? std::optional(rendered.revision) : std::nullopt;
-    contentFrame_ = std::move(contentFrame);
-    contentRequest_ = std::move(request);
-}
-
-// The canvas fields change together, within one turn of the main thread; a null `shadow`
-// leaves the published one alone.
-void ScreenshotEditorState::publishCanvas(const ShotCanvasImages& images, const QRectF& renderedRect,
-    QPointF translation, const QImage& content, const QImage* shadow, const QImage& vectorBase,
-    std::int64_t vectorStart)
-{
-    rendersReleased_ = false;
-    if (!sameImages(canvasImages_, images)) {
-        canvasImages_ = images;
-        Q_EMIT canvasImagesChanged();
-    }
-    store(canvasRenderedRect_, renderedRect, &ScreenshotEditorState::canvasRenderedRectChanged);
-    store(canvasRenderedTranslation_, translation, &ScreenshotEditorState::canvasRenderedTranslationChanged);
-    if (!sameImage(canvasPreview_, content)) {
-        canvasPreview_ = content;
-        Q_EMIT canvasPreviewChanged();
-    }
-    if (shadow && !sameImage(canvasShadow_, *shadow)) {
-        canvasShadow_ = *shadow;
-        Q_EMIT canvasShadowChanged();
-    }
-    if (!sameImage(canvasVectorBase_, vectorBase)) {
-        canvasVectorBase_ = vectorBase;
-        Q_EMIT canvasVectorBaseChanged();
-    }
-    store(canvasVectorStart_, vectorStart, &ScreenshotEditorState::canvasVectorStartChanged);
-}
-
-void ScreenshotEditorState::publishPreview(const QImage& output, const ScreenshotDocument& rendered)
-{
-    // The preview's size in points is the output size, sides exchanged for odd quarter turns.
-    QImage preview = output;
-    const QSizeF outputSize = rendered.outputSize();
-    const double pointsWide = rendered.quarterTurns % 2 == 0 ? outputSize.width() : outputSize.height();
-    // Setting the ratio copies a shared bitmap whole (a 5K capture is 59 MB), so only when it
-    // changes.
-    if (pointsWide > 0 && !preview.isNull() && preview.devicePixelRatio() != preview.width() / pointsWide) {
-        preview.setDevicePixelRatio(preview.width() / pointsWide);
-    }
-    if (!sameImage(preview_, preview)) {
-        preview_ = preview;
-        Q_EMIT previewChanged();
-    }
+    render_.schedule(gestureKey_.has_value());
 }
 
 bool ScreenshotEditorState::releaseRenders(bool keepPreview)
 {
-    if (isRendering_) {
+    if (!render_.releaseCanvas()) {
         return false;
     }
-    vectorBaseDocument_.reset();
-    contentFrame_.reset();
-    contentRequest_.reset();
-    canvasShadowArea_ = QRect();
-    canvasVectorBaseForDisplay_ = QImage();
-    publishCanvas({}, canvasRenderedRect_, canvasRenderedTranslation_, QImage(), nullptr, QImage(), 0);
-    rendersReleased_ = true;
-    if (!canvasShadow_.isNull()) {
-        canvasShadow_ = QImage();
-        Q_EMIT canvasShadowChanged();
-    }
     setCropPreview(QImage());
-    if (!keepPreview && !preview_.isNull()) {
-        finishedRevision_.reset();
-        preview_ = QImage();
-        Q_EMIT previewChanged();
+    if (!keepPreview) {
+        render_.releasePreview();
     }
     return true;
-}
-
-void ScreenshotEditorState::primeCanvas(const QImage& image)
-{
-    if (document_.images.size() != 1 || !document_.objects.empty()) {
-        return;
-    }
-    publishCanvas({ { document_.images.front().id, image } }, document_.effectiveCrop(), QPointF(), image,
-        nullptr, image, 0);
-    vectorBaseDocument_ = std::make_shared<const ScreenshotDocument>(vectorBaseCandidate(document_, 0));
-    contentFrame_.reset();
-    contentRequest_.reset();
-    finishedRevision_.reset();
-    publishPreview(image, document_);
 }
 
 // MARK: document commands

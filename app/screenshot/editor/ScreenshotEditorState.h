@@ -14,6 +14,7 @@
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/document/ShotTool.h"
 #include "app/screenshot/editor/DocumentSnapshot.h"
+#include "app/screenshot/editor/EditorRenderPipeline.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ShotToolStyles.h"
 #include "app/text/TextRecognitionSession.h"
@@ -126,13 +127,9 @@ class ScreenshotEditorState final : public QObject {
             setInspectorAutoOpenSuppressed NOTIFY inspectorAutoOpenSuppressedChanged)
 
 public:
-    // A hook that finishes later, on the main thread, with success or an error text.
-    using Completion = std::function<void(std::expected<void, QString>)>;
-    // Given the document to store, shared and never changed: a large one is not copied again.
-    using SaveDocumentHook = std::function<void(std::shared_ptr<const ScreenshotDocument>, Completion)>;
-    // Given the saved document and its finished image as the save rendered it (the document
-    // whole with its background), or a null image when the save rendered only its content.
-    using DidSaveHook = std::function<void(const ScreenshotDocument&, const QImage&, Completion)>;
+    using Completion = EditorRenderPipeline::Completion;
+    using SaveDocumentHook = EditorRenderPipeline::SaveDocumentHook;
+    using DidSaveHook = EditorRenderPipeline::DidSaveHook;
     using Edit = std::function<void(ScreenshotDocument&)>;
 
     struct Services {
@@ -153,7 +150,8 @@ public:
     // Commits of one command closer together than this are one undo step.
     static constexpr base::Scheduler::Duration coalescingWindow { 600 };
     // Inside a coalesced gesture, renders start at most this often.
-    static constexpr base::Scheduler::Duration gestureRenderInterval { 100 };
+    static constexpr base::Scheduler::Duration gestureRenderInterval
+        = EditorRenderPipeline::gestureRenderInterval;
 
     ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent = nullptr);
     ~ScreenshotEditorState() override;
@@ -231,36 +229,41 @@ public:
     QPointF canvasTranslation() const { return canvasTranslation_; }
     void setCanvasTranslation(QPointF translation);
     std::int64_t canvasExpansionRevision() const { return canvasExpansionRevision_; }
-    QRectF canvasRenderedRect() const { return canvasRenderedRect_; }
-    QPointF canvasRenderedTranslation() const { return canvasRenderedTranslation_; }
-    const QImage& preview() const { return preview_; }
+    // The renders and the bitmaps they published.
+    const EditorRenderPipeline& renders() const { return render_; }
+    QRectF canvasRenderedRect() const { return render_.canvasRenderedRect(); }
+    QPointF canvasRenderedTranslation() const { return render_.canvasRenderedTranslation(); }
+    const QImage& preview() const { return render_.preview(); }
     // The preview when it is the finished image of the document as it stands (rendered whole,
     // at full size), else a null image.
-    QImage finishedImage() const { return finishedRevision_ == document_.revision ? preview_ : QImage(); }
-    const QImage& canvasPreview() const { return canvasPreview_; }
-    const QImage& canvasShadow() const { return canvasShadow_; }
+    QImage finishedImage() const
+    {
+        return render_.finishedRevision() == document_.revision ? render_.preview() : QImage();
+    }
+    const QImage& canvasPreview() const { return render_.canvasPreview(); }
+    const QImage& canvasShadow() const { return render_.canvasShadow(); }
     // Where the reduced shadow mask lies, stretched, in output coordinates.
-    QRect canvasShadowArea() const { return canvasShadowArea_; }
+    QRect canvasShadowArea() const { return render_.canvasShadowArea(); }
     // Every placed image of the rendered document, decoded at full size, by its id.
-    const ShotCanvasImages& canvasImages() const { return canvasImages_; }
+    const ShotCanvasImages& canvasImages() const { return render_.canvasImages(); }
     // The content made of the images and the annotations before `canvasVectorStart`; the
     // canvas draws it, then the annotations from that index on as vectors.
-    const QImage& canvasVectorBase() const { return canvasVectorBase_; }
+    const QImage& canvasVectorBase() const { return render_.canvasVectorBase(); }
     // The vector base scaled to where the canvas shows it, by the render that made the base;
     // null when the base is not far larger.
-    const QImage& canvasVectorBaseForDisplay() const { return canvasVectorBaseForDisplay_; }
-    std::int64_t canvasVectorStart() const { return canvasVectorStart_; }
+    const QImage& canvasVectorBaseForDisplay() const { return render_.canvasVectorBaseForDisplay(); }
+    std::int64_t canvasVectorStart() const { return render_.canvasVectorStart(); }
     // The document `canvasVectorBase` was made of; a later render reuses the base while the
     // document below the split point stays equal to it.
-    const ScreenshotDocument* vectorBaseDocument() const { return vectorBaseDocument_.get(); }
+    const ScreenshotDocument* vectorBaseDocument() const { return render_.vectorBaseDocument(); }
     const QString& status() const { return status_; }
     void setStatus(const QString& status);
     const OptionalText& error() const { return error_; }
     void setError(const OptionalText& error);
-    bool isRendering() const { return isRendering_; }
+    bool isRendering() const { return render_.isRendering(); }
     // Why the last render of the edited document made no image (a document too large to
     // render); empty once a render succeeds. Announced with isRenderingChanged.
-    const QString& renderFailure() const { return renderFailure_; }
+    const QString& renderFailure() const { return render_.renderFailure(); }
     const OptionalText& notification() const { return notification_; }
     // Shows a transient notice for 2 seconds; a newer one replaces it and restarts the time.
     // A failure (its reason) is marked as one and stays 4 seconds, long enough to be read.
@@ -372,18 +375,18 @@ public:
     // The longest side, in device pixels, at which the canvas shows the document; 0 when it
     // shows none. Renders inside a gesture make their framed output no larger, and the exact
     // one follows when the gesture ends.
-    void setDisplayPixelSize(int longestSide) { displayPixelSize_ = std::max(longestSide, 0); }
-    int displayPixelSize() const { return displayPixelSize_; }
+    void setDisplayPixelSize(int longestSide) { render_.setDisplayPixelSize(longestSide); }
+    int displayPixelSize() const { return render_.displayPixelSize(); }
     // Shows a freshly captured image at once, before the first render of a document of that
     // one image and no annotations; does nothing for any other document.
-    void primeCanvas(const QImage& image);
+    void primeCanvas(const QImage& image) { render_.primeCanvas(image); }
     // Gives back the bitmaps made to show the document while nobody looks at it (its editor
     // closed): the canvas's layers, decoded images and shadow, the crop picture and, unless
     // `keepPreview`, the finished image. Nothing while a render runs, whose save and history
     // image must still come; the next render makes them again.
     bool releaseRenders(bool keepPreview);
     // Renders were given back and none was published since.
-    bool rendersReleased() const { return rendersReleased_; }
+    bool rendersReleased() const { return render_.rendersReleased(); }
 
     // Document commands.
     void rotateRight();
@@ -532,12 +535,9 @@ Q_SIGNALS:
     void notificationChanged();
 
 private:
-    friend class EditorRenderTask;
-
     // Stores `value` and emits `signal` when it differs from `field`.
     template<typename T> void store(T& field, const T& value, void (ScreenshotEditorState::*signal)());
     void setDocument(ScreenshotDocument document);
-    void setIsRendering(bool rendering);
     void setIsRecognizingText(bool recognizing);
     void setScreenshotPalette(const ShotColors& palette);
     // Renders a snapshot of the document at most `pixelLimit` pixels wide or high, without
@@ -553,13 +553,6 @@ private:
     void arrangeImagesInLine(bool horizontal);
     void stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to);
     bool coalescesWithLastCommit(const QString& command) const;
-    // `forDisplay`: inside a gesture, the output at the canvas's size.
-    void startRender(bool forDisplay);
-    void publishRender(const EditorRenderResult& result, std::shared_ptr<const EditorRenderRequest> request,
-        ScreenshotDocument contentFrame, QPointF translation);
-    void publishCanvas(const ShotCanvasImages& images, const QRectF& renderedRect, QPointF translation,
-        const QImage& content, const QImage* shadow, const QImage& vectorBase, std::int64_t vectorStart);
-    void publishPreview(const QImage& output, const ScreenshotDocument& rendered);
 
     Services services_;
 
@@ -594,29 +587,8 @@ private:
     std::int64_t viewportReset_ = 0;
     QPointF canvasTranslation_;
     std::int64_t canvasExpansionRevision_ = 0;
-    QRectF canvasRenderedRect_;
-    QPointF canvasRenderedTranslation_;
-    QImage preview_;
-    // The revision whose finished image the preview is; none when it is a reduced or partial one.
-    std::optional<std::int64_t> finishedRevision_;
-    QImage canvasPreview_;
-    QImage canvasShadow_;
-    QRect canvasShadowArea_;
-    ShotCanvasImages canvasImages_;
-    QImage canvasVectorBase_;
-    std::int64_t canvasVectorStart_ = 0;
-    QImage canvasVectorBaseForDisplay_;
-    std::shared_ptr<const ScreenshotDocument> vectorBaseDocument_;
-    // The document `canvasPreview` was made of, without its frame: `contentFrame_` with the
-    // annotations of the request it was rendered for, kept whole rather than copied on every
-    // render of a large document. A render reuses the content while both are equal.
-    std::optional<ScreenshotDocument> contentFrame_;
-    std::shared_ptr<const EditorRenderRequest> contentRequest_;
-    bool rendersReleased_ = false;
     QString status_;
     OptionalText error_;
-    bool isRendering_ = false;
-    QString renderFailure_;
     OptionalText ocrResult_;
     bool isRecognizingText_ = false;
     std::unique_ptr<TextRecognitionSession> textRecognition_;
@@ -641,16 +613,10 @@ private:
     // The open gesture, if any, and the document before its first commit.
     std::optional<QString> gestureKey_;
     std::optional<ScreenshotDocument> gestureStart_;
-    bool gestureRenderPending_ = false;
-    base::Scheduler::Token gestureRenderTimer_ = 0;
-    base::Scheduler::TimePoint lastRenderStart_ {};
-    int displayPixelSize_ = 0;
-    // The last render started made its output for display only: the finished image, and the
-    // save that hands it on, are still owed.
-    bool exactRenderOwed_ = false;
 
-    std::stop_source renderStop_;
     std::optional<std::stop_source> cropStop_;
+    // Last: it reads the document, the pan and the hooks above.
+    EditorRenderPipeline render_;
 };
 
 } // namespace quillarbor
