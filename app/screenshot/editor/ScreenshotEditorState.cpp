@@ -53,7 +53,11 @@ std::optional<std::int64_t> counterValue(const QString& text)
 ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent)
     : QObject(parent), services_(services), document_(std::move(document)),
       render_({ document_, canvasTranslation_, saveDocument, didSave, onRenderPublished }, services.scheduler,
-          services.mainThread, services.renderer)
+          services.mainThread, services.renderer),
+      text_({ document_, onCopyRecognizedText, onRenderPublished },
+          { services.scheduler, services.mainThread, services.renderer, services.settings,
+              services.recognizer }),
+      crop_({ document_, onRenderPublished }, services.mainThread, services.renderer)
 {
     using Pipeline = EditorRenderPipeline;
     connect(&render_, &Pipeline::canvasRenderedRectChanged, this,
@@ -74,11 +78,18 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
         normalizeDocument(document_, {}, true);
     }
     sharedObjects_ = shareObjects(document_.objects);
-    textRecognition_ = std::make_unique<TextRecognitionSession>(services_.scheduler, services_.mainThread,
-        [&renderer = services_.renderer](std::function<void()> work) {
-            renderer.analyze([work = std::move(work)](const ShotMaterials*) { work(); });
-        });
-    translation_ = std::make_unique<TextTranslationModel>();
+    connect(&crop_, &EditorCropSession::draftChanged, this, &ScreenshotEditorState::cropDraftChanged);
+    connect(&crop_, &EditorCropSession::previewChanged, this, &ScreenshotEditorState::cropPreviewChanged);
+    connect(&crop_, &EditorCropSession::failed, this, [this](const QString& message) { setError(message); });
+    connect(&text_, &EditorTextRecognition::ocrResultChanged, this, &ScreenshotEditorState::ocrResultChanged);
+    connect(&text_, &EditorTextRecognition::isRecognizingTextChanged, this,
+        &ScreenshotEditorState::isRecognizingTextChanged);
+    connect(&text_, &EditorTextRecognition::statusRequested, this, &ScreenshotEditorState::setStatus);
+    connect(
+        &text_, &EditorTextRecognition::failed, this, [this](const QString& message) { setError(message); });
+    connect(&text_, &EditorTextRecognition::notified, this,
+        [this](const QString& text) { showNotification(text); });
+    connect(&text_, &EditorTextRecognition::recognized, this, &ScreenshotEditorState::setRecognizedText);
     presets_ = builtInPresets();
     if (services_.settings) {
         rememberedBackgrounds_.emplace(*services_.settings);
@@ -126,20 +137,9 @@ void ScreenshotEditorState::setTool(ShotTool tool)
         tool_ = tool;
         Q_EMIT toolChanged();
     }
-    if (tool != ShotTool::crop && cropDraft_) {
+    if (tool != ShotTool::crop && crop_.isActive()) {
         discardCropDraft();
     }
-}
-
-QUILLARBOR_DEFINE_SETTER(setCropDraft, const OptionalRect&, cropDraft_, cropDraftChanged)
-
-void ScreenshotEditorState::setCropPreview(const QImage& image)
-{
-    if (cropPreview_.cacheKey() == image.cacheKey()) {
-        return;
-    }
-    cropPreview_ = image;
-    Q_EMIT cropPreviewChanged();
 }
 
 QUILLARBOR_DEFINE_SETTER(setSelectedIDs, const ShotSelection&, selectedIDs_, selectedIDsChanged)
@@ -196,10 +196,6 @@ void ScreenshotEditorState::setCanvasTranslation(QPointF translation)
 QUILLARBOR_DEFINE_SETTER(setStatus, const QString&, status_, statusChanged)
 
 QUILLARBOR_DEFINE_SETTER(setError, const OptionalText&, error_, errorChanged)
-
-QUILLARBOR_DEFINE_SETTER(setOcrResult, const OptionalText&, ocrResult_, ocrResultChanged)
-
-QUILLARBOR_DEFINE_SETTER(setIsRecognizingText, bool, isRecognizingText_, isRecognizingTextChanged)
 
 QUILLARBOR_DEFINE_SETTER(setIsExporting, bool, isExporting_, isExportingChanged)
 
@@ -276,57 +272,15 @@ void ScreenshotEditorState::fitToWindow()
 
 void ScreenshotEditorState::beginCropDraft()
 {
-    if (cropDraft_) {
-        return;
+    if (crop_.begin()) {
+        fitToWindow();
     }
-    setCropDraft(document_.crop.value_or(QRectF(QPointF(0, 0), document_.canvasSize)));
-    fitToWindow();
-    ScreenshotDocument uncropped = document_;
-    uncropped.crop.reset();
-    const std::int64_t revision = uncropped.revision;
-    cropStop_.emplace();
-    services_.renderer.render(std::make_shared<const EditorRenderRequest>(
-                                  EditorRenderRequest { std::move(uncropped), std::nullopt, std::nullopt }),
-        cropStop_->get_token(),
-        [self = QPointer(this), stop = cropStop_->get_token(), main = &services_.mainThread, revision](
-            EditorRenderOutcome outcome) {
-            main->post([self, stop, revision, outcome = std::move(outcome)] {
-                if (stop.stop_requested() || !self) {
-                    return;
-                }
-                if (!outcome) {
-                    if (!outcome.error().cancelled) {
-                        self->setError(QString::fromStdString(localizedDescription(outcome.error().error)));
-                    }
-                    return;
-                }
-                if (!self->cropDraft_ || self->document_.revision != revision) {
-                    return;
-                }
-                self->setCropPreview(outcome->content);
-                if (auto published = self->onRenderPublished) {
-                    published();
-                }
-            });
-        });
 }
 
 void ScreenshotEditorState::discardCropDraft()
 {
-    if (cropStop_) {
-        cropStop_->request_stop();
-        cropStop_.reset();
-    }
-    setCropDraft(std::nullopt);
-    setCropPreview(QImage());
+    crop_.discard();
     fitToWindow();
-}
-
-void ScreenshotEditorState::resetCropDraft()
-{
-    if (cropDraft_) {
-        setCropDraft(QRectF(QPointF(0, 0), document_.canvasSize));
-    }
 }
 
 void ScreenshotEditorState::commitCropDraft()
@@ -334,15 +288,10 @@ void ScreenshotEditorState::commitCropDraft()
     if (auto finish = finishInlineEditing) {
         finish();
     }
-    if (!cropDraft_) {
-        return;
+    if (const std::optional<QRectF> crop = crop_.committedCrop()) {
+        setTool(ShotTool::select);
+        applyCrop(*crop);
     }
-    const QRectF draft = cropDraft_->normalized();
-    const QRectF rounded(QPointF(std::floor(draft.left()), std::floor(draft.top())),
-        QPointF(std::ceil(draft.right()), std::ceil(draft.bottom())));
-    const QRectF crop = rounded.intersected(QRectF(QPointF(0, 0), document_.canvasSize));
-    setTool(ShotTool::select);
-    applyCrop(crop);
 }
 
 // MARK: commit path
@@ -361,7 +310,7 @@ bool ScreenshotEditorState::coalescesWithLastCommit(const QString& command) cons
 
 void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& command)
 {
-    if (cropDraft_) {
+    if (crop_.isActive()) {
         setTool(ShotTool::select);
     }
     const ScreenshotDocument& before = document_;
@@ -523,7 +472,7 @@ void ScreenshotEditorState::redo()
 
 void ScreenshotEditorState::stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to)
 {
-    if (cropDraft_) {
+    if (crop_.isActive()) {
         setTool(ShotTool::select);
         return;
     }
@@ -671,7 +620,7 @@ ShotSelection ScreenshotEditorState::duplicateSelection()
 
 bool ScreenshotEditorState::insertImages(std::vector<ShotImage> images)
 {
-    if (images.empty() || cropDraft_) {
+    if (images.empty() || crop_.isActive()) {
         return false;
     }
     double x = document_.canvasSize.width() + 24;

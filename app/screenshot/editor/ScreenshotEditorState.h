@@ -14,11 +14,11 @@
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/document/ShotTool.h"
 #include "app/screenshot/editor/DocumentSnapshot.h"
+#include "app/screenshot/editor/EditorCropSession.h"
 #include "app/screenshot/editor/EditorRenderPipeline.h"
 #include "app/screenshot/editor/EditorRenderer.h"
+#include "app/screenshot/editor/EditorTextRecognition.h"
 #include "app/screenshot/editor/ShotToolStyles.h"
-#include "app/text/TextRecognitionSession.h"
-#include "app/text/TextTranslationModel.h"
 #include "base/Scheduler.h"
 #include "base/Settings.h"
 #include "base/Uuid.h"
@@ -183,10 +183,10 @@ public:
     ShotTool tool() const { return tool_; }
     // Setting a tool other than crop ends a pending crop draft.
     void setTool(ShotTool tool);
-    const OptionalRect& cropDraft() const { return cropDraft_; }
-    void setCropDraft(const OptionalRect& draft);
-    const QImage& cropPreview() const { return cropPreview_; }
-    void setCropPreview(const QImage& image);
+    const OptionalRect& cropDraft() const { return crop_.draft(); }
+    void setCropDraft(const OptionalRect& draft) { crop_.setDraft(draft); }
+    const QImage& cropPreview() const { return crop_.preview(); }
+    void setCropPreview(const QImage& image) { crop_.setPreview(image); }
     const ShotSelection& selectedIDs() const { return selectedIDs_; }
     void setSelectedIDs(const ShotSelection& ids);
     ShotTool lastArrowTool() const { return lastArrowTool_; }
@@ -270,24 +270,22 @@ public:
     void showNotification(const QString& text, bool failure = false);
     bool notificationIsFailure() const { return notificationIsFailure_; }
     // The recognised text the recognized-text card shows; absent: no card.
-    const OptionalText& ocrResult() const { return ocrResult_; }
-    void setOcrResult(const OptionalText& text);
-    bool isRecognizingText() const { return isRecognizingText_; }
-    TextRecognitionSession& textRecognition() { return *textRecognition_; }
-    TextTranslationModel& translation() { return *translation_; }
-    // The text-recognition side installs a model with a translator.
-    void setTranslationModel(std::unique_ptr<TextTranslationModel> model);
+    const OptionalText& ocrResult() const { return text_.ocrResult(); }
+    void setOcrResult(const OptionalText& text) { text_.setOcrResult(text); }
+    bool isRecognizingText() const { return text_.isRecognizingText(); }
+    TextRecognitionSession& textRecognition() { return text_.session(); }
+    TextTranslationModel& translation() { return text_.translation(); }
+    void setTranslationModel(std::unique_ptr<TextTranslationModel> model)
+    {
+        text_.setTranslationModel(std::move(model));
+    }
 
-    // Whether every recognition result opens the recognized-text card.
-    static constexpr std::string_view showResultWindowKey = "ocr.showResultWindow";
-    // Recognises the document's visible content (at most 6000 pixels, no background) and
-    // copies the text, or translates it; a second start while one runs is ignored.
-    void recognizeText(bool translate);
-    // Stops a running recognition at once; its result never arrives.
-    void cancelTextRecognition();
-    // Copies recognised text and decides the card and the message.
-    void copyRecognizedText(const QString& text);
-    void translateRecognizedText();
+    static constexpr std::string_view showResultWindowKey = EditorTextRecognition::showResultWindowKey;
+    // Text recognition of the document: see EditorTextRecognition.
+    void recognizeText(bool translate) { text_.recognizeText(translate); }
+    void cancelTextRecognition() { text_.cancel(); }
+    void copyRecognizedText(const QString& text) { text_.copyRecognizedText(text); }
+    void translateRecognizedText() { text_.translateRecognizedText(); }
 
     bool isExporting() const { return isExporting_; }
     void setIsExporting(bool exporting);
@@ -335,7 +333,7 @@ public:
     // Ends the session without an edit; any tool other than crop does this.
     void discardCropDraft();
     void cancelCropDraft() { discardCropDraft(); }
-    void resetCropDraft();
+    void resetCropDraft() { crop_.reset(); }
     // Ends inline text editing, then commits the draft rounded outward to whole points and
     // clipped to the canvas.
     void commitCropDraft();
@@ -538,7 +536,6 @@ private:
     // Stores `value` and emits `signal` when it differs from `field`.
     template<typename T> void store(T& field, const T& value, void (ScreenshotEditorState::*signal)());
     void setDocument(ScreenshotDocument document);
-    void setIsRecognizingText(bool recognizing);
     void setScreenshotPalette(const ShotColors& palette);
     // Renders a snapshot of the document at most `pixelLimit` pixels wide or high, without
     // background, and hands the image to `analysis` off the main thread; what it returns
@@ -547,8 +544,6 @@ private:
     void analyzeSnapshot(const ScreenshotDocument& snapshot, int pixelLimit,
         std::function<SnapshotApply(const QImage&)> analysis,
         std::function<void(ScreenshotEditorState&, const QString&)> failed);
-    void handleRecognizedText(const TextRecognitionOutcome& outcome, std::int64_t revision, bool translate);
-    bool readsSetting(std::string_view key, bool absent) const;
     void updateUndoAvailability();
     void arrangeImagesInLine(bool horizontal);
     void stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to);
@@ -563,8 +558,6 @@ private:
     std::deque<DocumentSnapshot> future_;
 
     ShotTool tool_ = ShotTool::select;
-    OptionalRect cropDraft_;
-    QImage cropPreview_;
     ShotSelection selectedIDs_;
     ShotTool lastArrowTool_ = ShotTool::arrow;
     ShotTool lastRedactionTool_ = ShotTool::redact;
@@ -589,10 +582,6 @@ private:
     std::int64_t canvasExpansionRevision_ = 0;
     QString status_;
     OptionalText error_;
-    OptionalText ocrResult_;
-    bool isRecognizingText_ = false;
-    std::unique_ptr<TextRecognitionSession> textRecognition_;
-    std::unique_ptr<TextTranslationModel> translation_;
     bool isExporting_ = false;
     bool pasteboardHasImages_ = false;
     OptionalShotObjects sensitiveRegions_;
@@ -614,9 +603,10 @@ private:
     std::optional<QString> gestureKey_;
     std::optional<ScreenshotDocument> gestureStart_;
 
-    std::optional<std::stop_source> cropStop_;
     // Last: it reads the document, the pan and the hooks above.
     EditorRenderPipeline render_;
+    EditorTextRecognition text_;
+    EditorCropSession crop_;
 };
 
 } // namespace quillarbor

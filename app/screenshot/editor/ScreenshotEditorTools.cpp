@@ -233,7 +233,7 @@ void ScreenshotEditorState::toggleInspector()
 
 void ScreenshotEditorState::autoShowInspector()
 {
-    if (inspectorAutoOpenSuppressed_ || showsInspector_ || cropDraft_) {
+    if (inspectorAutoOpenSuppressed_ || showsInspector_ || crop_.isActive()) {
         return;
     }
     setShowsBackground(false);
@@ -245,7 +245,7 @@ void ScreenshotEditorState::toggleBackgroundPanel()
     if (auto finish = finishInlineEditing) {
         finish();
     }
-    if (cropDraft_) {
+    if (crop_.isActive()) {
         setTool(ShotTool::select);
     }
     if (showsBackground_ && showsInspector_) {
