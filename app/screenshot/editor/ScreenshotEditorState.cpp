@@ -257,8 +257,8 @@ void ScreenshotEditorState::setDocument(ScreenshotDocument document)
 
 void ScreenshotEditorState::updateUndoAvailability()
 {
-    store(canUndo_, !history_.empty(), &ScreenshotEditorState::canUndoChanged);
-    store(canRedo_, !future_.empty(), &ScreenshotEditorState::canRedoChanged);
+    store(canUndo_, !history_.past().empty(), &ScreenshotEditorState::canUndoChanged);
+    store(canRedo_, !history_.future().empty(), &ScreenshotEditorState::canRedoChanged);
 }
 
 #undef QUILLARBOR_DEFINE_SETTER
@@ -295,18 +295,6 @@ void ScreenshotEditorState::commitCropDraft()
 }
 
 // MARK: commit path
-
-bool ScreenshotEditorState::coalescesWithLastCommit(const QString& command) const
-{
-    if (history_.empty() || !lastCommitCoalescible_) {
-        return false;
-    }
-    if (gestureKey_) {
-        return gestureStart_.has_value() && lastCommand_ == *gestureKey_;
-    }
-    return !command.isEmpty() && command == lastCommand_
-        && services_.scheduler.now() - lastCommitTime_ < coalescingWindow;
-}
 
 void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& command)
 {
@@ -385,7 +373,8 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
         }
     }
 
-    const bool coalesces = coalescesWithLastCommit(command);
+    const base::Scheduler::TimePoint now = services_.scheduler.now();
+    const bool coalesces = history_.coalesces(command, now);
     const bool visibleChanged = working.effectiveCrop() != before.effectiveCrop();
     ScreenshotDocument previous = std::exchange(document_, std::move(working));
     SharedShotObjects previousShared = std::exchange(sharedObjects_, std::move(shared));
@@ -406,81 +395,63 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
         Q_EMIT viewportResetChanged();
     }
 
-    // A coalesced commit keeps the gesture's undo step, which already holds the document
-    // before the gesture.
-    if (!coalesces) {
-        if (history_.size() >= historyLimit) {
-            history_.pop_front();
-        }
-        history_.emplace_back(std::move(previous), std::move(previousShared));
-    }
-    future_.clear();
+    history_.recordCommit(
+        DocumentSnapshot(std::move(previous), std::move(previousShared)), coalesces, command, now);
 
     ++document_.revision;
     Q_EMIT documentChanged();
 
-    // The undo step's entry is the document before the step, and all the hook needs of it.
-    if (gestureKey_ && !gestureStart_) {
-        gestureStart_ = history_.back().header();
-    }
-    lastCommand_ = gestureKey_ ? *gestureKey_ : command;
-    lastCommitTime_ = services_.scheduler.now();
-    lastCommitCoalescible_ = true;
-
     updateUndoAvailability();
     scheduleRender();
-    if (backgroundCommitHook && !gestureKey_) {
-        backgroundCommitHook(history_.back().header());
+    if (backgroundCommitHook && !history_.inGesture()) {
+        backgroundCommitHook(history_.past().back().header());
     }
 }
 
 void ScreenshotEditorState::beginCoalescedEdit(const QString& key)
 {
-    if (gestureKey_) {
+    if (history_.inGesture()) {
         endCoalescedEdit();
     }
-    gestureKey_ = key;
-    gestureStart_.reset();
-    // The first commit of a gesture always starts a new undo step.
-    lastCommitCoalescible_ = false;
+    history_.beginGesture(key);
 }
 
 void ScreenshotEditorState::endCoalescedEdit()
 {
-    if (!gestureKey_) {
+    if (!history_.inGesture()) {
         return;
     }
-    gestureKey_.reset();
+    const std::optional<ScreenshotDocument> start = history_.endGesture();
     if (render_.owesRender()) {
         services_.scheduler.cancel(notificationTimer_);
     }
     render_.finishGesture();
-    if (auto start = std::exchange(gestureStart_, std::nullopt); start && backgroundCommitHook) {
+    if (start && backgroundCommitHook) {
         backgroundCommitHook(*start);
     }
 }
 
 void ScreenshotEditorState::undo()
 {
-    stepHistory(history_, future_);
+    stepHistory(false);
 }
 
 void ScreenshotEditorState::redo()
 {
-    stepHistory(future_, history_);
+    stepHistory(true);
 }
 
-void ScreenshotEditorState::stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to)
+void ScreenshotEditorState::stepHistory(bool redo)
 {
     if (crop_.isActive()) {
         setTool(ShotTool::select);
         return;
     }
-    if (from.empty()) {
+    std::optional<DocumentSnapshot> step = history_.takeStep(redo);
+    if (!step) {
         return;
     }
-    DocumentSnapshot target = std::move(from.back());
-    from.pop_back();
+    DocumentSnapshot target = std::move(*step);
     if (target.effectiveCrop() != document_.effectiveCrop()) {
         ++viewportReset_;
         Q_EMIT viewportResetChanged();
@@ -488,10 +459,10 @@ void ScreenshotEditorState::stepHistory(std::deque<DocumentSnapshot>& from, std:
     ScreenshotDocument restored = target.document();
     restored.revision = document_.revision + 1;
     SharedShotObjects restoredShared = target.objects();
-    to.emplace_back(std::exchange(document_, std::move(restored)),
-        std::exchange(sharedObjects_, std::move(restoredShared)));
+    history_.keepStepped(redo,
+        DocumentSnapshot(std::exchange(document_, std::move(restored)),
+            std::exchange(sharedObjects_, std::move(restoredShared))));
     Q_EMIT documentChanged();
-    lastCommitCoalescible_ = false;
     setSelectedIDs({});
     updateUndoAvailability();
     scheduleRender();
@@ -501,7 +472,7 @@ void ScreenshotEditorState::stepHistory(std::deque<DocumentSnapshot>& from, std:
 
 void ScreenshotEditorState::scheduleRender()
 {
-    render_.schedule(gestureKey_.has_value());
+    render_.schedule(history_.inGesture());
 }
 
 bool ScreenshotEditorState::releaseRenders(bool keepPreview)

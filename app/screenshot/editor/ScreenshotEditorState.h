@@ -18,6 +18,7 @@
 #include "app/screenshot/editor/EditorRenderPipeline.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/EditorTextRecognition.h"
+#include "app/screenshot/editor/EditorUndoHistory.h"
 #include "app/screenshot/editor/ShotToolStyles.h"
 #include "base/Scheduler.h"
 #include "base/Settings.h"
@@ -146,9 +147,9 @@ public:
     static constexpr std::string_view inspectorVisibleKey = "screenshot.editor.inspectorVisible";
 
     // Undo keeps at most this many earlier documents.
-    static constexpr std::size_t historyLimit = 100;
+    static constexpr std::size_t historyLimit = EditorUndoHistory::limit;
     // Commits of one command closer together than this are one undo step.
-    static constexpr base::Scheduler::Duration coalescingWindow { 600 };
+    static constexpr base::Scheduler::Duration coalescingWindow = EditorUndoHistory::coalescingWindow;
     // Inside a coalesced gesture, renders start at most this often.
     static constexpr base::Scheduler::Duration gestureRenderInterval
         = EditorRenderPipeline::gestureRenderInterval;
@@ -305,8 +306,8 @@ public:
     void setShowsBackground(bool shows);
 
     // Undo entries, oldest first, and redo entries, most recently undone last.
-    const std::deque<DocumentSnapshot>& history() const { return history_; }
-    const std::deque<DocumentSnapshot>& future() const { return future_; }
+    const std::deque<DocumentSnapshot>& history() const { return history_.past(); }
+    const std::deque<DocumentSnapshot>& future() const { return history_.future(); }
 
     // The one way an edit reaches the document: applied to a copy, checked, laid out and
     // normalised, and published as one undo step only when the document really changed. A
@@ -546,16 +547,14 @@ private:
         std::function<void(ScreenshotEditorState&, const QString&)> failed);
     void updateUndoAvailability();
     void arrangeImagesInLine(bool horizontal);
-    void stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to);
-    bool coalescesWithLastCommit(const QString& command) const;
+    void stepHistory(bool redo);
 
     Services services_;
 
     ScreenshotDocument document_;
     // The annotations of `document_` as the shared values the undo entries hold.
     SharedShotObjects sharedObjects_;
-    std::deque<DocumentSnapshot> history_;
-    std::deque<DocumentSnapshot> future_;
+    EditorUndoHistory history_;
 
     ShotTool tool_ = ShotTool::select;
     ShotSelection selectedIDs_;
@@ -594,14 +593,6 @@ private:
     OptionalText notification_;
     bool notificationIsFailure_ = false;
     base::Scheduler::Token notificationTimer_ = 0;
-
-    // Coalescing: the command of the last published commit and when it was made.
-    QString lastCommand_;
-    base::Scheduler::TimePoint lastCommitTime_ {};
-    bool lastCommitCoalescible_ = false;
-    // The open gesture, if any, and the document before its first commit.
-    std::optional<QString> gestureKey_;
-    std::optional<ScreenshotDocument> gestureStart_;
 
     // Last: it reads the document, the pan and the hooks above.
     EditorRenderPipeline render_;
