@@ -1,9 +1,9 @@
-// The tool and style layer of the editor state and the visibility of its two side panels.
+#include "app/screenshot/editor/EditorToolbox.h"
 
-#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/ChangeNotifying.h"
 
 #include <algorithm>
-#include <set>
+#include <cmath>
 
 namespace quillarbor {
 
@@ -51,134 +51,64 @@ bool isRedactionTool(ShotTool tool)
         || tool == ShotTool::redact;
 }
 
-bool ScreenshotEditorState::storedInspectorVisible(const base::Settings* settings)
+EditorToolbox::EditorToolbox(double canvasWidth, QObject* parent)
+    : QObject(parent), presets_(builtInPresets())
 {
-    if (!settings) {
-        return true;
-    }
-    return settings->optionalBoolean(inspectorVisibleKey).value_or(true);
+    const double scale
+        = std::isnan(canvasWidth) || canvasWidth >= 4800 ? 3 : std::max(1.0, canvasWidth / 1600);
+    lineWidth_ = 5 * scale;
+    fontSize_ = 28 * scale;
+    counterFontSize_ = 26 * scale;
 }
 
-void ScreenshotEditorState::selectTool(ShotTool tool)
+void EditorToolbox::setTool(ShotTool tool)
 {
-    if (auto finish = finishInlineEditing) {
-        finish();
-    }
-    setTool(tool);
-    setShowsBackground(false);
-    if (tool == ShotTool::crop) {
-        beginCropDraft();
-    }
+    storeNotifying(*this, tool_, tool, &EditorToolbox::toolChanged);
+}
+
+void EditorToolbox::setLastArrowTool(ShotTool tool)
+{
+    storeNotifying(*this, lastArrowTool_, tool, &EditorToolbox::lastArrowToolChanged);
+}
+
+void EditorToolbox::setLastRedactionTool(ShotTool tool)
+{
+    storeNotifying(*this, lastRedactionTool_, tool, &EditorToolbox::lastRedactionToolChanged);
+}
+
+void EditorToolbox::rememberGroupMember(ShotTool tool)
+{
     if (usesArrowGeometry(tool)) {
         setLastArrowTool(tool);
     }
     if (isRedactionTool(tool)) {
         setLastRedactionTool(tool);
     }
-    setSelectedIDs({});
-    if (tool == ShotTool::highlighter) {
-        refreshTextGuides();
-    }
 }
 
-ShotTool ScreenshotEditorState::displayedTool(std::span<const ShotTool> group) const
+ShotTool EditorToolbox::displayedTool(
+    std::span<const ShotTool> group, std::optional<ShotTool> selectedTool) const
 {
     if ((std::ranges::find(group, tool_) != group.end())) {
         return tool_;
     }
-    if (auto selected = selectedObjectTool();
-        selected && (std::ranges::find(group, *selected) != group.end())) {
-        return *selected;
+    if (selectedTool && (std::ranges::find(group, *selectedTool) != group.end())) {
+        return *selectedTool;
     }
     return (std::ranges::find(group, ShotTool::arrow) != group.end()) ? lastArrowTool_ : lastRedactionTool_;
 }
 
-ShotToolFeedback ScreenshotEditorState::toolFeedback(ShotTool tool) const
+void EditorToolbox::setArrowStyle(ShotArrowStyle style)
 {
-    if (showsBackground_) {
-        return ShotToolFeedback::inactive;
-    }
-    if (tool_ == ShotTool::select) {
-        if (auto selected = selectedObjectTool()) {
-            return *selected == tool ? ShotToolFeedback::selection : ShotToolFeedback::inactive;
-        }
-    }
-    return tool_ == tool ? ShotToolFeedback::active : ShotToolFeedback::inactive;
+    storeNotifying(*this, arrowStyle_, style, &EditorToolbox::arrowStyleChanged);
 }
 
-ShotStyleControls ScreenshotEditorState::styleControls() const
+void EditorToolbox::setFillDefaults(const ShotFillDefaults& defaults)
 {
-    if (selectedIDs_.empty()) {
-        return quillarbor::styleControls(tool_);
-    }
-    std::size_t count = 0;
-    ShotStyleControls shared(0xFF);
-    for (const ShotObject& object : document_.objects) {
-        if (selectedIDs_.contains(object.id)) {
-            ++count;
-            shared = shared.intersection(quillarbor::styleControls(object.tool));
-        }
-    }
-    // An image, or an id that names nothing, has no style sections to share.
-    if (count == 0 || count < selectedIDs_.size()) {
-        return {};
-    }
-    return shared;
+    storeNotifying(*this, fillDefaults_, defaults, &EditorToolbox::fillDefaultsChanged);
 }
 
-ShotArrowStyle ScreenshotEditorState::displayedArrowStyle() const
-{
-    for (const ShotObject& object : document_.objects) {
-        if (selectedIDs_.contains(object.id) && usesArrowGeometry(object.tool)) {
-            return object.arrowStyle.value_or(ShotArrowStyle::classic);
-        }
-    }
-    return arrowStyle_;
-}
-
-void ScreenshotEditorState::setArrowStyle(ShotArrowStyle style)
-{
-    setArrowStyleDefault(style);
-    const ShotSelection ids = selectedIDs_;
-    const bool restyles = std::ranges::any_of(document_.objects, [&ids](const ShotObject& object) {
-        return ids.contains(object.id) && !object.locked && usesArrowGeometry(object.tool);
-    });
-    if (restyles) {
-        applyArrowStyleToSelection(style, ids);
-    }
-}
-
-double ScreenshotEditorState::currentFontSize(ShotTool tool) const
-{
-    return tool == ShotTool::counter ? counterFontSize_ : fontSize_;
-}
-
-void ScreenshotEditorState::setFontSize(double size)
-{
-    std::set<ShotTool> targets;
-    if (selectedIDs_.empty()) {
-        targets.insert(tool_);
-    } else {
-        for (const ShotObject& object : document_.objects) {
-            if (selectedIDs_.contains(object.id) && !object.locked) {
-                targets.insert(object.tool);
-            }
-        }
-    }
-    if (targets.contains(ShotTool::counter)) {
-        setCounterFontSize(size);
-    }
-    if (std::ranges::any_of(targets, [](ShotTool tool) { return tool != ShotTool::counter; })) {
-        setFontSizeDefault(size);
-    }
-    updateSelectedObjects([size](ShotObject& object) {
-        if (object.tool == ShotTool::text || object.tool == ShotTool::counter) {
-            object.fontSize = size;
-        }
-    });
-}
-
-bool ScreenshotEditorState::currentFill() const
+bool EditorToolbox::currentFill() const
 {
     if (auto found = fillDefaults_.find(tool_); found != fillDefaults_.end()) {
         return found->second;
@@ -186,83 +116,63 @@ bool ScreenshotEditorState::currentFill() const
     return tool_ == ShotTool::text;
 }
 
-// Remembering a fill always notifies, so a panel showing it refreshes even on an equal write.
-void ScreenshotEditorState::setFillDefault(bool filled)
+void EditorToolbox::rememberFill(ShotTool tool, bool filled)
 {
-    fillDefaults_[tool_] = filled;
+    fillDefaults_[tool] = filled;
     Q_EMIT fillDefaultsChanged();
 }
 
-void ScreenshotEditorState::setFilled(bool filled)
+void EditorToolbox::setSnapHighlightToText(bool snaps)
 {
-    if (selectedIDs_.empty()) {
-        setFillDefault(filled);
-        return;
-    }
-    std::set<ShotTool> tools;
-    for (const ShotObject& object : document_.objects) {
-        if (selectedIDs_.contains(object.id) && !object.locked && isFillable(object.tool)) {
-            tools.insert(object.tool);
-        }
-    }
-    for (ShotTool tool : tools) {
-        fillDefaults_[tool] = filled;
-        Q_EMIT fillDefaultsChanged();
-    }
-    updateSelectedObjects([filled](ShotObject& object) {
-        if (isFillable(object.tool)) {
-            object.filled = filled;
-        }
+    storeNotifying(*this, snapHighlightToText_, snaps, &EditorToolbox::snapHighlightToTextChanged);
+}
+
+void EditorToolbox::setTextGuides(const QList<QRectF>& guides)
+{
+    storeNotifying(*this, textGuides_, guides, &EditorToolbox::textGuidesChanged);
+}
+
+void EditorToolbox::setColor(const ShotColor& color)
+{
+    storeNotifying(*this, color_, color, &EditorToolbox::colorChanged);
+}
+
+void EditorToolbox::setLineWidth(double width)
+{
+    storeNotifying(*this, lineWidth_, width, &EditorToolbox::lineWidthChanged);
+}
+
+void EditorToolbox::setFontSize(double size)
+{
+    storeNotifying(*this, fontSize_, size, &EditorToolbox::fontSizeChanged);
+}
+
+void EditorToolbox::setCounterFontSize(double size)
+{
+    storeNotifying(*this, counterFontSize_, size, &EditorToolbox::counterFontSizeChanged);
+}
+
+void EditorToolbox::setOpacity(double opacity)
+{
+    storeNotifying(*this, opacity_, opacity, &EditorToolbox::opacityChanged);
+}
+
+void EditorToolbox::setPresets(const std::vector<ShotPreset>& presets)
+{
+    const bool same = std::ranges::equal(presets_, presets, [](const ShotPreset& a, const ShotPreset& b) {
+        return a.id == b.id && a.name == b.name && a.background == b.background;
     });
-}
-
-void ScreenshotEditorState::toggleInspector()
-{
-    if (showsInspector_ && showsBackground_) {
-        setShowsBackground(false);
-        setShowsInspector(false);
-    } else {
-        showsInspector_ = !showsInspector_;
-        Q_EMIT showsInspectorChanged();
-    }
-    setInspectorAutoOpenSuppressed(!showsInspector_);
-    if (services_.settings) {
-        (void)services_.settings->setBoolean(inspectorVisibleKey, showsInspector_);
+    if (!same) {
+        presets_ = presets;
+        Q_EMIT presetsChanged();
     }
 }
 
-void ScreenshotEditorState::autoShowInspector()
+void EditorToolbox::setScreenshotPalette(const std::vector<ShotColor>& palette)
 {
-    if (inspectorAutoOpenSuppressed_ || showsInspector_ || crop_.isActive()) {
-        return;
-    }
-    setShowsBackground(false);
-    setShowsInspector(true);
-}
-
-void ScreenshotEditorState::toggleBackgroundPanel()
-{
-    if (auto finish = finishInlineEditing) {
-        finish();
-    }
-    if (crop_.isActive()) {
-        setTool(ShotTool::select);
-    }
-    if (showsBackground_ && showsInspector_) {
-        hideBackgroundPanel();
-        return;
-    }
-    if (!showsBackground_) {
-        setInspectorBeforeBackground(showsInspector_);
-    }
-    setShowsBackground(true);
-    setShowsInspector(true);
-}
-
-void ScreenshotEditorState::hideBackgroundPanel()
-{
-    setShowsBackground(false);
-    setShowsInspector(inspectorBeforeBackground_);
+    storeNotifying(*this, screenshotPalette_, palette, &EditorToolbox::screenshotPaletteChanged);
 }
 
 } // namespace quillarbor
+
+#include "moc_EditorToolbox.cpp"

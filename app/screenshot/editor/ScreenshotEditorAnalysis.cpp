@@ -61,7 +61,7 @@ void ScreenshotEditorState::analyzeSnapshot(const ScreenshotDocument& snapshot, 
 
 void ScreenshotEditorState::refreshTextGuides()
 {
-    if (!snapHighlightToText_ || !services_.recognizer) {
+    if (!snapHighlightToText() || !services_.recognizer) {
         return;
     }
     analyzeSnapshot(
@@ -189,8 +189,8 @@ void ScreenshotEditorState::refreshScreenshotPalette(const ScreenshotDocument& s
             if (!palette) {
                 return {};
             }
-            return
-                [palette = *palette](ScreenshotEditorState& state) { state.setScreenshotPalette(palette); };
+            return [palette = *palette](
+                       ScreenshotEditorState& state) { state.tools_.setScreenshotPalette(palette); };
         },
         nullptr);
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -57,8 +58,33 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
       text_({ document_, onCopyRecognizedText, onRenderPublished },
           { services.scheduler, services.mainThread, services.renderer, services.settings,
               services.recognizer }),
-      crop_({ document_, onRenderPublished }, services.mainThread, services.renderer)
+      crop_({ document_, onRenderPublished }, services.mainThread, services.renderer),
+      tools_(document_.canvasSize.width()), panels_(services.settings)
 {
+    using State = ScreenshotEditorState;
+    connect(&tools_, &EditorToolbox::toolChanged, this, &State::toolChanged);
+    connect(&tools_, &EditorToolbox::lastArrowToolChanged, this, &State::lastArrowToolChanged);
+    connect(&tools_, &EditorToolbox::lastRedactionToolChanged, this, &State::lastRedactionToolChanged);
+    connect(&tools_, &EditorToolbox::arrowStyleChanged, this, &State::arrowStyleChanged);
+    connect(&tools_, &EditorToolbox::fillDefaultsChanged, this, &State::fillDefaultsChanged);
+    connect(&tools_, &EditorToolbox::snapHighlightToTextChanged, this, &State::snapHighlightToTextChanged);
+    connect(&tools_, &EditorToolbox::textGuidesChanged, this, &State::textGuidesChanged);
+    connect(&tools_, &EditorToolbox::colorChanged, this, &State::colorChanged);
+    connect(&tools_, &EditorToolbox::lineWidthChanged, this, &State::lineWidthChanged);
+    connect(&tools_, &EditorToolbox::fontSizeChanged, this, &State::fontSizeChanged);
+    connect(&tools_, &EditorToolbox::counterFontSizeChanged, this, &State::counterFontSizeChanged);
+    connect(&tools_, &EditorToolbox::opacityChanged, this, &State::opacityChanged);
+    connect(&tools_, &EditorToolbox::presetsChanged, this, &State::presetsChanged);
+    connect(&tools_, &EditorToolbox::screenshotPaletteChanged, this, &State::screenshotPaletteChanged);
+    connect(&panels_, &EditorPanels::showsRecentChanged, this, &State::showsRecentChanged);
+    connect(
+        &panels_, &EditorPanels::showsKeyboardShortcutsChanged, this, &State::showsKeyboardShortcutsChanged);
+    connect(&panels_, &EditorPanels::showsInspectorChanged, this, &State::showsInspectorChanged);
+    connect(&panels_, &EditorPanels::inspectorBeforeBackgroundChanged, this,
+        &State::inspectorBeforeBackgroundChanged);
+    connect(&panels_, &EditorPanels::inspectorAutoOpenSuppressedChanged, this,
+        &State::inspectorAutoOpenSuppressedChanged);
+    connect(&panels_, &EditorPanels::showsBackgroundChanged, this, &State::showsBackgroundChanged);
     using Pipeline = EditorRenderPipeline;
     connect(&render_, &Pipeline::canvasRenderedRectChanged, this,
         &ScreenshotEditorState::canvasRenderedRectChanged);
@@ -90,19 +116,11 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
     connect(&text_, &EditorTextRecognition::notified, this,
         [this](const QString& text) { showNotification(text); });
     connect(&text_, &EditorTextRecognition::recognized, this, &ScreenshotEditorState::setRecognizedText);
-    presets_ = builtInPresets();
     if (services_.settings) {
         rememberedBackgrounds_.emplace(*services_.settings);
     }
     backgroundCommitHook
         = [this](const ScreenshotDocument& previous) { rememberBackgroundAfterCommit(previous); };
-    showsInspector_ = storedInspectorVisible(services_.settings);
-    inspectorAutoOpenSuppressed_ = !showsInspector_;
-    const double width = document_.canvasSize.width();
-    const double scale = std::isnan(width) || width >= 4800 ? 3 : std::max(1.0, width / 1600);
-    setLineWidth(5 * scale);
-    setFontSizeDefault(28 * scale);
-    setCounterFontSize(26 * scale);
 }
 
 ScreenshotEditorState::~ScreenshotEditorState()
@@ -133,51 +151,13 @@ void ScreenshotEditorState::store(T& field, const T& value, void (ScreenshotEdit
 
 void ScreenshotEditorState::setTool(ShotTool tool)
 {
-    if (tool_ != tool) {
-        tool_ = tool;
-        Q_EMIT toolChanged();
-    }
+    tools_.setTool(tool);
     if (tool != ShotTool::crop && crop_.isActive()) {
         discardCropDraft();
     }
 }
 
 QUILLARBOR_DEFINE_SETTER(setSelectedIDs, const ShotSelection&, selectedIDs_, selectedIDsChanged)
-
-QUILLARBOR_DEFINE_SETTER(setLastArrowTool, ShotTool, lastArrowTool_, lastArrowToolChanged)
-
-QUILLARBOR_DEFINE_SETTER(setLastRedactionTool, ShotTool, lastRedactionTool_, lastRedactionToolChanged)
-
-QUILLARBOR_DEFINE_SETTER(setArrowStyleDefault, ShotArrowStyle, arrowStyle_, arrowStyleChanged)
-
-QUILLARBOR_DEFINE_SETTER(setFillDefaults, const ShotFillDefaults&, fillDefaults_, fillDefaultsChanged)
-
-QUILLARBOR_DEFINE_SETTER(setSnapHighlightToText, bool, snapHighlightToText_, snapHighlightToTextChanged)
-
-QUILLARBOR_DEFINE_SETTER(setTextGuides, const ShotTextGuides&, textGuides_, textGuidesChanged)
-
-QUILLARBOR_DEFINE_SETTER(setShowsRecent, bool, showsRecent_, showsRecentChanged)
-
-QUILLARBOR_DEFINE_SETTER(
-    setShowsKeyboardShortcuts, bool, showsKeyboardShortcuts_, showsKeyboardShortcutsChanged)
-
-QUILLARBOR_DEFINE_SETTER(setShowsInspector, bool, showsInspector_, showsInspectorChanged)
-
-QUILLARBOR_DEFINE_SETTER(
-    setInspectorBeforeBackground, bool, inspectorBeforeBackground_, inspectorBeforeBackgroundChanged)
-
-QUILLARBOR_DEFINE_SETTER(
-    setInspectorAutoOpenSuppressed, bool, inspectorAutoOpenSuppressed_, inspectorAutoOpenSuppressedChanged)
-
-QUILLARBOR_DEFINE_SETTER(setColor, const ShotColor&, color_, colorChanged)
-
-QUILLARBOR_DEFINE_SETTER(setLineWidth, double, lineWidth_, lineWidthChanged)
-
-QUILLARBOR_DEFINE_SETTER(setFontSizeDefault, double, fontSize_, fontSizeChanged)
-
-QUILLARBOR_DEFINE_SETTER(setCounterFontSize, double, counterFontSize_, counterFontSizeChanged)
-
-QUILLARBOR_DEFINE_SETTER(setOpacity, double, opacity_, opacityChanged)
 
 QUILLARBOR_DEFINE_SETTER(setZoom, double, zoom_, zoomChanged)
 
@@ -203,22 +183,6 @@ QUILLARBOR_DEFINE_SETTER(setPasteboardHasImages, bool, pasteboardHasImages_, pas
 
 QUILLARBOR_DEFINE_SETTER(
     setSensitiveRegions, const OptionalShotObjects&, sensitiveRegions_, sensitiveRegionsChanged)
-
-void ScreenshotEditorState::setPresets(const ShotPresets& presets)
-{
-    const bool same = std::ranges::equal(presets_, presets, [](const ShotPreset& a, const ShotPreset& b) {
-        return a.id == b.id && a.name == b.name && a.background == b.background;
-    });
-    if (!same) {
-        presets_ = presets;
-        Q_EMIT presetsChanged();
-    }
-}
-
-QUILLARBOR_DEFINE_SETTER(
-    setScreenshotPalette, const ShotColors&, screenshotPalette_, screenshotPaletteChanged)
-
-QUILLARBOR_DEFINE_SETTER(setShowsBackground, bool, showsBackground_, showsBackgroundChanged)
 
 void ScreenshotEditorState::showNotification(const QString& text, bool failure)
 {
@@ -485,6 +449,143 @@ bool ScreenshotEditorState::releaseRenders(bool keepPreview)
         render_.releasePreview();
     }
     return true;
+}
+
+// MARK: tools and panels
+
+void ScreenshotEditorState::selectTool(ShotTool tool)
+{
+    if (auto finish = finishInlineEditing) {
+        finish();
+    }
+    setTool(tool);
+    setShowsBackground(false);
+    if (tool == ShotTool::crop) {
+        beginCropDraft();
+    }
+    tools_.rememberGroupMember(tool);
+    setSelectedIDs({});
+    if (tool == ShotTool::highlighter) {
+        refreshTextGuides();
+    }
+}
+
+ShotTool ScreenshotEditorState::displayedTool(std::span<const ShotTool> group) const
+{
+    return tools_.displayedTool(group, selectedObjectTool());
+}
+
+ShotToolFeedback ScreenshotEditorState::toolFeedback(ShotTool tool) const
+{
+    if (showsBackground()) {
+        return ShotToolFeedback::inactive;
+    }
+    if (this->tool() == ShotTool::select) {
+        if (auto selected = selectedObjectTool()) {
+            return *selected == tool ? ShotToolFeedback::selection : ShotToolFeedback::inactive;
+        }
+    }
+    return this->tool() == tool ? ShotToolFeedback::active : ShotToolFeedback::inactive;
+}
+
+ShotStyleControls ScreenshotEditorState::styleControls() const
+{
+    if (selectedIDs_.empty()) {
+        return quillarbor::styleControls(tool());
+    }
+    std::size_t count = 0;
+    ShotStyleControls shared(0xFF);
+    for (const ShotObject& object : document_.objects) {
+        if (selectedIDs_.contains(object.id)) {
+            ++count;
+            shared = shared.intersection(quillarbor::styleControls(object.tool));
+        }
+    }
+    // An image, or an id that names nothing, has no style sections to share.
+    if (count == 0 || count < selectedIDs_.size()) {
+        return {};
+    }
+    return shared;
+}
+
+ShotArrowStyle ScreenshotEditorState::displayedArrowStyle() const
+{
+    for (const ShotObject& object : document_.objects) {
+        if (selectedIDs_.contains(object.id) && usesArrowGeometry(object.tool)) {
+            return object.arrowStyle.value_or(ShotArrowStyle::classic);
+        }
+    }
+    return arrowStyle();
+}
+
+void ScreenshotEditorState::setArrowStyle(ShotArrowStyle style)
+{
+    setArrowStyleDefault(style);
+    const ShotSelection ids = selectedIDs_;
+    const bool restyles = std::ranges::any_of(document_.objects, [&ids](const ShotObject& object) {
+        return ids.contains(object.id) && !object.locked && usesArrowGeometry(object.tool);
+    });
+    if (restyles) {
+        applyArrowStyleToSelection(style, ids);
+    }
+}
+
+void ScreenshotEditorState::setFontSize(double size)
+{
+    std::set<ShotTool> targets;
+    if (selectedIDs_.empty()) {
+        targets.insert(tool());
+    } else {
+        for (const ShotObject& object : document_.objects) {
+            if (selectedIDs_.contains(object.id) && !object.locked) {
+                targets.insert(object.tool);
+            }
+        }
+    }
+    if (targets.contains(ShotTool::counter)) {
+        setCounterFontSize(size);
+    }
+    if (std::ranges::any_of(targets, [](ShotTool tool) { return tool != ShotTool::counter; })) {
+        setFontSizeDefault(size);
+    }
+    updateSelectedObjects([size](ShotObject& object) {
+        if (object.tool == ShotTool::text || object.tool == ShotTool::counter) {
+            object.fontSize = size;
+        }
+    });
+}
+
+void ScreenshotEditorState::setFilled(bool filled)
+{
+    if (selectedIDs_.empty()) {
+        setFillDefault(filled);
+        return;
+    }
+    std::set<ShotTool> tools;
+    for (const ShotObject& object : document_.objects) {
+        if (selectedIDs_.contains(object.id) && !object.locked && isFillable(object.tool)) {
+            tools.insert(object.tool);
+        }
+    }
+    for (ShotTool tool : tools) {
+        tools_.rememberFill(tool, filled);
+    }
+    updateSelectedObjects([filled](ShotObject& object) {
+        if (isFillable(object.tool)) {
+            object.filled = filled;
+        }
+    });
+}
+
+void ScreenshotEditorState::toggleBackgroundPanel()
+{
+    if (auto finish = finishInlineEditing) {
+        finish();
+    }
+    if (crop_.isActive()) {
+        setTool(ShotTool::select);
+    }
+    panels_.toggleBackgroundPanel();
 }
 
 // MARK: document commands

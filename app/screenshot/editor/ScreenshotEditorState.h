@@ -15,9 +15,11 @@
 #include "app/screenshot/document/ShotTool.h"
 #include "app/screenshot/editor/DocumentSnapshot.h"
 #include "app/screenshot/editor/EditorCropSession.h"
+#include "app/screenshot/editor/EditorPanels.h"
 #include "app/screenshot/editor/EditorRenderPipeline.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/EditorTextRecognition.h"
+#include "app/screenshot/editor/EditorToolbox.h"
 #include "app/screenshot/editor/EditorUndoHistory.h"
 #include "app/screenshot/editor/ShotToolStyles.h"
 #include "base/Scheduler.h"
@@ -144,7 +146,7 @@ public:
     };
 
     // Shared by every editor window: whether the inspector column is shown.
-    static constexpr std::string_view inspectorVisibleKey = "screenshot.editor.inspectorVisible";
+    static constexpr std::string_view inspectorVisibleKey = EditorPanels::inspectorVisibleKey;
 
     // Undo keeps at most this many earlier documents.
     static constexpr std::size_t historyLimit = EditorUndoHistory::limit;
@@ -181,7 +183,7 @@ public:
     std::function<void(const ScreenshotDocument&)> backgroundCommitHook;
 
     const ScreenshotDocument& document() const { return document_; }
-    ShotTool tool() const { return tool_; }
+    ShotTool tool() const { return tools_.tool(); }
     // Setting a tool other than crop ends a pending crop draft.
     void setTool(ShotTool tool);
     const OptionalRect& cropDraft() const { return crop_.draft(); }
@@ -190,38 +192,41 @@ public:
     void setCropPreview(const QImage& image) { crop_.setPreview(image); }
     const ShotSelection& selectedIDs() const { return selectedIDs_; }
     void setSelectedIDs(const ShotSelection& ids);
-    ShotTool lastArrowTool() const { return lastArrowTool_; }
-    void setLastArrowTool(ShotTool tool);
-    ShotTool lastRedactionTool() const { return lastRedactionTool_; }
-    void setLastRedactionTool(ShotTool tool);
-    ShotArrowStyle arrowStyle() const { return arrowStyle_; }
-    void setArrowStyleDefault(ShotArrowStyle style);
-    const ShotFillDefaults& fillDefaults() const { return fillDefaults_; }
-    void setFillDefaults(const ShotFillDefaults& defaults);
-    bool snapHighlightToText() const { return snapHighlightToText_; }
-    void setSnapHighlightToText(bool snaps);
-    const ShotTextGuides& textGuides() const { return textGuides_; }
-    void setTextGuides(const ShotTextGuides& guides);
-    bool showsRecent() const { return showsRecent_; }
-    void setShowsRecent(bool shows);
-    bool showsKeyboardShortcuts() const { return showsKeyboardShortcuts_; }
-    void setShowsKeyboardShortcuts(bool shows);
-    bool showsInspector() const { return showsInspector_; }
-    void setShowsInspector(bool shows);
-    bool inspectorBeforeBackground() const { return inspectorBeforeBackground_; }
-    void setInspectorBeforeBackground(bool shown);
-    bool inspectorAutoOpenSuppressed() const { return inspectorAutoOpenSuppressed_; }
-    void setInspectorAutoOpenSuppressed(bool suppressed);
-    const ShotColor& color() const { return color_; }
-    void setColor(const ShotColor& color);
-    double lineWidth() const { return lineWidth_; }
-    void setLineWidth(double width);
-    double fontSize() const { return fontSize_; }
-    void setFontSizeDefault(double size);
-    double counterFontSize() const { return counterFontSize_; }
-    void setCounterFontSize(double size);
-    double opacity() const { return opacity_; }
-    void setOpacity(double opacity);
+    ShotTool lastArrowTool() const { return tools_.lastArrowTool(); }
+    void setLastArrowTool(ShotTool tool) { tools_.setLastArrowTool(tool); }
+    ShotTool lastRedactionTool() const { return tools_.lastRedactionTool(); }
+    void setLastRedactionTool(ShotTool tool) { tools_.setLastRedactionTool(tool); }
+    ShotArrowStyle arrowStyle() const { return tools_.arrowStyle(); }
+    void setArrowStyleDefault(ShotArrowStyle style) { tools_.setArrowStyle(style); }
+    const ShotFillDefaults& fillDefaults() const { return tools_.fillDefaults(); }
+    void setFillDefaults(const ShotFillDefaults& defaults) { tools_.setFillDefaults(defaults); }
+    bool snapHighlightToText() const { return tools_.snapHighlightToText(); }
+    void setSnapHighlightToText(bool snaps) { tools_.setSnapHighlightToText(snaps); }
+    const ShotTextGuides& textGuides() const { return tools_.textGuides(); }
+    void setTextGuides(const ShotTextGuides& guides) { tools_.setTextGuides(guides); }
+    bool showsRecent() const { return panels_.showsRecent(); }
+    void setShowsRecent(bool shows) { panels_.setShowsRecent(shows); }
+    bool showsKeyboardShortcuts() const { return panels_.showsKeyboardShortcuts(); }
+    void setShowsKeyboardShortcuts(bool shows) { panels_.setShowsKeyboardShortcuts(shows); }
+    bool showsInspector() const { return panels_.showsInspector(); }
+    void setShowsInspector(bool shows) { panels_.setShowsInspector(shows); }
+    bool inspectorBeforeBackground() const { return panels_.inspectorBeforeBackground(); }
+    void setInspectorBeforeBackground(bool shown) { panels_.setInspectorBeforeBackground(shown); }
+    bool inspectorAutoOpenSuppressed() const { return panels_.inspectorAutoOpenSuppressed(); }
+    void setInspectorAutoOpenSuppressed(bool suppressed)
+    {
+        panels_.setInspectorAutoOpenSuppressed(suppressed);
+    }
+    const ShotColor& color() const { return tools_.color(); }
+    void setColor(const ShotColor& color) { tools_.setColor(color); }
+    double lineWidth() const { return tools_.lineWidth(); }
+    void setLineWidth(double width) { tools_.setLineWidth(width); }
+    double fontSize() const { return tools_.fontSize(); }
+    void setFontSizeDefault(double size) { tools_.setFontSize(size); }
+    double counterFontSize() const { return tools_.counterFontSize(); }
+    void setCounterFontSize(double size) { tools_.setCounterFontSize(size); }
+    double opacity() const { return tools_.opacity(); }
+    void setOpacity(double opacity) { tools_.setOpacity(opacity); }
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
     bool fitCanvas() const { return fitCanvas_; }
@@ -295,15 +300,15 @@ public:
     // Redactions the sensitive-text search proposes, while the user reviews them.
     const OptionalShotObjects& sensitiveRegions() const { return sensitiveRegions_; }
     void setSensitiveRegions(const OptionalShotObjects& regions);
-    const ShotPresets& presets() const { return presets_; }
-    void setPresets(const ShotPresets& presets);
+    const ShotPresets& presets() const { return tools_.presets(); }
+    void setPresets(const ShotPresets& presets) { tools_.setPresets(presets); }
     // Vivid colours of the screenshot for the background panel's swatches.
-    const ShotColors& screenshotPalette() const { return screenshotPalette_; }
+    const ShotColors& screenshotPalette() const { return tools_.screenshotPalette(); }
 
     bool canUndo() const { return canUndo_; }
     bool canRedo() const { return canRedo_; }
-    bool showsBackground() const { return showsBackground_; }
-    void setShowsBackground(bool shows);
+    bool showsBackground() const { return panels_.showsBackground(); }
+    void setShowsBackground(bool shows) { panels_.setShowsBackground(shows); }
 
     // Undo entries, oldest first, and redo entries, most recently undone last.
     const std::deque<DocumentSnapshot>& history() const { return history_.past(); }
@@ -352,22 +357,25 @@ public:
     ShotStyleControls styleControls() const;
     ShotArrowStyle displayedArrowStyle() const;
     void setArrowStyle(ShotArrowStyle style);
-    double currentFontSize(ShotTool tool) const;
+    double currentFontSize(ShotTool tool) const { return tools_.fontSizeFor(tool); }
     void setFontSize(double size);
-    bool currentFill() const;
-    void setFillDefault(bool filled);
+    bool currentFill() const { return tools_.currentFill(); }
+    void setFillDefault(bool filled) { tools_.rememberFill(tools_.tool(), filled); }
     void setFilled(bool filled);
     // Shows or hides the inspector (with the background panel) and remembers the choice.
-    void toggleInspector();
+    void toggleInspector() { panels_.toggleInspector(); }
     // Opens the inspector for a fresh selection unless the user hid it or a crop is pending.
-    void autoShowInspector();
+    void autoShowInspector() { panels_.autoShowInspector(crop_.isActive()); }
     void toggleBackgroundPanel();
-    void hideBackgroundPanel();
+    void hideBackgroundPanel() { panels_.hideBackgroundPanel(); }
     // Recognises the text lines of the document for snapping highlighter strokes, while
     // `snapHighlightToText` is on; a failure keeps the guides as they are.
     void refreshTextGuides();
     // The stored inspector visibility: shown unless a Boolean false is stored.
-    static bool storedInspectorVisible(const base::Settings* settings);
+    static bool storedInspectorVisible(const base::Settings* settings)
+    {
+        return EditorPanels::storedInspectorVisible(settings);
+    }
 
     // Starts a render of the current document, cancelling the one still running.
     void scheduleRender();
@@ -537,7 +545,6 @@ private:
     // Stores `value` and emits `signal` when it differs from `field`.
     template<typename T> void store(T& field, const T& value, void (ScreenshotEditorState::*signal)());
     void setDocument(ScreenshotDocument document);
-    void setScreenshotPalette(const ShotColors& palette);
     // Renders a snapshot of the document at most `pixelLimit` pixels wide or high, without
     // background, and hands the image to `analysis` off the main thread; what it returns
     // runs on the main thread while the state exists. A failed render reaches `failed`.
@@ -556,24 +563,7 @@ private:
     SharedShotObjects sharedObjects_;
     EditorUndoHistory history_;
 
-    ShotTool tool_ = ShotTool::select;
     ShotSelection selectedIDs_;
-    ShotTool lastArrowTool_ = ShotTool::arrow;
-    ShotTool lastRedactionTool_ = ShotTool::redact;
-    ShotArrowStyle arrowStyle_ = ShotArrowStyle::tapered;
-    ShotFillDefaults fillDefaults_;
-    bool snapHighlightToText_ = true;
-    ShotTextGuides textGuides_;
-    bool showsRecent_ = false;
-    bool showsKeyboardShortcuts_ = false;
-    bool showsInspector_ = true;
-    bool inspectorBeforeBackground_ = false;
-    bool inspectorAutoOpenSuppressed_ = false;
-    ShotColor color_ { 0.95, 0.3, 0.27, 1 };
-    double lineWidth_ = 5;
-    double fontSize_ = 28;
-    double counterFontSize_ = 26;
-    double opacity_ = 1;
     double zoom_ = 1;
     bool fitCanvas_ = true;
     std::int64_t viewportReset_ = 0;
@@ -584,12 +574,9 @@ private:
     bool isExporting_ = false;
     bool pasteboardHasImages_ = false;
     OptionalShotObjects sensitiveRegions_;
-    ShotPresets presets_;
-    ShotColors screenshotPalette_;
     std::optional<RememberedBackgrounds> rememberedBackgrounds_;
     bool canUndo_ = false;
     bool canRedo_ = false;
-    bool showsBackground_ = false;
     OptionalText notification_;
     bool notificationIsFailure_ = false;
     base::Scheduler::Token notificationTimer_ = 0;
@@ -598,6 +585,8 @@ private:
     EditorRenderPipeline render_;
     EditorTextRecognition text_;
     EditorCropSession crop_;
+    EditorToolbox tools_;
+    EditorPanels panels_;
 };
 
 } // namespace quillarbor
