@@ -199,8 +199,8 @@ void ScreenshotEditorState::rememberBackgroundAfterCommit(const ScreenshotDocume
 {
     const RememberedBackgrounds::CommitEffects effects
         = RememberedBackgrounds::commitEffects(previous, document_);
-    if (effects.styleToSave && rememberedBackgrounds_) {
-        rememberedBackgrounds_->saveLastBackgroundStyle(effects.styleToSave);
+    if (effects.styleToSave) {
+        backgrounds_.saveLastBackgroundStyle(effects.styleToSave);
     }
     if (effects.refreshInsetColor) {
         refreshAutomaticInsetColor(document_);

@@ -53,6 +53,8 @@ std::optional<std::int64_t> counterValue(const QString& text)
 
 ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent)
     : QObject(parent), services_(services), document_(std::move(document)),
+      backgrounds_(services.settings,
+          [this](const Edit& edit, const QString& command) { commitDocumentEdit(edit, command); }),
       render_({ document_, canvasTranslation_, saveDocument, didSave, onRenderPublished }, services.scheduler,
           services.mainThread, services.renderer),
       text_({ document_, onCopyRecognizedText, onRenderPublished },
@@ -116,9 +118,6 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
     connect(&text_, &EditorTextRecognition::notified, this,
         [this](const QString& text) { showNotification(text); });
     connect(&text_, &EditorTextRecognition::recognized, this, &ScreenshotEditorState::setRecognizedText);
-    if (services_.settings) {
-        rememberedBackgrounds_.emplace(*services_.settings);
-    }
     backgroundCommitHook
         = [this](const ScreenshotDocument& previous) { rememberBackgroundAfterCommit(previous); };
 }
@@ -586,6 +585,14 @@ void ScreenshotEditorState::toggleBackgroundPanel()
         setTool(ShotTool::select);
     }
     panels_.toggleBackgroundPanel();
+}
+
+void ScreenshotEditorState::chooseBackground(const ShotBackground& chosen)
+{
+    if (auto finish = finishInlineEditing) {
+        finish();
+    }
+    backgrounds_.chooseBackground(chosen);
 }
 
 // MARK: document commands

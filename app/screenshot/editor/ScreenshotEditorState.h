@@ -8,12 +8,12 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
-#include "app/screenshot/document/RememberedBackgrounds.h"
 #include "app/screenshot/document/ScreenshotDocument.h"
 #include "app/screenshot/document/ShotColor.h"
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/document/ShotTool.h"
 #include "app/screenshot/editor/DocumentSnapshot.h"
+#include "app/screenshot/editor/EditorBackgroundCommands.h"
 #include "app/screenshot/editor/EditorCropSession.h"
 #include "app/screenshot/editor/EditorPanels.h"
 #include "app/screenshot/editor/EditorRenderPipeline.h"
@@ -433,45 +433,49 @@ public:
     void applySuggestedRedactions(const std::vector<ShotObject>& suggestions);
     void addObject(const ShotObject& object);
 
-    // Background commands. Percentages are divided by 100; nothing is clamped, so a value
-    // outside the format's limits is refused by the commit path. Slider commands coalesce
-    // their ticks into one undo step.
-    void setBackgroundNoise(double percent);
-    void setBackgroundPattern(ShotBackground::Pattern pattern);
-    void setBackgroundPatternOpacity(double percent);
-    void setBackgroundInset(double points);
-    void setBackgroundInsetColor(const ShotColor& color);
-    void useAutomaticInsetColor();
-    void setBackgroundRadius(double points);
-    // 0 none, 2 hug, any other number spread; a visible style gets a visible shadow.
-    void setBackgroundShadowStyle(double style);
-    void setBackgroundShadow(double percent);
-    void setBackgroundGradientStyle(ShotBackground::GradientStyle style);
-    // Rounded to whole degrees, halves away from zero.
-    void setBackgroundAngle(double degrees);
-    void shuffleMesh();
-    void setBackgroundImageBlur(double blur);
-    void setBackgroundImageBrightness(double percent);
-    void setBackgroundFillColor(const ShotColor& color);
-    void setBackgroundColor(const ShotColor& color);
-    void setBackgroundSecondaryColor(const ShotColor& color);
-    void setPaletteColor(std::ptrdiff_t index, const ShotColor& color);
-    void applySampledBackgroundColor(const ShotColor& color);
-    void setBackgroundAlignment(double x, double y);
-    void applyBalancedSpacing(const QRectF& crop);
-    void setBackgroundAspect(double aspect);
-    // `path` names an image the screenshot repository has stored.
-    void setBackgroundImage(const QString& path);
-    // The fill of `chosen` in the document's frame, or in the remembered frame for a
-    // document without a background.
-    void commitChosenBackground(const ShotBackground& chosen);
+    // Background commands: see EditorBackgroundCommands.
+    void setBackgroundNoise(double percent) { backgrounds_.setBackgroundNoise(percent); }
+    void setBackgroundPattern(ShotBackground::Pattern pattern) { backgrounds_.setBackgroundPattern(pattern); }
+    void setBackgroundPatternOpacity(double percent) { backgrounds_.setBackgroundPatternOpacity(percent); }
+    void setBackgroundInset(double points) { backgrounds_.setBackgroundInset(points); }
+    void setBackgroundInsetColor(const ShotColor& color) { backgrounds_.setBackgroundInsetColor(color); }
+    void useAutomaticInsetColor() { backgrounds_.useAutomaticInsetColor(); }
+    void setBackgroundRadius(double points) { backgrounds_.setBackgroundRadius(points); }
+    void setBackgroundShadowStyle(double style) { backgrounds_.setBackgroundShadowStyle(style); }
+    void setBackgroundShadow(double percent) { backgrounds_.setBackgroundShadow(percent); }
+    void setBackgroundGradientStyle(ShotBackground::GradientStyle style)
+    {
+        backgrounds_.setBackgroundGradientStyle(style);
+    }
+    void setBackgroundAngle(double degrees) { backgrounds_.setBackgroundAngle(degrees); }
+    void shuffleMesh() { backgrounds_.shuffleMesh(); }
+    void setBackgroundImageBlur(double blur) { backgrounds_.setBackgroundImageBlur(blur); }
+    void setBackgroundImageBrightness(double percent) { backgrounds_.setBackgroundImageBrightness(percent); }
+    void setBackgroundFillColor(const ShotColor& color) { backgrounds_.setBackgroundFillColor(color); }
+    void setBackgroundColor(const ShotColor& color) { backgrounds_.setBackgroundColor(color); }
+    void setBackgroundSecondaryColor(const ShotColor& color)
+    {
+        backgrounds_.setBackgroundSecondaryColor(color);
+    }
+    void setPaletteColor(std::ptrdiff_t index, const ShotColor& color)
+    {
+        backgrounds_.setPaletteColor(index, color);
+    }
+    void applySampledBackgroundColor(const ShotColor& color)
+    {
+        backgrounds_.applySampledBackgroundColor(color);
+    }
+    void setBackgroundAlignment(double x, double y) { backgrounds_.setBackgroundAlignment(x, y); }
+    void applyBalancedSpacing(const QRectF& crop) { backgrounds_.applyBalancedSpacing(crop); }
+    void setBackgroundAspect(double aspect) { backgrounds_.setBackgroundAspect(aspect); }
+    void setBackgroundImage(const QString& path) { backgrounds_.setBackgroundImage(path); }
+    void commitChosenBackground(const ShotBackground& chosen) { backgrounds_.commitChosenBackground(chosen); }
+    std::vector<ShotBackground> recentBackgrounds() const { return backgrounds_.recentBackgrounds(); }
+    std::optional<base::Uuid> autoApplyPresetID() const { return backgrounds_.autoApplyPresetID(); }
+    void setAutoApplyPresetID(const std::optional<base::Uuid>& id) { backgrounds_.setAutoApplyPresetID(id); }
     // The background panel's choice: ends inline editing, commits it and, unless it is no
     // background, puts it at the front of the recent list.
     void chooseBackground(const ShotBackground& chosen);
-    // The stored recent fills, newest first.
-    std::vector<ShotBackground> recentBackgrounds() const;
-    std::optional<base::Uuid> autoApplyPresetID() const;
-    void setAutoApplyPresetID(const std::optional<base::Uuid>& id);
 
     // Analyses of a snapshot of the document, applied only while it is still current.
     // Remembers a new background as the last style and renews the automatic inset colour
@@ -574,7 +578,7 @@ private:
     bool isExporting_ = false;
     bool pasteboardHasImages_ = false;
     OptionalShotObjects sensitiveRegions_;
-    std::optional<RememberedBackgrounds> rememberedBackgrounds_;
+    EditorBackgroundCommands backgrounds_;
     bool canUndo_ = false;
     bool canRedo_ = false;
     OptionalText notification_;
