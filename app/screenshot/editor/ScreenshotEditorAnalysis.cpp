@@ -209,7 +209,7 @@ void ScreenshotEditorState::rememberBackgroundAfterCommit(const ScreenshotDocume
 
 void ScreenshotEditorState::alignSelection(const QString& mode)
 {
-    const auto offsets = Analysis::alignmentOffsets(document_, selectedIDs_, mode);
+    const auto offsets = Analysis::alignmentOffsets(document_, selectedIDs(), mode);
     if (offsets.empty()) {
         return;
     }

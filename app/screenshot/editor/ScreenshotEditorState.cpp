@@ -87,6 +87,7 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
     connect(&panels_, &EditorPanels::inspectorAutoOpenSuppressedChanged, this,
         &State::inspectorAutoOpenSuppressedChanged);
     connect(&panels_, &EditorPanels::showsBackgroundChanged, this, &State::showsBackgroundChanged);
+    connect(&selection_, &EditorSelection::changed, this, &State::selectedIDsChanged);
     using Pipeline = EditorRenderPipeline;
     connect(&render_, &Pipeline::canvasRenderedRectChanged, this,
         &ScreenshotEditorState::canvasRenderedRectChanged);
@@ -155,8 +156,6 @@ void ScreenshotEditorState::setTool(ShotTool tool)
         discardCropDraft();
     }
 }
-
-QUILLARBOR_DEFINE_SETTER(setSelectedIDs, const ShotSelection&, selectedIDs_, selectedIDsChanged)
 
 QUILLARBOR_DEFINE_SETTER(setZoom, double, zoom_, zoomChanged)
 
@@ -487,40 +486,10 @@ ShotToolFeedback ScreenshotEditorState::toolFeedback(ShotTool tool) const
     return this->tool() == tool ? ShotToolFeedback::active : ShotToolFeedback::inactive;
 }
 
-ShotStyleControls ScreenshotEditorState::styleControls() const
-{
-    if (selectedIDs_.empty()) {
-        return quillarbor::styleControls(tool());
-    }
-    std::size_t count = 0;
-    ShotStyleControls shared(0xFF);
-    for (const ShotObject& object : document_.objects) {
-        if (selectedIDs_.contains(object.id)) {
-            ++count;
-            shared = shared.intersection(quillarbor::styleControls(object.tool));
-        }
-    }
-    // An image, or an id that names nothing, has no style sections to share.
-    if (count == 0 || count < selectedIDs_.size()) {
-        return {};
-    }
-    return shared;
-}
-
-ShotArrowStyle ScreenshotEditorState::displayedArrowStyle() const
-{
-    for (const ShotObject& object : document_.objects) {
-        if (selectedIDs_.contains(object.id) && usesArrowGeometry(object.tool)) {
-            return object.arrowStyle.value_or(ShotArrowStyle::classic);
-        }
-    }
-    return arrowStyle();
-}
-
 void ScreenshotEditorState::setArrowStyle(ShotArrowStyle style)
 {
     setArrowStyleDefault(style);
-    const ShotSelection ids = selectedIDs_;
+    const ShotSelection ids = selectedIDs();
     const bool restyles = std::ranges::any_of(document_.objects, [&ids](const ShotObject& object) {
         return ids.contains(object.id) && !object.locked && usesArrowGeometry(object.tool);
     });
@@ -531,16 +500,9 @@ void ScreenshotEditorState::setArrowStyle(ShotArrowStyle style)
 
 void ScreenshotEditorState::setFontSize(double size)
 {
-    std::set<ShotTool> targets;
-    if (selectedIDs_.empty()) {
-        targets.insert(tool());
-    } else {
-        for (const ShotObject& object : document_.objects) {
-            if (selectedIDs_.contains(object.id) && !object.locked) {
-                targets.insert(object.tool);
-            }
-        }
-    }
+    const std::set<ShotTool> targets = selectedIDs().empty()
+        ? std::set<ShotTool> { tool() }
+        : selection_.unlockedTools(document_, [](ShotTool) { return true; });
     if (targets.contains(ShotTool::counter)) {
         setCounterFontSize(size);
     }
@@ -556,17 +518,11 @@ void ScreenshotEditorState::setFontSize(double size)
 
 void ScreenshotEditorState::setFilled(bool filled)
 {
-    if (selectedIDs_.empty()) {
+    if (selectedIDs().empty()) {
         setFillDefault(filled);
         return;
     }
-    std::set<ShotTool> tools;
-    for (const ShotObject& object : document_.objects) {
-        if (selectedIDs_.contains(object.id) && !object.locked && isFillable(object.tool)) {
-            tools.insert(object.tool);
-        }
-    }
-    for (ShotTool tool : tools) {
+    for (ShotTool tool : selection_.unlockedTools(document_, isFillable)) {
         tools_.rememberFill(tool, filled);
     }
     updateSelectedObjects([filled](ShotObject& object) {
@@ -654,45 +610,10 @@ std::int64_t ScreenshotEditorState::nextCounterNumber() const
     return *largest == std::numeric_limits<std::int64_t>::max() ? *largest : *largest + 1;
 }
 
-std::optional<ShotTool> ScreenshotEditorState::selectedObjectTool() const
-{
-    std::optional<ShotTool> shared;
-    std::size_t count = 0;
-    for (const ShotObject& object : document_.objects) {
-        if (!selectedIDs_.contains(object.id)) {
-            continue;
-        }
-        if (count++ > 0 && shared != object.tool) {
-            return std::nullopt;
-        }
-        shared = object.tool;
-    }
-    if (count == 0 || count != selectedIDs_.size()) {
-        return std::nullopt;
-    }
-    return shared;
-}
-
 ShotSelection ScreenshotEditorState::duplicateSelection()
 {
     ShotSelection copies;
-    commitDocumentEdit([this, &copies](ScreenshotDocument& document) {
-        std::vector<ShotObject> added;
-        for (const ShotObject& object : document.objects) {
-            if (!selectedIDs_.contains(object.id)) {
-                continue;
-            }
-            ShotObject copy = object;
-            copy.id = base::Uuid::random();
-            copy.frame.translate(20, 20);
-            for (QPointF& point : copy.points) {
-                point += QPointF(20, 20);
-            }
-            copies.insert(copy.id);
-            added.push_back(std::move(copy));
-        }
-        std::ranges::move(added, std::back_inserter(document.objects));
-    });
+    commitDocumentEdit(selection_.duplicating(copies));
     setSelectedIDs(copies);
     return copies;
 }
@@ -763,77 +684,6 @@ void ScreenshotEditorState::arrangeImagesInLine(bool horizontal)
         const double length = std::max(along - 24, 1.0);
         document.canvasSize = horizontal ? QSizeF(length, across) : QSizeF(across, length);
         document.crop.reset();
-    });
-}
-
-void ScreenshotEditorState::updateSelectedObjects(const std::function<void(ShotObject&)>& transform)
-{
-    commitDocumentEdit([this, &transform](ScreenshotDocument& document) {
-        for (ShotObject& object : document.objects) {
-            if (selectedIDs_.contains(object.id) && !object.locked) {
-                transform(object);
-            }
-        }
-    });
-}
-
-void ScreenshotEditorState::moveSelection(double dx, double dy)
-{
-    commitDocumentEdit([this, dx, dy](ScreenshotDocument& document) {
-        for (ShotObject& object : document.objects) {
-            if (selectedIDs_.contains(object.id) && !object.locked) {
-                object.frame.translate(dx, dy);
-                for (QPointF& point : object.points) {
-                    point += QPointF(dx, dy);
-                }
-            }
-        }
-        for (ShotImage& image : document.images) {
-            if (selectedIDs_.contains(image.id) && !image.locked) {
-                image.frame.translate(dx, dy);
-            }
-        }
-    });
-}
-
-void ScreenshotEditorState::deleteSelection()
-{
-    commitDocumentEdit([this](ScreenshotDocument& document) {
-        std::erase_if(document.objects,
-            [this](const ShotObject& object) { return selectedIDs_.contains(object.id) && !object.locked; });
-        // The only image of a document is never deleted this way.
-        if (document.images.size() > 1) {
-            std::erase_if(document.images,
-                [this](const ShotImage& image) { return selectedIDs_.contains(image.id) && !image.locked; });
-        }
-    });
-}
-
-void ScreenshotEditorState::arrangeSelection(bool forward)
-{
-    commitDocumentEdit([this, forward](ScreenshotDocument& document) {
-        std::vector<ShotObject> moved;
-        std::vector<ShotObject> staying;
-        for (ShotObject& object : document.objects) {
-            (selectedIDs_.contains(object.id) && !object.locked ? moved : staying)
-                .push_back(std::move(object));
-        }
-        document.objects.clear();
-        auto& first = forward ? staying : moved;
-        auto& second = forward ? moved : staying;
-        std::ranges::move(first, std::back_inserter(document.objects));
-        std::ranges::move(second, std::back_inserter(document.objects));
-    });
-}
-
-void ScreenshotEditorState::setSelectionLocked(bool locked)
-{
-    commitDocumentEdit([this, locked](ScreenshotDocument& document) {
-        for (ShotObject& object : document.objects) {
-            if (selectedIDs_.contains(object.id)) {
-                object.locked = locked;
-            }
-        }
     });
 }
 

@@ -18,6 +18,7 @@
 #include "app/screenshot/editor/EditorPanels.h"
 #include "app/screenshot/editor/EditorRenderPipeline.h"
 #include "app/screenshot/editor/EditorRenderer.h"
+#include "app/screenshot/editor/EditorSelection.h"
 #include "app/screenshot/editor/EditorTextRecognition.h"
 #include "app/screenshot/editor/EditorToolbox.h"
 #include "app/screenshot/editor/EditorUndoHistory.h"
@@ -49,7 +50,6 @@ namespace quillarbor {
 class ScreenshotImagePasteQueue;
 class ScreenshotExportTask;
 
-using ShotSelection = std::unordered_set<base::Uuid>;
 using OptionalRect = std::optional<QRectF>;
 using OptionalText = std::optional<QString>;
 using ShotTextGuides = QList<QRectF>;
@@ -190,8 +190,8 @@ public:
     void setCropDraft(const OptionalRect& draft) { crop_.setDraft(draft); }
     const QImage& cropPreview() const { return crop_.preview(); }
     void setCropPreview(const QImage& image) { crop_.setPreview(image); }
-    const ShotSelection& selectedIDs() const { return selectedIDs_; }
-    void setSelectedIDs(const ShotSelection& ids);
+    const ShotSelection& selectedIDs() const { return selection_.ids(); }
+    void setSelectedIDs(const ShotSelection& ids) { selection_.setIDs(ids); }
     ShotTool lastArrowTool() const { return tools_.lastArrowTool(); }
     void setLastArrowTool(ShotTool tool) { tools_.setLastArrowTool(tool); }
     ShotTool lastRedactionTool() const { return tools_.lastRedactionTool(); }
@@ -354,8 +354,11 @@ public:
     ShotTool displayedTool(std::span<const ShotTool> group) const;
     ShotToolFeedback toolFeedback(ShotTool tool) const;
     // The inspector sections for the tool, or those every selected annotation offers.
-    ShotStyleControls styleControls() const;
-    ShotArrowStyle displayedArrowStyle() const;
+    ShotStyleControls styleControls() const { return selection_.styleControls(document_, tool()); }
+    ShotArrowStyle displayedArrowStyle() const
+    {
+        return selection_.arrowStyle(document_).value_or(arrowStyle());
+    }
     void setArrowStyle(ShotArrowStyle style);
     double currentFontSize(ShotTool tool) const { return tools_.fontSizeFor(tool); }
     void setFontSize(double size);
@@ -408,7 +411,7 @@ public:
     std::int64_t nextCounterNumber() const;
     // The tool all selected annotations share; absent when the selection is empty, holds an
     // image or an id that matches nothing, or mixes tools.
-    std::optional<ShotTool> selectedObjectTool() const;
+    std::optional<ShotTool> selectedObjectTool() const { return selection_.sharedTool(document_); }
     // Copies the selected annotations 20 points down and right above everything else, selects
     // the copies and returns their ids (the selection is written even when the edit is refused).
     ShotSelection duplicateSelection();
@@ -424,11 +427,14 @@ public:
     void arrangeImagesVertically();
 
     // Selection commands below leave `selectedIDs` alone.
-    void updateSelectedObjects(const std::function<void(ShotObject&)>& transform);
-    void moveSelection(double dx, double dy);
-    void deleteSelection();
-    void arrangeSelection(bool forward);
-    void setSelectionLocked(bool locked);
+    void updateSelectedObjects(const std::function<void(ShotObject&)>& transform)
+    {
+        commitDocumentEdit(selection_.transforming(transform));
+    }
+    void moveSelection(double dx, double dy) { commitDocumentEdit(selection_.moving(dx, dy)); }
+    void deleteSelection() { commitDocumentEdit(selection_.deleting()); }
+    void arrangeSelection(bool forward) { commitDocumentEdit(selection_.arranging(forward)); }
+    void setSelectionLocked(bool locked) { commitDocumentEdit(selection_.locking(locked)); }
     void applyArrowStyleToSelection(ShotArrowStyle style, const ShotSelection& ids);
     void applySuggestedRedactions(const std::vector<ShotObject>& suggestions);
     void addObject(const ShotObject& object);
@@ -567,7 +573,7 @@ private:
     SharedShotObjects sharedObjects_;
     EditorUndoHistory history_;
 
-    ShotSelection selectedIDs_;
+    EditorSelection selection_;
     double zoom_ = 1;
     bool fitCanvas_ = true;
     std::int64_t viewportReset_ = 0;
