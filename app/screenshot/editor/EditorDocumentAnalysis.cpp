@@ -1,11 +1,10 @@
-// The editor's analyses of its document: each renders a snapshot away from the main thread,
-// analyses it there, and applies the result only while the document is still at the
-// snapshot's revision. The work holds the state weakly: a closed editor receives nothing.
+#include "app/screenshot/editor/EditorDocumentAnalysis.h"
 
 #include "app/localization/Localization.h"
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
-#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/EditorRenderer.h"
+#include "app/text/TextRecognitionSession.h"
 #include "platform/MainThread.h"
 
 #include <QPointer>
@@ -24,76 +23,89 @@ QString userMessage(ShotError error)
 }
 
 // An analysis that showed progress in the status line ends it with its failure.
-void reportAndEndStatus(ScreenshotEditorState& state, const QString& text)
+void reportAndEndStatus(EditorDocumentAnalysis& analysis, const QString& text)
 {
-    state.setError(text);
-    state.setStatus(QString());
+    Q_EMIT analysis.failed(text);
+    Q_EMIT analysis.statusRequested(QString());
 }
 
 } // namespace
 
-void ScreenshotEditorState::analyzeSnapshot(const ScreenshotDocument& snapshot, int pixelLimit,
-    std::function<SnapshotApply(const QImage&)> analysis,
-    std::function<void(ScreenshotEditorState&, const QString&)> failed)
+EditorDocumentAnalysis::EditorDocumentAnalysis(const ScreenshotDocument& document,
+    platform::MainThread& mainThread, EditorRenderer& renderer, platform::TextRecognizer* recognizer,
+    QObject* parent)
+    : QObject(parent), document_(document), mainThread_(mainThread), renderer_(renderer),
+      recognizer_(recognizer)
+{ }
+
+void EditorDocumentAnalysis::setSensitiveRegions(const Redactions& regions)
 {
-    services_.renderer.analyze(
-        [self = QPointer(this), snapshot, pixelLimit, analysis = std::move(analysis),
-            failed = std::move(failed), main = &services_.mainThread](const ShotMaterials* materials) {
-            auto image = renderScreenshotDocument(
-                snapshot, pixelLimit, false, { .materials = materials, .stopToken = {} });
-            SnapshotApply apply;
-            if (image) {
-                apply = analysis(*image);
-            } else if (failed) {
-                apply = [failed, text = userMessage(image.error().error)](
-                            ScreenshotEditorState& state) { failed(state, text); };
-            }
-            if (!apply) {
-                return;
-            }
-            main->post([self, apply = std::move(apply)] {
-                if (self) {
-                    apply(*self);
-                }
-            });
-        });
+    if (sensitiveRegions_ != regions) {
+        sensitiveRegions_ = regions;
+        Q_EMIT sensitiveRegionsChanged();
+    }
 }
 
-void ScreenshotEditorState::refreshTextGuides()
+void EditorDocumentAnalysis::analyzeSnapshot(const ScreenshotDocument& snapshot, int pixelLimit,
+    std::function<Apply(const QImage&)> analysis,
+    std::function<void(EditorDocumentAnalysis&, const QString&)> failed)
 {
-    if (!snapHighlightToText() || !services_.recognizer) {
+    renderer_.analyze([self = QPointer(this), snapshot, pixelLimit, analysis = std::move(analysis),
+                          failed = std::move(failed), main = &mainThread_](const ShotMaterials* materials) {
+        auto image = renderScreenshotDocument(
+            snapshot, pixelLimit, false, { .materials = materials, .stopToken = {} });
+        Apply apply;
+        if (image) {
+            apply = analysis(*image);
+        } else if (failed) {
+            apply = [failed, text = userMessage(image.error().error)](
+                        EditorDocumentAnalysis& owner) { failed(owner, text); };
+        }
+        if (!apply) {
+            return;
+        }
+        main->post([self, apply = std::move(apply)] {
+            if (self) {
+                apply(*self);
+            }
+        });
+    });
+}
+
+void EditorDocumentAnalysis::findTextGuides()
+{
+    if (!recognizer_) {
         return;
     }
     analyzeSnapshot(
         document_, static_cast<int>(Analysis::textGuidePixelLimit),
-        [snapshot = document_, recognizer = services_.recognizer](const QImage& image) -> SnapshotApply {
+        [snapshot = document_, recognizer = recognizer_](const QImage& image) -> Apply {
             auto lines = Analysis::recognizeTextLines(image, false, *recognizer);
             if (!lines) {
                 return {};
             }
             const std::vector<QRectF> guides = Analysis::textGuides(*lines, snapshot);
-            return [revision = snapshot.revision, guides = ShotTextGuides(guides.begin(), guides.end())](
-                       ScreenshotEditorState& state) {
-                if (state.document_.revision == revision) {
-                    state.setTextGuides(guides);
+            return [revision = snapshot.revision, guides = QList<QRectF>(guides.begin(), guides.end())](
+                       EditorDocumentAnalysis& analysis) {
+                if (analysis.isCurrent(revision)) {
+                    Q_EMIT analysis.textGuidesFound(guides);
                 }
             };
         },
         nullptr);
 }
 
-void ScreenshotEditorState::findSensitiveText()
+void EditorDocumentAnalysis::findSensitiveText()
 {
-    setStatus(QString::fromStdString(localized("Finding sensitive text…")));
+    Q_EMIT statusRequested(QString::fromStdString(localized("Finding sensitive text…")));
     const auto failed = &reportAndEndStatus;
-    if (!services_.recognizer) {
+    if (!recognizer_) {
         failed(*this, QString::fromStdString(localizedDescription(TextRecognitionError::unavailable)));
         return;
     }
     analyzeSnapshot(
         document_, static_cast<int>(Analysis::sensitiveTextPixelLimit),
-        [snapshot = document_, recognizer = services_.recognizer, failed](
-            const QImage& image) -> SnapshotApply {
+        [snapshot = document_, recognizer = recognizer_, failed](const QImage& image) -> Apply {
             auto lines = Analysis::recognizeTextLines(image, true, *recognizer);
             if (!lines) {
                 const TextRecognitionError error
@@ -101,120 +113,93 @@ void ScreenshotEditorState::findSensitiveText()
                     ? TextRecognitionError::unavailable
                     : TextRecognitionError::failed;
                 return [failed, text = QString::fromStdString(localizedDescription(error))](
-                           ScreenshotEditorState& state) { failed(state, text); };
+                           EditorDocumentAnalysis& owner) { failed(owner, text); };
             }
             return
                 [revision = snapshot.revision, suggestions = Analysis::suggestedRedactions(*lines, snapshot)](
-                    ScreenshotEditorState& state) {
-                    if (state.document_.revision == revision) {
-                        state.setSensitiveRegions(suggestions);
+                    EditorDocumentAnalysis& analysis) {
+                    if (analysis.isCurrent(revision)) {
+                        analysis.setSensitiveRegions(suggestions);
                     }
-                    state.setStatus(QString());
+                    Q_EMIT analysis.statusRequested(QString());
                 };
         },
         failed);
 }
 
-void ScreenshotEditorState::balanceSpacing()
+void EditorDocumentAnalysis::balanceSpacing()
 {
-    setStatus(QString::fromStdString(localized("Balancing content…")));
+    Q_EMIT statusRequested(QString::fromStdString(localized("Balancing content…")));
     const auto failed = &reportAndEndStatus;
     analyzeSnapshot(
         document_, Analysis::balanceSpacingPixelLimit,
-        [snapshot = document_, failed](const QImage& image) -> SnapshotApply {
+        [snapshot = document_, failed](const QImage& image) -> Apply {
             auto analysis = Analysis::analyze(image);
             if (!analysis) {
                 return [failed, text = userMessage(analysis.error())](
-                           ScreenshotEditorState& state) { failed(state, text); };
+                           EditorDocumentAnalysis& owner) { failed(owner, text); };
             }
-            return
-                [snapshot, crop = Analysis::balancedCrop(snapshot, *analysis)](ScreenshotEditorState& state) {
-                    if (state.document_.revision == snapshot.revision) {
-                        state.applyBalancedSpacing(crop);
-                    }
-                    state.setStatus(QString());
-                };
+            return [revision = snapshot.revision, crop = Analysis::balancedCrop(snapshot, *analysis)](
+                       EditorDocumentAnalysis& owner) {
+                if (owner.isCurrent(revision)) {
+                    Q_EMIT owner.balancedCropFound(crop);
+                }
+                Q_EMIT owner.statusRequested(QString());
+            };
         },
         failed);
 }
 
-void ScreenshotEditorState::suggestBackgroundColor()
+void EditorDocumentAnalysis::suggestBackgroundColor()
 {
-    const auto failed = [](ScreenshotEditorState& state, const QString& text) { state.setError(text); };
+    const auto failed = [](EditorDocumentAnalysis& owner, const QString& text) { Q_EMIT owner.failed(text); };
     analyzeSnapshot(
         document_, Analysis::suggestedColorPixelLimit,
-        [revision = document_.revision, failed](const QImage& image) -> SnapshotApply {
+        [revision = document_.revision, failed](const QImage& image) -> Apply {
             auto analysis = Analysis::analyze(image);
             if (!analysis) {
                 return [failed, text = userMessage(analysis.error())](
-                           ScreenshotEditorState& state) { failed(state, text); };
+                           EditorDocumentAnalysis& owner) { failed(owner, text); };
             }
-            return [revision, analysis = *analysis](ScreenshotEditorState& state) {
-                if (state.document_.revision == revision) {
-                    state.commitDocumentEdit([&analysis](ScreenshotDocument& document) {
-                        Analysis::applySuggestedBackgroundColor(document, analysis);
-                    });
+            return [revision, analysis = *analysis](EditorDocumentAnalysis& owner) {
+                if (owner.isCurrent(revision)) {
+                    Q_EMIT owner.backgroundColorSuggested(analysis);
                 }
             };
         },
         failed);
 }
 
-void ScreenshotEditorState::refreshAutomaticInsetColor(const ScreenshotDocument& snapshot)
+void EditorDocumentAnalysis::findInsetColor(const ScreenshotDocument& snapshot)
 {
     analyzeSnapshot(
         snapshot, Analysis::insetColorPixelLimit,
-        [revision = snapshot.revision](const QImage& image) -> SnapshotApply {
+        [revision = snapshot.revision](const QImage& image) -> Apply {
             auto color = Analysis::edgeColor(image);
             if (!color) {
                 return {};
             }
-            return [revision, color = *color](ScreenshotEditorState& state) {
-                // Written outside the commit path: a derived colour is no edit of the user's.
-                if (RememberedBackgrounds::applyAutomaticInsetColor(state.document_, revision, color)) {
-                    Q_EMIT state.documentChanged();
-                    state.scheduleRender();
-                }
-            };
+            return [revision, color = *color](
+                       EditorDocumentAnalysis& owner) { Q_EMIT owner.insetColorFound(revision, color); };
         },
         nullptr);
 }
 
-void ScreenshotEditorState::refreshScreenshotPalette(const ScreenshotDocument& snapshot)
+void EditorDocumentAnalysis::findPalette(const ScreenshotDocument& snapshot)
 {
     analyzeSnapshot(
         snapshot, Analysis::screenshotPalettePixelLimit,
-        [](const QImage& image) -> SnapshotApply {
+        [](const QImage& image) -> Apply {
             auto palette = Analysis::palette(image, Analysis::screenshotPaletteCount);
             if (!palette) {
                 return {};
             }
-            return [palette = *palette](
-                       ScreenshotEditorState& state) { state.tools_.setScreenshotPalette(palette); };
+            return
+                [palette = *palette](EditorDocumentAnalysis& owner) { Q_EMIT owner.paletteFound(palette); };
         },
         nullptr);
 }
 
-void ScreenshotEditorState::rememberBackgroundAfterCommit(const ScreenshotDocument& previous)
-{
-    const RememberedBackgrounds::CommitEffects effects
-        = RememberedBackgrounds::commitEffects(previous, document_);
-    if (effects.styleToSave) {
-        backgrounds_.saveLastBackgroundStyle(effects.styleToSave);
-    }
-    if (effects.refreshInsetColor) {
-        refreshAutomaticInsetColor(document_);
-    }
-}
-
-void ScreenshotEditorState::alignSelection(const QString& mode)
-{
-    const auto offsets = Analysis::alignmentOffsets(document_, selectedIDs(), mode);
-    if (offsets.empty()) {
-        return;
-    }
-    commitDocumentEdit(
-        [&offsets](ScreenshotDocument& document) { Analysis::applyAlignmentOffsets(document, offsets); });
-}
-
 } // namespace quillarbor
+
+#include "moc_EditorDocumentAnalysis.cpp"

@@ -61,7 +61,8 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
           { services.scheduler, services.mainThread, services.renderer, services.settings,
               services.recognizer }),
       crop_({ document_, onRenderPublished }, services.mainThread, services.renderer),
-      tools_(document_.canvasSize.width()), panels_(services.settings)
+      tools_(document_.canvasSize.width()), panels_(services.settings),
+      analysis_(document_, services.mainThread, services.renderer, services.recognizer)
 {
     using State = ScreenshotEditorState;
     connect(&tools_, &EditorToolbox::toolChanged, this, &State::toolChanged);
@@ -88,6 +89,27 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
         &State::inspectorAutoOpenSuppressedChanged);
     connect(&panels_, &EditorPanels::showsBackgroundChanged, this, &State::showsBackgroundChanged);
     connect(&selection_, &EditorSelection::changed, this, &State::selectedIDsChanged);
+    using Analysis = EditorDocumentAnalysis;
+    connect(&analysis_, &Analysis::sensitiveRegionsChanged, this, &State::sensitiveRegionsChanged);
+    connect(&analysis_, &Analysis::statusRequested, this, &State::setStatus);
+    connect(&analysis_, &Analysis::failed, this, [this](const QString& message) { setError(message); });
+    connect(&analysis_, &Analysis::textGuidesFound, this, &State::setTextGuides);
+    connect(&analysis_, &Analysis::balancedCropFound, this, &State::applyBalancedSpacing);
+    connect(
+        &analysis_, &Analysis::backgroundColorSuggested, this, [this](const Analysis::ImageAnalysis& found) {
+            commitDocumentEdit([&found](ScreenshotDocument& document) {
+                ScreenshotImageAnalysis::applySuggestedBackgroundColor(document, found);
+            });
+        });
+    connect(
+        &analysis_, &Analysis::insetColorFound, this, [this](std::int64_t revision, const ShotColor& color) {
+            // Written outside the commit path: a derived colour is no edit of the user's.
+            if (RememberedBackgrounds::applyAutomaticInsetColor(document_, revision, color)) {
+                Q_EMIT documentChanged();
+                scheduleRender();
+            }
+        });
+    connect(&analysis_, &Analysis::paletteFound, &tools_, &EditorToolbox::setScreenshotPalette);
     using Pipeline = EditorRenderPipeline;
     connect(&render_, &Pipeline::canvasRenderedRectChanged, this,
         &ScreenshotEditorState::canvasRenderedRectChanged);
@@ -178,9 +200,6 @@ QUILLARBOR_DEFINE_SETTER(setError, const OptionalText&, error_, errorChanged)
 QUILLARBOR_DEFINE_SETTER(setIsExporting, bool, isExporting_, isExportingChanged)
 
 QUILLARBOR_DEFINE_SETTER(setPasteboardHasImages, bool, pasteboardHasImages_, pasteboardHasImagesChanged)
-
-QUILLARBOR_DEFINE_SETTER(
-    setSensitiveRegions, const OptionalShotObjects&, sensitiveRegions_, sensitiveRegionsChanged)
 
 void ScreenshotEditorState::showNotification(const QString& text, bool failure)
 {
@@ -549,6 +568,38 @@ void ScreenshotEditorState::chooseBackground(const ShotBackground& chosen)
         finish();
     }
     backgrounds_.chooseBackground(chosen);
+}
+
+// MARK: analyses
+
+void ScreenshotEditorState::refreshTextGuides()
+{
+    if (snapHighlightToText()) {
+        analysis_.findTextGuides();
+    }
+}
+
+void ScreenshotEditorState::rememberBackgroundAfterCommit(const ScreenshotDocument& previous)
+{
+    const RememberedBackgrounds::CommitEffects effects
+        = RememberedBackgrounds::commitEffects(previous, document_);
+    if (effects.styleToSave) {
+        backgrounds_.saveLastBackgroundStyle(effects.styleToSave);
+    }
+    if (effects.refreshInsetColor) {
+        refreshAutomaticInsetColor(document_);
+    }
+}
+
+void ScreenshotEditorState::alignSelection(const QString& mode)
+{
+    const auto offsets = ScreenshotImageAnalysis::alignmentOffsets(document_, selectedIDs(), mode);
+    if (offsets.empty()) {
+        return;
+    }
+    commitDocumentEdit([&offsets](ScreenshotDocument& document) {
+        ScreenshotImageAnalysis::applyAlignmentOffsets(document, offsets);
+    });
 }
 
 // MARK: document commands

@@ -15,6 +15,7 @@
 #include "app/screenshot/editor/DocumentSnapshot.h"
 #include "app/screenshot/editor/EditorBackgroundCommands.h"
 #include "app/screenshot/editor/EditorCropSession.h"
+#include "app/screenshot/editor/EditorDocumentAnalysis.h"
 #include "app/screenshot/editor/EditorPanels.h"
 #include "app/screenshot/editor/EditorRenderPipeline.h"
 #include "app/screenshot/editor/EditorRenderer.h"
@@ -298,8 +299,8 @@ public:
     bool pasteboardHasImages() const { return pasteboardHasImages_; }
     void setPasteboardHasImages(bool has);
     // Redactions the sensitive-text search proposes, while the user reviews them.
-    const OptionalShotObjects& sensitiveRegions() const { return sensitiveRegions_; }
-    void setSensitiveRegions(const OptionalShotObjects& regions);
+    const OptionalShotObjects& sensitiveRegions() const { return analysis_.sensitiveRegions(); }
+    void setSensitiveRegions(const OptionalShotObjects& regions) { analysis_.setSensitiveRegions(regions); }
     const ShotPresets& presets() const { return tools_.presets(); }
     void setPresets(const ShotPresets& presets) { tools_.setPresets(presets); }
     // Vivid colours of the screenshot for the background panel's swatches.
@@ -487,16 +488,19 @@ public:
     // Remembers a new background as the last style and renews the automatic inset colour
     // when the content changed; the commit path runs it with the document before the commit.
     void rememberBackgroundAfterCommit(const ScreenshotDocument& previous);
-    void refreshAutomaticInsetColor(const ScreenshotDocument& snapshot);
+    void refreshAutomaticInsetColor(const ScreenshotDocument& snapshot)
+    {
+        analysis_.findInsetColor(snapshot);
+    }
     // Applies even when the document changed meanwhile: the colours only offer choices.
-    void refreshScreenshotPalette(const ScreenshotDocument& snapshot);
+    void refreshScreenshotPalette(const ScreenshotDocument& snapshot) { analysis_.findPalette(snapshot); }
     // Proposes a redaction for each line holding an e-mail or IP address, a token or a
     // phone number, in `sensitiveRegions`.
-    void findSensitiveText();
+    void findSensitiveText() { analysis_.findSensitiveText(); }
     // Crops to the content with an even margin and centres it in the frame.
-    void balanceSpacing();
+    void balanceSpacing() { analysis_.balanceSpacing(); }
     // A gradient tinted after the content.
-    void suggestBackgroundColor();
+    void suggestBackgroundColor() { analysis_.suggestBackgroundColor(); }
     // Aligns ("left", "center", "right", "top", "middle", "bottom") or distributes
     // ("horizontal", "vertical") the movable selected elements; one undo step.
     void alignSelection(const QString& mode);
@@ -555,13 +559,6 @@ private:
     // Stores `value` and emits `signal` when it differs from `field`.
     template<typename T> void store(T& field, const T& value, void (ScreenshotEditorState::*signal)());
     void setDocument(ScreenshotDocument document);
-    // Renders a snapshot of the document at most `pixelLimit` pixels wide or high, without
-    // background, and hands the image to `analysis` off the main thread; what it returns
-    // runs on the main thread while the state exists. A failed render reaches `failed`.
-    using SnapshotApply = std::function<void(ScreenshotEditorState&)>;
-    void analyzeSnapshot(const ScreenshotDocument& snapshot, int pixelLimit,
-        std::function<SnapshotApply(const QImage&)> analysis,
-        std::function<void(ScreenshotEditorState&, const QString&)> failed);
     void updateUndoAvailability();
     void arrangeImagesInLine(bool horizontal);
     void stepHistory(bool redo);
@@ -583,7 +580,6 @@ private:
     OptionalText error_;
     bool isExporting_ = false;
     bool pasteboardHasImages_ = false;
-    OptionalShotObjects sensitiveRegions_;
     EditorBackgroundCommands backgrounds_;
     bool canUndo_ = false;
     bool canRedo_ = false;
@@ -597,6 +593,7 @@ private:
     EditorCropSession crop_;
     EditorToolbox tools_;
     EditorPanels panels_;
+    EditorDocumentAnalysis analysis_;
 };
 
 } // namespace quillarbor
