@@ -22,12 +22,6 @@ namespace quillarbor {
 
 namespace {
 
-QString validationMessage(const ScreenshotDocument& document)
-{
-    auto valid = validateDocument(document);
-    return valid ? QString() : QString::fromStdString(localizedDescription(valid.error()));
-}
-
 // A decimal integer: an optional sign, then ASCII digits only, within 64 bits.
 std::optional<std::int64_t> counterValue(const QString& text)
 {
@@ -282,83 +276,20 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
     if (crop_.isActive()) {
         setTool(ShotTool::select);
     }
-    const ScreenshotDocument& before = document_;
-    ScreenshotDocument working = before;
-    edit(working);
-
-    if (QString message = validationMessage(working); !message.isNull()) {
-        setError(message);
+    auto prepared = DocumentCommit::prepare(document_, sharedObjects_, edit);
+    if (!prepared) {
+        setError(prepared.error());
         return;
     }
-
-    // Earlier annotations win when two share an id.
-    std::unordered_map<base::Uuid, std::size_t> previousByID;
-    previousByID.reserve(before.objects.size());
-    for (std::size_t index = 0; index < before.objects.size(); ++index) {
-        previousByID.emplace(before.objects[index].id, index);
-    }
-    std::unordered_set<base::Uuid> changedIDs;
-    std::unordered_set<base::Uuid> workingIDs;
-    workingIDs.reserve(working.objects.size());
-    // For each annotation of the working copy, the shared value it may keep.
-    SharedShotObjects shared(working.objects.size());
-    for (std::size_t index = 0; index < working.objects.size(); ++index) {
-        ShotObject& object = working.objects[index];
-        workingIDs.insert(object.id);
-        auto found = previousByID.find(object.id);
-        const ShotObject* previous = found == previousByID.end() ? nullptr : &before.objects[found->second];
-        if (previous && *previous == object) {
-            shared[index] = sharedObjects_[found->second];
-            continue;
-        }
-        if (object.tool == ShotTool::text) {
-            object.frame.setSize(measureShotText(object.text, object.fontSize));
-        }
-        if (object.tool == ShotTool::counter && previous
-            && (previous->fontSize != object.fontSize || previous->text != object.text)) {
-            const QPointF centre = object.frame.center();
-            object.frame.setSize(counterBadgeSize(object.text, object.fontSize));
-            object.frame.moveCenter(centre);
-        }
-        if (!previous || previous->bounds() != object.bounds()) {
-            changedIDs.insert(object.id);
-        }
-    }
-
-    const QRectF cropBefore = working.effectiveCrop();
-    QPointF offset;
-    const bool imagesChanged = working.images != before.images;
-    const bool removed = std::ranges::any_of(
-        before.objects, [&workingIDs](const ShotObject& object) { return !workingIDs.contains(object.id); });
-    const bool normalizes = !changedIDs.empty() || removed || imagesChanged;
-    if (normalizes) {
-        offset = normalizeDocument(working, changedIDs, imagesChanged);
-    }
-    const bool expanded = offset.x() != 0 || offset.y() != 0 || working.effectiveCrop() != cropBefore;
-
-    if (working == before) {
+    if (!*prepared) {
         return;
     }
-    if (working.ocrText == before.ocrText) {
-        working.ocrText.clear();
-    }
-    if (QString message = validationMessage(working); !message.isNull()) {
-        setError(message);
-        return;
-    }
-
-    for (std::size_t index = 0; index < working.objects.size(); ++index) {
-        // Normalisation may have moved an annotation that the edit left alone.
-        if (!shared[index] || (normalizes && !(*shared[index] == working.objects[index]))) {
-            shared[index] = std::make_shared<const ShotObject>(working.objects[index]);
-        }
-    }
-
+    DocumentCommit& commit = **prepared;
+    const QPointF offset = commit.offset;
     const base::Scheduler::TimePoint now = services_.scheduler.now();
     const bool coalesces = history_.coalesces(command, now);
-    const bool visibleChanged = working.effectiveCrop() != before.effectiveCrop();
-    ScreenshotDocument previous = std::exchange(document_, std::move(working));
-    SharedShotObjects previousShared = std::exchange(sharedObjects_, std::move(shared));
+    ScreenshotDocument previous = std::exchange(document_, std::move(commit.document));
+    SharedShotObjects previousShared = std::exchange(sharedObjects_, std::move(commit.objects));
     Q_EMIT documentChanged();
     // The published edit is the fix for whatever an earlier refused one reported.
     setError(std::nullopt);
@@ -368,10 +299,10 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
     canvasTranslation_.ry() += offset.y();
     Q_EMIT canvasTranslationChanged();
 
-    if (expanded) {
+    if (commit.expanded) {
         ++canvasExpansionRevision_;
         Q_EMIT canvasExpansionRevisionChanged();
-    } else if (visibleChanged) {
+    } else if (commit.visibleChanged) {
         ++viewportReset_;
         Q_EMIT viewportResetChanged();
     }

@@ -12,6 +12,7 @@
 #include "app/screenshot/document/ShotColor.h"
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/document/ShotTool.h"
+#include "app/screenshot/editor/DocumentCommit.h"
 #include "app/screenshot/editor/DocumentSnapshot.h"
 #include "app/screenshot/editor/EditorBackgroundCommands.h"
 #include "app/screenshot/editor/EditorCropSession.h"
