@@ -46,11 +46,11 @@ std::optional<std::int64_t> counterValue(const QString& text)
 } // namespace
 
 ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent)
-    : QObject(parent), services_(services), document_(std::move(document)),
+    : QObject(parent), services_(services), document_(std::move(document)), feedback_(services.scheduler),
       backgrounds_(services.settings,
           [this](const Edit& edit, const QString& command) { commitDocumentEdit(edit, command); }),
-      render_({ document_, canvasTranslation_, saveDocument, didSave, onRenderPublished }, services.scheduler,
-          services.mainThread, services.renderer),
+      render_({ document_, viewport_.canvasTranslation(), saveDocument, didSave, onRenderPublished },
+          services.scheduler, services.mainThread, services.renderer),
       text_({ document_, onCopyRecognizedText, onRenderPublished },
           { services.scheduler, services.mainThread, services.renderer, services.settings,
               services.recognizer }),
@@ -59,6 +59,15 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
       analysis_(document_, services.mainThread, services.renderer, services.recognizer)
 {
     using State = ScreenshotEditorState;
+    connect(&viewport_, &EditorViewport::zoomChanged, this, &State::zoomChanged);
+    connect(&viewport_, &EditorViewport::fitCanvasChanged, this, &State::fitCanvasChanged);
+    connect(&viewport_, &EditorViewport::viewportResetChanged, this, &State::viewportResetChanged);
+    connect(&viewport_, &EditorViewport::canvasTranslationChanged, this, &State::canvasTranslationChanged);
+    connect(&viewport_, &EditorViewport::canvasExpansionRevisionChanged, this,
+        &State::canvasExpansionRevisionChanged);
+    connect(&feedback_, &EditorFeedback::statusChanged, this, &State::statusChanged);
+    connect(&feedback_, &EditorFeedback::errorChanged, this, &State::errorChanged);
+    connect(&feedback_, &EditorFeedback::notificationChanged, this, &State::notificationChanged);
     connect(&tools_, &EditorToolbox::toolChanged, this, &State::toolChanged);
     connect(&tools_, &EditorToolbox::lastArrowToolChanged, this, &State::lastArrowToolChanged);
     connect(&tools_, &EditorToolbox::lastRedactionToolChanged, this, &State::lastRedactionToolChanged);
@@ -141,7 +150,6 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
 
 ScreenshotEditorState::~ScreenshotEditorState()
 {
-    services_.scheduler.cancel(notificationTimer_);
     // A throttled render, or one made for display only, still owes the last edit its save.
     render_.finishGesture();
 }
@@ -173,45 +181,9 @@ void ScreenshotEditorState::setTool(ShotTool tool)
     }
 }
 
-QUILLARBOR_DEFINE_SETTER(setZoom, double, zoom_, zoomChanged)
-
-QUILLARBOR_DEFINE_SETTER(setFitCanvas, bool, fitCanvas_, fitCanvasChanged)
-
-void ScreenshotEditorState::setCanvasTranslation(QPointF translation)
-{
-    // Exact comparison: a pan by a tiny amount is still a pan.
-    if (canvasTranslation_.x() == translation.x() && canvasTranslation_.y() == translation.y()) {
-        return;
-    }
-    canvasTranslation_ = translation;
-    Q_EMIT canvasTranslationChanged();
-}
-
-QUILLARBOR_DEFINE_SETTER(setStatus, const QString&, status_, statusChanged)
-
-QUILLARBOR_DEFINE_SETTER(setError, const OptionalText&, error_, errorChanged)
-
 QUILLARBOR_DEFINE_SETTER(setIsExporting, bool, isExporting_, isExportingChanged)
 
 QUILLARBOR_DEFINE_SETTER(setPasteboardHasImages, bool, pasteboardHasImages_, pasteboardHasImagesChanged)
-
-void ScreenshotEditorState::showNotification(const QString& text, bool failure)
-{
-    services_.scheduler.cancel(notificationTimer_);
-    if (notification_ != text || notificationIsFailure_ != failure) {
-        notification_ = text;
-        notificationIsFailure_ = failure;
-        Q_EMIT notificationChanged();
-    }
-    const auto shownFor = failure ? std::chrono::seconds(4) : std::chrono::seconds(2);
-    notificationTimer_ = services_.scheduler.schedule(shownFor, [self = QPointer(this)] {
-        if (self && self->notification_) {
-            self->notificationTimer_ = 0;
-            self->notification_.reset();
-            Q_EMIT self->notificationChanged();
-        }
-    });
-}
 
 void ScreenshotEditorState::adjustDocument(const Edit& edit)
 {
@@ -237,13 +209,6 @@ void ScreenshotEditorState::updateUndoAvailability()
 }
 
 #undef QUILLARBOR_DEFINE_SETTER
-
-void ScreenshotEditorState::fitToWindow()
-{
-    setFitCanvas(true);
-    ++viewportReset_;
-    Q_EMIT viewportResetChanged();
-}
 
 void ScreenshotEditorState::beginCropDraft()
 {
@@ -294,17 +259,12 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
     // The published edit is the fix for whatever an earlier refused one reported.
     setError(std::nullopt);
 
-    canvasTranslation_.rx() += offset.x();
-    Q_EMIT canvasTranslationChanged();
-    canvasTranslation_.ry() += offset.y();
-    Q_EMIT canvasTranslationChanged();
+    viewport_.followContent(offset);
 
     if (commit.expanded) {
-        ++canvasExpansionRevision_;
-        Q_EMIT canvasExpansionRevisionChanged();
+        viewport_.noteExpansion();
     } else if (commit.visibleChanged) {
-        ++viewportReset_;
-        Q_EMIT viewportResetChanged();
+        viewport_.resetView();
     }
 
     history_.recordCommit(
@@ -335,7 +295,7 @@ void ScreenshotEditorState::endCoalescedEdit()
     }
     const std::optional<ScreenshotDocument> start = history_.endGesture();
     if (render_.owesRender()) {
-        services_.scheduler.cancel(notificationTimer_);
+        feedback_.keepNotification();
     }
     render_.finishGesture();
     if (start && backgroundCommitHook) {
@@ -365,8 +325,7 @@ void ScreenshotEditorState::stepHistory(bool redo)
     }
     DocumentSnapshot target = std::move(*step);
     if (target.effectiveCrop() != document_.effectiveCrop()) {
-        ++viewportReset_;
-        Q_EMIT viewportResetChanged();
+        viewport_.resetView();
     }
     ScreenshotDocument restored = target.document();
     restored.revision = document_.revision + 1;

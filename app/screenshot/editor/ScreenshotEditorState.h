@@ -17,6 +17,7 @@
 #include "app/screenshot/editor/EditorBackgroundCommands.h"
 #include "app/screenshot/editor/EditorCropSession.h"
 #include "app/screenshot/editor/EditorDocumentAnalysis.h"
+#include "app/screenshot/editor/EditorFeedback.h"
 #include "app/screenshot/editor/EditorPanels.h"
 #include "app/screenshot/editor/EditorRenderPipeline.h"
 #include "app/screenshot/editor/EditorRenderer.h"
@@ -24,6 +25,7 @@
 #include "app/screenshot/editor/EditorTextRecognition.h"
 #include "app/screenshot/editor/EditorToolbox.h"
 #include "app/screenshot/editor/EditorUndoHistory.h"
+#include "app/screenshot/editor/EditorViewport.h"
 #include "app/screenshot/editor/ShotToolStyles.h"
 #include "base/Scheduler.h"
 #include "base/Settings.h"
@@ -229,14 +231,14 @@ public:
     void setCounterFontSize(double size) { tools_.setCounterFontSize(size); }
     double opacity() const { return tools_.opacity(); }
     void setOpacity(double opacity) { tools_.setOpacity(opacity); }
-    double zoom() const { return zoom_; }
-    void setZoom(double zoom);
-    bool fitCanvas() const { return fitCanvas_; }
-    void setFitCanvas(bool fit);
-    std::int64_t viewportReset() const { return viewportReset_; }
-    QPointF canvasTranslation() const { return canvasTranslation_; }
-    void setCanvasTranslation(QPointF translation);
-    std::int64_t canvasExpansionRevision() const { return canvasExpansionRevision_; }
+    double zoom() const { return viewport_.zoom(); }
+    void setZoom(double zoom) { viewport_.setZoom(zoom); }
+    bool fitCanvas() const { return viewport_.fitCanvas(); }
+    void setFitCanvas(bool fit) { viewport_.setFitCanvas(fit); }
+    std::int64_t viewportReset() const { return viewport_.viewportReset(); }
+    QPointF canvasTranslation() const { return viewport_.canvasTranslation(); }
+    void setCanvasTranslation(QPointF translation) { viewport_.setCanvasTranslation(translation); }
+    std::int64_t canvasExpansionRevision() const { return viewport_.canvasExpansionRevision(); }
     // The renders and the bitmaps they published.
     const EditorRenderPipeline& renders() const { return render_; }
     QRectF canvasRenderedRect() const { return render_.canvasRenderedRect(); }
@@ -264,19 +266,22 @@ public:
     // The document `canvasVectorBase` was made of; a later render reuses the base while the
     // document below the split point stays equal to it.
     const ScreenshotDocument* vectorBaseDocument() const { return render_.vectorBaseDocument(); }
-    const QString& status() const { return status_; }
-    void setStatus(const QString& status);
-    const OptionalText& error() const { return error_; }
-    void setError(const OptionalText& error);
+    const QString& status() const { return feedback_.status(); }
+    void setStatus(const QString& status) { feedback_.setStatus(status); }
+    const OptionalText& error() const { return feedback_.error(); }
+    void setError(const OptionalText& error) { feedback_.setError(error); }
     bool isRendering() const { return render_.isRendering(); }
     // Why the last render of the edited document made no image (a document too large to
     // render); empty once a render succeeds. Announced with isRenderingChanged.
     const QString& renderFailure() const { return render_.renderFailure(); }
-    const OptionalText& notification() const { return notification_; }
+    const OptionalText& notification() const { return feedback_.notification(); }
     // Shows a transient notice for 2 seconds; a newer one replaces it and restarts the time.
     // A failure (its reason) is marked as one and stays 4 seconds, long enough to be read.
-    void showNotification(const QString& text, bool failure = false);
-    bool notificationIsFailure() const { return notificationIsFailure_; }
+    void showNotification(const QString& text, bool failure = false)
+    {
+        feedback_.showNotification(text, failure);
+    }
+    bool notificationIsFailure() const { return feedback_.notificationIsFailure(); }
     // The recognised text the recognized-text card shows; absent: no card.
     const OptionalText& ocrResult() const { return text_.ocrResult(); }
     void setOcrResult(const OptionalText& text) { text_.setOcrResult(text); }
@@ -332,7 +337,7 @@ public:
 
     void undo();
     void redo();
-    void fitToWindow();
+    void fitToWindow() { viewport_.fitToWindow(); }
 
     // Crop sessions: the draft moves freely and the document changes once, on commit.
     // Starts a session (draft = the crop or the whole canvas) and renders the uncropped
@@ -572,21 +577,13 @@ private:
     EditorUndoHistory history_;
 
     EditorSelection selection_;
-    double zoom_ = 1;
-    bool fitCanvas_ = true;
-    std::int64_t viewportReset_ = 0;
-    QPointF canvasTranslation_;
-    std::int64_t canvasExpansionRevision_ = 0;
-    QString status_;
-    OptionalText error_;
+    EditorViewport viewport_;
+    EditorFeedback feedback_;
     bool isExporting_ = false;
     bool pasteboardHasImages_ = false;
     EditorBackgroundCommands backgrounds_;
     bool canUndo_ = false;
     bool canRedo_ = false;
-    OptionalText notification_;
-    bool notificationIsFailure_ = false;
-    base::Scheduler::Token notificationTimer_ = 0;
 
     // Last: it reads the document, the pan and the hooks above.
     EditorRenderPipeline render_;
