@@ -1,5 +1,6 @@
 #include "app/screenshot/editor/EditorCropSession.h"
 
+#include "app/screenshot/editor/ChangeNotifying.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "platform/MainThread.h"
 
@@ -20,10 +21,7 @@ EditorCropSession::~EditorCropSession() = default;
 
 void EditorCropSession::setDraft(const std::optional<QRectF>& draft)
 {
-    if (draft_ != draft) {
-        draft_ = draft;
-        Q_EMIT draftChanged();
-    }
+    storeNotifying(*this, draft_, draft, &EditorCropSession::draftChanged);
 }
 
 void EditorCropSession::setPreview(const QImage& image)

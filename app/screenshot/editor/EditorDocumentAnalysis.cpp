@@ -3,6 +3,7 @@
 #include "app/localization/Localization.h"
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/editor/ChangeNotifying.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/text/TextRecognitionSession.h"
 #include "platform/MainThread.h"
@@ -40,10 +41,7 @@ EditorDocumentAnalysis::EditorDocumentAnalysis(const ScreenshotDocument& documen
 
 void EditorDocumentAnalysis::setSensitiveRegions(const Redactions& regions)
 {
-    if (sensitiveRegions_ != regions) {
-        sensitiveRegions_ = regions;
-        Q_EMIT sensitiveRegionsChanged();
-    }
+    storeNotifying(*this, sensitiveRegions_, regions, &EditorDocumentAnalysis::sensitiveRegionsChanged);
 }
 
 void EditorDocumentAnalysis::analyzeSnapshot(const ScreenshotDocument& snapshot, int pixelLimit,

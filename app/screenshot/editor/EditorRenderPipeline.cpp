@@ -1,6 +1,7 @@
 #include "app/screenshot/editor/EditorRenderPipeline.h"
 
 #include "app/screenshot/document/ShotText.h"
+#include "app/screenshot/editor/ChangeNotifying.h"
 #include "platform/MainThread.h"
 
 #include <QPointer>
@@ -191,19 +192,9 @@ EditorRenderPipeline::~EditorRenderPipeline()
     scheduler_.cancel(timer_);
 }
 
-template<typename T>
-void EditorRenderPipeline::store(T& field, const T& value, void (EditorRenderPipeline::*signal)())
-{
-    if (field == value) {
-        return;
-    }
-    field = value;
-    Q_EMIT(this->*signal)();
-}
-
 void EditorRenderPipeline::setIsRendering(bool rendering)
 {
-    store(isRendering_, rendering, &EditorRenderPipeline::isRenderingChanged);
+    storeNotifying(*this, isRendering_, rendering, &EditorRenderPipeline::isRenderingChanged);
 }
 
 void EditorRenderPipeline::finishGesture()
@@ -315,8 +306,10 @@ void EditorRenderPipeline::publishCanvas(const ShotCanvasImages& images, const Q
         canvasImages_ = images;
         Q_EMIT canvasImagesChanged();
     }
-    store(canvasRenderedRect_, renderedRect, &EditorRenderPipeline::canvasRenderedRectChanged);
-    store(canvasRenderedTranslation_, translation, &EditorRenderPipeline::canvasRenderedTranslationChanged);
+    storeNotifying(
+        *this, canvasRenderedRect_, renderedRect, &EditorRenderPipeline::canvasRenderedRectChanged);
+    storeNotifying(*this, canvasRenderedTranslation_, translation,
+        &EditorRenderPipeline::canvasRenderedTranslationChanged);
     if (!sameImage(canvasPreview_, content)) {
         canvasPreview_ = content;
         Q_EMIT canvasPreviewChanged();
@@ -329,7 +322,7 @@ void EditorRenderPipeline::publishCanvas(const ShotCanvasImages& images, const Q
         canvasVectorBase_ = vectorBase;
         Q_EMIT canvasVectorBaseChanged();
     }
-    store(canvasVectorStart_, vectorStart, &EditorRenderPipeline::canvasVectorStartChanged);
+    storeNotifying(*this, canvasVectorStart_, vectorStart, &EditorRenderPipeline::canvasVectorStartChanged);
 }
 
 void EditorRenderPipeline::publishPreview(const QImage& output, const ScreenshotDocument& rendered)

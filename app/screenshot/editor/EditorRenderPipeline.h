@@ -112,7 +112,6 @@ Q_SIGNALS:
 private:
     friend class EditorRenderTask;
 
-    template<typename T> void store(T& field, const T& value, void (EditorRenderPipeline::*signal)());
     void setIsRendering(bool rendering);
     // `forDisplay`: inside a gesture, the output at the canvas's size.
     void startRender(bool forDisplay);

@@ -1,5 +1,7 @@
 #include "app/screenshot/editor/EditorSelection.h"
 
+#include "app/screenshot/editor/ChangeNotifying.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -12,10 +14,7 @@ EditorSelection::EditorSelection(QObject* parent) : QObject(parent)
 
 void EditorSelection::setIDs(const ShotSelection& ids)
 {
-    if (ids_ != ids) {
-        ids_ = ids;
-        Q_EMIT changed();
-    }
+    storeNotifying(*this, ids_, ids, &EditorSelection::changed);
 }
 
 std::optional<ShotTool> EditorSelection::sharedTool(const ScreenshotDocument& document) const

@@ -4,6 +4,7 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/editor/ChangeNotifying.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/text/TextRecognitionRequests.h"
 
@@ -32,18 +33,12 @@ EditorTextRecognition::~EditorTextRecognition() = default;
 
 void EditorTextRecognition::setOcrResult(const std::optional<QString>& text)
 {
-    if (ocrResult_ != text) {
-        ocrResult_ = text;
-        Q_EMIT ocrResultChanged();
-    }
+    storeNotifying(*this, ocrResult_, text, &EditorTextRecognition::ocrResultChanged);
 }
 
 void EditorTextRecognition::setIsRecognizingText(bool recognizing)
 {
-    if (isRecognizingText_ != recognizing) {
-        isRecognizingText_ = recognizing;
-        Q_EMIT isRecognizingTextChanged();
-    }
+    storeNotifying(*this, isRecognizingText_, recognizing, &EditorTextRecognition::isRecognizingTextChanged);
 }
 
 void EditorTextRecognition::publish()

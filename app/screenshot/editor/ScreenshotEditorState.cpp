@@ -2,20 +2,13 @@
 
 #include "app/screenshot/document/DocumentValidation.h"
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
-#include "app/screenshot/document/ShotText.h"
-#include "platform/MainThread.h"
-
-#include <QPointer>
+#include "app/screenshot/editor/ChangeNotifying.h"
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <cmath>
-#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace quillarbor {
@@ -156,23 +149,6 @@ ScreenshotEditorState::~ScreenshotEditorState()
 
 // MARK: setters
 
-template<typename T>
-void ScreenshotEditorState::store(T& field, const T& value, void (ScreenshotEditorState::*signal)())
-{
-    if (field == value) {
-        return;
-    }
-    field = value;
-    Q_EMIT(this->*signal)();
-}
-
-// A plain setter: stores and notifies only when the value differs.
-#define QUILLARBOR_DEFINE_SETTER(name, Type, field, signal)                                                  \
-    void ScreenshotEditorState::name(Type value)                                                             \
-    {                                                                                                        \
-        store(field, value, &ScreenshotEditorState::signal);                                                 \
-    }
-
 void ScreenshotEditorState::setTool(ShotTool tool)
 {
     tools_.setTool(tool);
@@ -181,9 +157,15 @@ void ScreenshotEditorState::setTool(ShotTool tool)
     }
 }
 
-QUILLARBOR_DEFINE_SETTER(setIsExporting, bool, isExporting_, isExportingChanged)
+void ScreenshotEditorState::setIsExporting(bool exporting)
+{
+    storeNotifying(*this, isExporting_, exporting, &ScreenshotEditorState::isExportingChanged);
+}
 
-QUILLARBOR_DEFINE_SETTER(setPasteboardHasImages, bool, pasteboardHasImages_, pasteboardHasImagesChanged)
+void ScreenshotEditorState::setPasteboardHasImages(bool has)
+{
+    storeNotifying(*this, pasteboardHasImages_, has, &ScreenshotEditorState::pasteboardHasImagesChanged);
+}
 
 void ScreenshotEditorState::adjustDocument(const Edit& edit)
 {
@@ -204,11 +186,9 @@ void ScreenshotEditorState::setDocument(ScreenshotDocument document)
 
 void ScreenshotEditorState::updateUndoAvailability()
 {
-    store(canUndo_, !history_.past().empty(), &ScreenshotEditorState::canUndoChanged);
-    store(canRedo_, !history_.future().empty(), &ScreenshotEditorState::canRedoChanged);
+    storeNotifying(*this, canUndo_, !history_.past().empty(), &ScreenshotEditorState::canUndoChanged);
+    storeNotifying(*this, canRedo_, !history_.future().empty(), &ScreenshotEditorState::canRedoChanged);
 }
-
-#undef QUILLARBOR_DEFINE_SETTER
 
 void ScreenshotEditorState::beginCropDraft()
 {

@@ -562,8 +562,6 @@ Q_SIGNALS:
     void notificationChanged();
 
 private:
-    // Stores `value` and emits `signal` when it differs from `field`.
-    template<typename T> void store(T& field, const T& value, void (ScreenshotEditorState::*signal)());
     void setDocument(ScreenshotDocument document);
     void updateUndoAvailability();
     void arrangeImagesInLine(bool horizontal);
