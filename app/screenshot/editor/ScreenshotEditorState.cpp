@@ -2,30 +2,18 @@
 
 #include "app/screenshot/document/DocumentValidation.h"
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
-#include "app/screenshot/document/ShotText.h"
-#include "platform/MainThread.h"
-
-#include <QPointer>
+#include "app/screenshot/editor/ChangeNotifying.h"
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <cmath>
-#include <iterator>
 #include <limits>
+#include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace quillarbor {
 
 namespace {
-
-QString validationMessage(const ScreenshotDocument& document)
-{
-    auto valid = validateDocument(document);
-    return valid ? QString() : QString::fromStdString(localizedDescription(valid.error()));
-}
 
 // A decimal integer: an optional sign, then ASCII digits only, within 64 bits.
 std::optional<std::int64_t> counterValue(const QString& text)
@@ -48,353 +36,135 @@ std::optional<std::int64_t> counterValue(const QString& text)
     return value;
 }
 
-bool sameImage(const QImage& a, const QImage& b)
-{
-    return a.cacheKey() == b.cacheKey();
-}
-
-bool sameImages(const ShotCanvasImages& a, const ShotCanvasImages& b)
-{
-    return a.size() == b.size() && std::ranges::all_of(a, [&b](const auto& entry) {
-        auto found = b.find(entry.first);
-        return found != b.end() && sameImage(found->second, entry.second);
-    });
-}
-
-// The document a vector base is made of: the annotations below the split point, with the
-// fields that say nothing about pixels (`revision`, `ocrText`) neutral so they never spoil
-// the reuse.
-ScreenshotDocument vectorBaseCandidate(ScreenshotDocument& document, std::size_t splitPoint)
-{
-    // Copies only the annotations below the split, however many lie above it.
-    std::vector<ShotObject> objects = std::move(document.objects);
-    ScreenshotDocument candidate = document;
-    document.objects = std::move(objects);
-    candidate.objects.assign(document.objects.begin(),
-        document.objects.begin()
-            + static_cast<std::ptrdiff_t>(std::min(splitPoint, document.objects.size())));
-    candidate.revision = 0;
-    candidate.ocrText.clear();
-    // The base is drawn without the frame, so a drag of padding, corners or fill keeps it: a
-    // new one would be a new 5K bitmap for the canvas to scale on every published render.
-    candidate.background = ShotBackground {};
-    return candidate;
-}
-
 } // namespace
 
-// One render of one document version, on the main thread apart from the rendering steps. It
-// holds the hooks and the document itself, so a render of the last commit still reaches
-// storage when the editor is closed meanwhile; only publishing needs the state.
-class EditorRenderTask : public std::enable_shared_from_this<EditorRenderTask> {
-public:
-    QPointer<ScreenshotEditorState> state;
-    ScreenshotEditorState::SaveDocumentHook saveDocument;
-    ScreenshotEditorState::DidSaveHook didSave;
-    std::shared_ptr<const EditorRenderRequest> request;
-    // The request's document without its frame and annotations, for the next render to tell
-    // whether the content it draws is still the same.
-    ScreenshotDocument contentFrame;
-    QPointF translation;
-    std::stop_token stop;
-    platform::MainThread* mainThread = nullptr;
-    EditorRenderer* renderer = nullptr;
-
-    void start()
-    {
-        if (stop.stop_requested()) {
-            return;
-        }
-        if (!saveDocument) {
-            saved({});
-            return;
-        }
-        saveDocument(std::shared_ptr<const ScreenshotDocument>(request, &request->document),
-            [self = shared_from_this()](
-                std::expected<void, QString> result) { self->saved(std::move(result)); });
-    }
-
-private:
-    void saved(std::expected<void, QString> result)
-    {
-        if (!result) {
-            fail(result.error());
-            return;
-        }
-        if (stop.stop_requested()) {
-            return;
-        }
-        renderer->render(request, stop, [self = shared_from_this()](EditorRenderOutcome outcome) {
-            self->mainThread->post([self, outcome = std::move(outcome)]() mutable {
-                const std::optional<EditorCanvasLayers>& layers = self->request->layers;
-                const std::size_t live = layers ? layers->splitPoint : self->request->document.objects.size();
-                self->shapeLiveTexts(std::move(outcome), live);
+ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent)
+    : QObject(parent), services_(services), document_(std::move(document)), feedback_(services.scheduler),
+      backgrounds_(services.settings,
+          [this](const Edit& edit, const QString& command) { commitDocumentEdit(edit, command); }),
+      render_({ document_, viewport_.canvasTranslation(), saveDocument, didSave, onRenderPublished },
+          services.scheduler, services.mainThread, services.renderer),
+      text_({ document_, onCopyRecognizedText, onRenderPublished },
+          { services.scheduler, services.mainThread, services.renderer, services.settings,
+              services.recognizer }),
+      crop_({ document_, onRenderPublished }, services.mainThread, services.renderer),
+      tools_(document_.canvasSize.width()), panels_(services.settings),
+      analysis_(document_, services.mainThread, services.renderer, services.recognizer)
+{
+    using State = ScreenshotEditorState;
+    connect(&viewport_, &EditorViewport::zoomChanged, this, &State::zoomChanged);
+    connect(&viewport_, &EditorViewport::fitCanvasChanged, this, &State::fitCanvasChanged);
+    connect(&viewport_, &EditorViewport::viewportResetChanged, this, &State::viewportResetChanged);
+    connect(&viewport_, &EditorViewport::canvasTranslationChanged, this, &State::canvasTranslationChanged);
+    connect(&viewport_, &EditorViewport::canvasExpansionRevisionChanged, this,
+        &State::canvasExpansionRevisionChanged);
+    connect(&feedback_, &EditorFeedback::statusChanged, this, &State::statusChanged);
+    connect(&feedback_, &EditorFeedback::errorChanged, this, &State::errorChanged);
+    connect(&feedback_, &EditorFeedback::notificationChanged, this, &State::notificationChanged);
+    connect(&tools_, &EditorToolbox::toolChanged, this, &State::toolChanged);
+    connect(&tools_, &EditorToolbox::lastArrowToolChanged, this, &State::lastArrowToolChanged);
+    connect(&tools_, &EditorToolbox::lastRedactionToolChanged, this, &State::lastRedactionToolChanged);
+    connect(&tools_, &EditorToolbox::arrowStyleChanged, this, &State::arrowStyleChanged);
+    connect(&tools_, &EditorToolbox::fillDefaultsChanged, this, &State::fillDefaultsChanged);
+    connect(&tools_, &EditorToolbox::snapHighlightToTextChanged, this, &State::snapHighlightToTextChanged);
+    connect(&tools_, &EditorToolbox::textGuidesChanged, this, &State::textGuidesChanged);
+    connect(&tools_, &EditorToolbox::colorChanged, this, &State::colorChanged);
+    connect(&tools_, &EditorToolbox::lineWidthChanged, this, &State::lineWidthChanged);
+    connect(&tools_, &EditorToolbox::fontSizeChanged, this, &State::fontSizeChanged);
+    connect(&tools_, &EditorToolbox::counterFontSizeChanged, this, &State::counterFontSizeChanged);
+    connect(&tools_, &EditorToolbox::opacityChanged, this, &State::opacityChanged);
+    connect(&tools_, &EditorToolbox::presetsChanged, this, &State::presetsChanged);
+    connect(&tools_, &EditorToolbox::screenshotPaletteChanged, this, &State::screenshotPaletteChanged);
+    connect(&panels_, &EditorPanels::showsRecentChanged, this, &State::showsRecentChanged);
+    connect(
+        &panels_, &EditorPanels::showsKeyboardShortcutsChanged, this, &State::showsKeyboardShortcutsChanged);
+    connect(&panels_, &EditorPanels::showsInspectorChanged, this, &State::showsInspectorChanged);
+    connect(&panels_, &EditorPanels::inspectorBeforeBackgroundChanged, this,
+        &State::inspectorBeforeBackgroundChanged);
+    connect(&panels_, &EditorPanels::inspectorAutoOpenSuppressedChanged, this,
+        &State::inspectorAutoOpenSuppressedChanged);
+    connect(&panels_, &EditorPanels::showsBackgroundChanged, this, &State::showsBackgroundChanged);
+    connect(&selection_, &EditorSelection::changed, this, &State::selectedIDsChanged);
+    using Analysis = EditorDocumentAnalysis;
+    connect(&analysis_, &Analysis::sensitiveRegionsChanged, this, &State::sensitiveRegionsChanged);
+    connect(&analysis_, &Analysis::statusRequested, this, &State::setStatus);
+    connect(&analysis_, &Analysis::failed, this, [this](const QString& message) { setError(message); });
+    connect(&analysis_, &Analysis::textGuidesFound, this, &State::setTextGuides);
+    connect(&analysis_, &Analysis::balancedCropFound, this, &State::applyBalancedSpacing);
+    connect(
+        &analysis_, &Analysis::backgroundColorSuggested, this, [this](const Analysis::ImageAnalysis& found) {
+            commitDocumentEdit([&found](ScreenshotDocument& document) {
+                ScreenshotImageAnalysis::applySuggestedBackgroundColor(document, found);
             });
         });
-    }
-
-    // The notes the canvas draws as vectors over the new layers are shaped first, a slice per
-    // turn: the paint that showed the layers shaped them all at once, which held the main
-    // thread for a tenth of a second on a document of long notes.
-    void shapeLiveTexts(EditorRenderOutcome outcome, std::size_t next)
-    {
-        const std::vector<ShotObject>& objects = request->document.objects;
-        if (outcome && !stop.stop_requested() && next < objects.size()) {
-            next = shapeShotTextsAhead(objects, next, std::chrono::milliseconds(8));
-            if (next < objects.size()) {
-                mainThread->post([self = shared_from_this(), outcome = std::move(outcome), next]() mutable {
-                    self->shapeLiveTexts(std::move(outcome), next);
-                });
-                return;
+    connect(
+        &analysis_, &Analysis::insetColorFound, this, [this](std::int64_t revision, const ShotColor& color) {
+            // Written outside the commit path: a derived colour is no edit of the user's.
+            if (RememberedBackgrounds::applyAutomaticInsetColor(document_, revision, color)) {
+                Q_EMIT documentChanged();
+                scheduleRender();
             }
-        }
-        rendered(outcome);
-    }
-
-    void rendered(const EditorRenderOutcome& outcome)
-    {
-        if (stop.stop_requested()) {
-            return;
-        }
-        if (!outcome) {
-            if (!outcome.error().cancelled) {
-                fail(QString::fromStdString(localizedDescription(outcome.error().error)));
-            }
-            return;
-        }
-        if (ScreenshotEditorState* current = state.data()) {
-            if (current->document_.revision != request->document.revision) {
-                return;
-            }
-            current->renderFailure_.clear();
-            current->publishRender(*outcome, request, std::move(contentFrame), translation);
-            if (auto published = current->onRenderPublished) {
-                published();
-            }
-        }
-        // An output made for display is no finished image, and a save without one would make
-        // the history render its own: the exact render at the gesture's end hands it on.
-        if (!didSave || outcome->outputIsReduced) {
-            finished({});
-            return;
-        }
-        // Only the finished image is handed on; the content alone would pass for it.
-        didSave(request->document, outcome->outputIsFinished ? outcome->output : QImage(),
-            [self = shared_from_this()](
-                std::expected<void, QString> result) { self->finished(std::move(result)); });
-    }
-
-    void finished(const std::expected<void, QString>& result)
-    {
-        if (!result) {
-            fail(result.error());
-            return;
-        }
-        ScreenshotEditorState* current = state.data();
-        if (current && current->document_.revision == request->document.revision) {
-            current->setIsRendering(false);
-            if (auto published = current->onRenderPublished) {
-                published();
-            }
-        }
-    }
-
-    // A failure of a render that a newer one replaced is that render's business.
-    void fail(const QString& message)
-    {
-        if (stop.stop_requested()) {
-            return;
-        }
-        ScreenshotEditorState* current = state.data();
-        if (current && current->document_.revision == request->document.revision) {
-            current->renderFailure_ = message;
-            current->setIsRendering(false);
-            current->setError(message);
-            if (auto published = current->onRenderPublished) {
-                published();
-            }
-        }
-    }
-};
-
-ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent)
-    : QObject(parent), services_(services), document_(std::move(document))
-{
+        });
+    connect(&analysis_, &Analysis::paletteFound, &tools_, &EditorToolbox::setScreenshotPalette);
+    using Pipeline = EditorRenderPipeline;
+    connect(&render_, &Pipeline::canvasRenderedRectChanged, this,
+        &ScreenshotEditorState::canvasRenderedRectChanged);
+    connect(&render_, &Pipeline::canvasRenderedTranslationChanged, this,
+        &ScreenshotEditorState::canvasRenderedTranslationChanged);
+    connect(&render_, &Pipeline::previewChanged, this, &ScreenshotEditorState::previewChanged);
+    connect(&render_, &Pipeline::canvasPreviewChanged, this, &ScreenshotEditorState::canvasPreviewChanged);
+    connect(&render_, &Pipeline::canvasShadowChanged, this, &ScreenshotEditorState::canvasShadowChanged);
+    connect(&render_, &Pipeline::canvasImagesChanged, this, &ScreenshotEditorState::canvasImagesChanged);
+    connect(
+        &render_, &Pipeline::canvasVectorBaseChanged, this, &ScreenshotEditorState::canvasVectorBaseChanged);
+    connect(&render_, &Pipeline::canvasVectorStartChanged, this,
+        &ScreenshotEditorState::canvasVectorStartChanged);
+    connect(&render_, &Pipeline::isRenderingChanged, this, &ScreenshotEditorState::isRenderingChanged);
+    connect(&render_, &Pipeline::failed, this, [this](const QString& message) { setError(message); });
     if (!document_.crop) {
         normalizeDocument(document_, {}, true);
     }
     sharedObjects_ = shareObjects(document_.objects);
-    textRecognition_ = std::make_unique<TextRecognitionSession>(services_.scheduler, services_.mainThread,
-        [&renderer = services_.renderer](std::function<void()> work) {
-            renderer.analyze([work = std::move(work)](const ShotMaterials*) { work(); });
-        });
-    translation_ = std::make_unique<TextTranslationModel>();
-    presets_ = builtInPresets();
-    if (services_.settings) {
-        rememberedBackgrounds_.emplace(*services_.settings);
-    }
+    connect(&crop_, &EditorCropSession::draftChanged, this, &ScreenshotEditorState::cropDraftChanged);
+    connect(&crop_, &EditorCropSession::previewChanged, this, &ScreenshotEditorState::cropPreviewChanged);
+    connect(&crop_, &EditorCropSession::failed, this, [this](const QString& message) { setError(message); });
+    connect(&text_, &EditorTextRecognition::ocrResultChanged, this, &ScreenshotEditorState::ocrResultChanged);
+    connect(&text_, &EditorTextRecognition::isRecognizingTextChanged, this,
+        &ScreenshotEditorState::isRecognizingTextChanged);
+    connect(&text_, &EditorTextRecognition::statusRequested, this, &ScreenshotEditorState::setStatus);
+    connect(
+        &text_, &EditorTextRecognition::failed, this, [this](const QString& message) { setError(message); });
+    connect(&text_, &EditorTextRecognition::notified, this,
+        [this](const QString& text) { showNotification(text); });
+    connect(&text_, &EditorTextRecognition::recognized, this, &ScreenshotEditorState::setRecognizedText);
     backgroundCommitHook
         = [this](const ScreenshotDocument& previous) { rememberBackgroundAfterCommit(previous); };
-    showsInspector_ = storedInspectorVisible(services_.settings);
-    inspectorAutoOpenSuppressed_ = !showsInspector_;
-    const double width = document_.canvasSize.width();
-    const double scale = std::isnan(width) || width >= 4800 ? 3 : std::max(1.0, width / 1600);
-    setLineWidth(5 * scale);
-    setFontSizeDefault(28 * scale);
-    setCounterFontSize(26 * scale);
 }
 
 ScreenshotEditorState::~ScreenshotEditorState()
 {
-    services_.scheduler.cancel(gestureRenderTimer_);
-    services_.scheduler.cancel(notificationTimer_);
     // A throttled render, or one made for display only, still owes the last edit its save.
-    if (gestureRenderPending_ || exactRenderOwed_) {
-        startRender(false);
-    }
+    render_.finishGesture();
 }
 
 // MARK: setters
 
-template<typename T>
-void ScreenshotEditorState::store(T& field, const T& value, void (ScreenshotEditorState::*signal)())
-{
-    if (field == value) {
-        return;
-    }
-    field = value;
-    Q_EMIT(this->*signal)();
-}
-
-// A plain setter: stores and notifies only when the value differs.
-#define QUILLARBOR_DEFINE_SETTER(name, Type, field, signal)                                                  \
-    void ScreenshotEditorState::name(Type value)                                                             \
-    {                                                                                                        \
-        store(field, value, &ScreenshotEditorState::signal);                                                 \
-    }
-
 void ScreenshotEditorState::setTool(ShotTool tool)
 {
-    if (tool_ != tool) {
-        tool_ = tool;
-        Q_EMIT toolChanged();
-    }
-    if (tool != ShotTool::crop && cropDraft_) {
+    tools_.setTool(tool);
+    if (tool != ShotTool::crop && crop_.isActive()) {
         discardCropDraft();
     }
 }
 
-QUILLARBOR_DEFINE_SETTER(setCropDraft, const OptionalRect&, cropDraft_, cropDraftChanged)
-
-void ScreenshotEditorState::setCropPreview(const QImage& image)
+void ScreenshotEditorState::setIsExporting(bool exporting)
 {
-    if (sameImage(cropPreview_, image)) {
-        return;
-    }
-    cropPreview_ = image;
-    Q_EMIT cropPreviewChanged();
+    storeNotifying(*this, isExporting_, exporting, &ScreenshotEditorState::isExportingChanged);
 }
 
-QUILLARBOR_DEFINE_SETTER(setSelectedIDs, const ShotSelection&, selectedIDs_, selectedIDsChanged)
-
-QUILLARBOR_DEFINE_SETTER(setLastArrowTool, ShotTool, lastArrowTool_, lastArrowToolChanged)
-
-QUILLARBOR_DEFINE_SETTER(setLastRedactionTool, ShotTool, lastRedactionTool_, lastRedactionToolChanged)
-
-QUILLARBOR_DEFINE_SETTER(setArrowStyleDefault, ShotArrowStyle, arrowStyle_, arrowStyleChanged)
-
-QUILLARBOR_DEFINE_SETTER(setFillDefaults, const ShotFillDefaults&, fillDefaults_, fillDefaultsChanged)
-
-QUILLARBOR_DEFINE_SETTER(setSnapHighlightToText, bool, snapHighlightToText_, snapHighlightToTextChanged)
-
-QUILLARBOR_DEFINE_SETTER(setTextGuides, const ShotTextGuides&, textGuides_, textGuidesChanged)
-
-QUILLARBOR_DEFINE_SETTER(setShowsRecent, bool, showsRecent_, showsRecentChanged)
-
-QUILLARBOR_DEFINE_SETTER(
-    setShowsKeyboardShortcuts, bool, showsKeyboardShortcuts_, showsKeyboardShortcutsChanged)
-
-QUILLARBOR_DEFINE_SETTER(setShowsInspector, bool, showsInspector_, showsInspectorChanged)
-
-QUILLARBOR_DEFINE_SETTER(
-    setInspectorBeforeBackground, bool, inspectorBeforeBackground_, inspectorBeforeBackgroundChanged)
-
-QUILLARBOR_DEFINE_SETTER(
-    setInspectorAutoOpenSuppressed, bool, inspectorAutoOpenSuppressed_, inspectorAutoOpenSuppressedChanged)
-
-QUILLARBOR_DEFINE_SETTER(setColor, const ShotColor&, color_, colorChanged)
-
-QUILLARBOR_DEFINE_SETTER(setLineWidth, double, lineWidth_, lineWidthChanged)
-
-QUILLARBOR_DEFINE_SETTER(setFontSizeDefault, double, fontSize_, fontSizeChanged)
-
-QUILLARBOR_DEFINE_SETTER(setCounterFontSize, double, counterFontSize_, counterFontSizeChanged)
-
-QUILLARBOR_DEFINE_SETTER(setOpacity, double, opacity_, opacityChanged)
-
-QUILLARBOR_DEFINE_SETTER(setZoom, double, zoom_, zoomChanged)
-
-QUILLARBOR_DEFINE_SETTER(setFitCanvas, bool, fitCanvas_, fitCanvasChanged)
-
-void ScreenshotEditorState::setCanvasTranslation(QPointF translation)
+void ScreenshotEditorState::setPasteboardHasImages(bool has)
 {
-    // Exact comparison: a pan by a tiny amount is still a pan.
-    if (canvasTranslation_.x() == translation.x() && canvasTranslation_.y() == translation.y()) {
-        return;
-    }
-    canvasTranslation_ = translation;
-    Q_EMIT canvasTranslationChanged();
-}
-
-QUILLARBOR_DEFINE_SETTER(setStatus, const QString&, status_, statusChanged)
-
-QUILLARBOR_DEFINE_SETTER(setError, const OptionalText&, error_, errorChanged)
-
-QUILLARBOR_DEFINE_SETTER(setOcrResult, const OptionalText&, ocrResult_, ocrResultChanged)
-
-QUILLARBOR_DEFINE_SETTER(setIsRecognizingText, bool, isRecognizingText_, isRecognizingTextChanged)
-
-QUILLARBOR_DEFINE_SETTER(setIsExporting, bool, isExporting_, isExportingChanged)
-
-QUILLARBOR_DEFINE_SETTER(setPasteboardHasImages, bool, pasteboardHasImages_, pasteboardHasImagesChanged)
-
-QUILLARBOR_DEFINE_SETTER(
-    setSensitiveRegions, const OptionalShotObjects&, sensitiveRegions_, sensitiveRegionsChanged)
-
-void ScreenshotEditorState::setPresets(const ShotPresets& presets)
-{
-    const bool same = std::ranges::equal(presets_, presets, [](const ShotPreset& a, const ShotPreset& b) {
-        return a.id == b.id && a.name == b.name && a.background == b.background;
-    });
-    if (!same) {
-        presets_ = presets;
-        Q_EMIT presetsChanged();
-    }
-}
-
-QUILLARBOR_DEFINE_SETTER(
-    setScreenshotPalette, const ShotColors&, screenshotPalette_, screenshotPaletteChanged)
-
-QUILLARBOR_DEFINE_SETTER(setIsRendering, bool, isRendering_, isRenderingChanged)
-
-QUILLARBOR_DEFINE_SETTER(setShowsBackground, bool, showsBackground_, showsBackgroundChanged)
-
-void ScreenshotEditorState::showNotification(const QString& text, bool failure)
-{
-    services_.scheduler.cancel(notificationTimer_);
-    if (notification_ != text || notificationIsFailure_ != failure) {
-        notification_ = text;
-        notificationIsFailure_ = failure;
-        Q_EMIT notificationChanged();
-    }
-    const auto shownFor = failure ? std::chrono::seconds(4) : std::chrono::seconds(2);
-    notificationTimer_ = services_.scheduler.schedule(shownFor, [self = QPointer(this)] {
-        if (self && self->notification_) {
-            self->notificationTimer_ = 0;
-            self->notification_.reset();
-            Q_EMIT self->notificationChanged();
-        }
-    });
+    storeNotifying(*this, pasteboardHasImages_, has, &ScreenshotEditorState::pasteboardHasImagesChanged);
 }
 
 void ScreenshotEditorState::adjustDocument(const Edit& edit)
@@ -416,72 +186,21 @@ void ScreenshotEditorState::setDocument(ScreenshotDocument document)
 
 void ScreenshotEditorState::updateUndoAvailability()
 {
-    store(canUndo_, !history_.empty(), &ScreenshotEditorState::canUndoChanged);
-    store(canRedo_, !future_.empty(), &ScreenshotEditorState::canRedoChanged);
-}
-
-#undef QUILLARBOR_DEFINE_SETTER
-
-void ScreenshotEditorState::fitToWindow()
-{
-    setFitCanvas(true);
-    ++viewportReset_;
-    Q_EMIT viewportResetChanged();
+    storeNotifying(*this, canUndo_, !history_.past().empty(), &ScreenshotEditorState::canUndoChanged);
+    storeNotifying(*this, canRedo_, !history_.future().empty(), &ScreenshotEditorState::canRedoChanged);
 }
 
 void ScreenshotEditorState::beginCropDraft()
 {
-    if (cropDraft_) {
-        return;
+    if (crop_.begin()) {
+        fitToWindow();
     }
-    setCropDraft(document_.crop.value_or(QRectF(QPointF(0, 0), document_.canvasSize)));
-    fitToWindow();
-    ScreenshotDocument uncropped = document_;
-    uncropped.crop.reset();
-    const std::int64_t revision = uncropped.revision;
-    cropStop_.emplace();
-    services_.renderer.render(std::make_shared<const EditorRenderRequest>(
-                                  EditorRenderRequest { std::move(uncropped), std::nullopt, std::nullopt }),
-        cropStop_->get_token(),
-        [self = QPointer(this), stop = cropStop_->get_token(), main = &services_.mainThread, revision](
-            EditorRenderOutcome outcome) {
-            main->post([self, stop, revision, outcome = std::move(outcome)] {
-                if (stop.stop_requested() || !self) {
-                    return;
-                }
-                if (!outcome) {
-                    if (!outcome.error().cancelled) {
-                        self->setError(QString::fromStdString(localizedDescription(outcome.error().error)));
-                    }
-                    return;
-                }
-                if (!self->cropDraft_ || self->document_.revision != revision) {
-                    return;
-                }
-                self->setCropPreview(outcome->content);
-                if (auto published = self->onRenderPublished) {
-                    published();
-                }
-            });
-        });
 }
 
 void ScreenshotEditorState::discardCropDraft()
 {
-    if (cropStop_) {
-        cropStop_->request_stop();
-        cropStop_.reset();
-    }
-    setCropDraft(std::nullopt);
-    setCropPreview(QImage());
+    crop_.discard();
     fitToWindow();
-}
-
-void ScreenshotEditorState::resetCropDraft()
-{
-    if (cropDraft_) {
-        setCropDraft(QRectF(QPointF(0, 0), document_.canvasSize));
-    }
 }
 
 void ScreenshotEditorState::commitCropDraft()
@@ -489,218 +208,112 @@ void ScreenshotEditorState::commitCropDraft()
     if (auto finish = finishInlineEditing) {
         finish();
     }
-    if (!cropDraft_) {
-        return;
+    if (const std::optional<QRectF> crop = crop_.committedCrop()) {
+        setTool(ShotTool::select);
+        applyCrop(*crop);
     }
-    const QRectF draft = cropDraft_->normalized();
-    const QRectF rounded(QPointF(std::floor(draft.left()), std::floor(draft.top())),
-        QPointF(std::ceil(draft.right()), std::ceil(draft.bottom())));
-    const QRectF crop = rounded.intersected(QRectF(QPointF(0, 0), document_.canvasSize));
-    setTool(ShotTool::select);
-    applyCrop(crop);
 }
 
 // MARK: commit path
 
-bool ScreenshotEditorState::coalescesWithLastCommit(const QString& command) const
-{
-    if (history_.empty() || !lastCommitCoalescible_) {
-        return false;
-    }
-    if (gestureKey_) {
-        return gestureStart_.has_value() && lastCommand_ == *gestureKey_;
-    }
-    return !command.isEmpty() && command == lastCommand_
-        && services_.scheduler.now() - lastCommitTime_ < coalescingWindow;
-}
-
 void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& command)
 {
-    if (cropDraft_) {
+    if (crop_.isActive()) {
         setTool(ShotTool::select);
     }
-    const ScreenshotDocument& before = document_;
-    ScreenshotDocument working = before;
-    edit(working);
-
-    if (QString message = validationMessage(working); !message.isNull()) {
-        setError(message);
+    auto prepared = DocumentCommit::prepare(document_, sharedObjects_, edit);
+    if (!prepared) {
+        setError(prepared.error());
         return;
     }
-
-    // Earlier annotations win when two share an id.
-    std::unordered_map<base::Uuid, std::size_t> previousByID;
-    previousByID.reserve(before.objects.size());
-    for (std::size_t index = 0; index < before.objects.size(); ++index) {
-        previousByID.emplace(before.objects[index].id, index);
-    }
-    std::unordered_set<base::Uuid> changedIDs;
-    std::unordered_set<base::Uuid> workingIDs;
-    workingIDs.reserve(working.objects.size());
-    // For each annotation of the working copy, the shared value it may keep.
-    SharedShotObjects shared(working.objects.size());
-    for (std::size_t index = 0; index < working.objects.size(); ++index) {
-        ShotObject& object = working.objects[index];
-        workingIDs.insert(object.id);
-        auto found = previousByID.find(object.id);
-        const ShotObject* previous = found == previousByID.end() ? nullptr : &before.objects[found->second];
-        if (previous && *previous == object) {
-            shared[index] = sharedObjects_[found->second];
-            continue;
-        }
-        if (object.tool == ShotTool::text) {
-            object.frame.setSize(measureShotText(object.text, object.fontSize));
-        }
-        if (object.tool == ShotTool::counter && previous
-            && (previous->fontSize != object.fontSize || previous->text != object.text)) {
-            const QPointF centre = object.frame.center();
-            object.frame.setSize(counterBadgeSize(object.text, object.fontSize));
-            object.frame.moveCenter(centre);
-        }
-        if (!previous || previous->bounds() != object.bounds()) {
-            changedIDs.insert(object.id);
-        }
-    }
-
-    const QRectF cropBefore = working.effectiveCrop();
-    QPointF offset;
-    const bool imagesChanged = working.images != before.images;
-    const bool removed = std::ranges::any_of(
-        before.objects, [&workingIDs](const ShotObject& object) { return !workingIDs.contains(object.id); });
-    const bool normalizes = !changedIDs.empty() || removed || imagesChanged;
-    if (normalizes) {
-        offset = normalizeDocument(working, changedIDs, imagesChanged);
-    }
-    const bool expanded = offset.x() != 0 || offset.y() != 0 || working.effectiveCrop() != cropBefore;
-
-    if (working == before) {
+    if (!*prepared) {
         return;
     }
-    if (working.ocrText == before.ocrText) {
-        working.ocrText.clear();
-    }
-    if (QString message = validationMessage(working); !message.isNull()) {
-        setError(message);
-        return;
-    }
-
-    for (std::size_t index = 0; index < working.objects.size(); ++index) {
-        // Normalisation may have moved an annotation that the edit left alone.
-        if (!shared[index] || (normalizes && !(*shared[index] == working.objects[index]))) {
-            shared[index] = std::make_shared<const ShotObject>(working.objects[index]);
-        }
-    }
-
-    const bool coalesces = coalescesWithLastCommit(command);
-    const bool visibleChanged = working.effectiveCrop() != before.effectiveCrop();
-    ScreenshotDocument previous = std::exchange(document_, std::move(working));
-    SharedShotObjects previousShared = std::exchange(sharedObjects_, std::move(shared));
+    DocumentCommit& commit = **prepared;
+    const QPointF offset = commit.offset;
+    const base::Scheduler::TimePoint now = services_.scheduler.now();
+    const bool coalesces = history_.coalesces(command, now);
+    ScreenshotDocument previous = std::exchange(document_, std::move(commit.document));
+    SharedShotObjects previousShared = std::exchange(sharedObjects_, std::move(commit.objects));
     Q_EMIT documentChanged();
     // The published edit is the fix for whatever an earlier refused one reported.
     setError(std::nullopt);
 
-    canvasTranslation_.rx() += offset.x();
-    Q_EMIT canvasTranslationChanged();
-    canvasTranslation_.ry() += offset.y();
-    Q_EMIT canvasTranslationChanged();
+    viewport_.followContent(offset);
 
-    if (expanded) {
-        ++canvasExpansionRevision_;
-        Q_EMIT canvasExpansionRevisionChanged();
-    } else if (visibleChanged) {
-        ++viewportReset_;
-        Q_EMIT viewportResetChanged();
+    if (commit.expanded) {
+        viewport_.noteExpansion();
+    } else if (commit.visibleChanged) {
+        viewport_.resetView();
     }
 
-    // A coalesced commit keeps the gesture's undo step, which already holds the document
-    // before the gesture.
-    if (!coalesces) {
-        if (history_.size() >= historyLimit) {
-            history_.pop_front();
-        }
-        history_.emplace_back(std::move(previous), std::move(previousShared));
-    }
-    future_.clear();
+    history_.recordCommit(
+        DocumentSnapshot(std::move(previous), std::move(previousShared)), coalesces, command, now);
 
     ++document_.revision;
     Q_EMIT documentChanged();
 
-    // The undo step's entry is the document before the step, and all the hook needs of it.
-    if (gestureKey_ && !gestureStart_) {
-        gestureStart_ = history_.back().header();
-    }
-    lastCommand_ = gestureKey_ ? *gestureKey_ : command;
-    lastCommitTime_ = services_.scheduler.now();
-    lastCommitCoalescible_ = true;
-
     updateUndoAvailability();
     scheduleRender();
-    if (backgroundCommitHook && !gestureKey_) {
-        backgroundCommitHook(history_.back().header());
+    if (backgroundCommitHook && !history_.inGesture()) {
+        backgroundCommitHook(history_.past().back().header());
     }
 }
 
 void ScreenshotEditorState::beginCoalescedEdit(const QString& key)
 {
-    if (gestureKey_) {
+    if (history_.inGesture()) {
         endCoalescedEdit();
     }
-    gestureKey_ = key;
-    gestureStart_.reset();
-    // The first commit of a gesture always starts a new undo step.
-    lastCommitCoalescible_ = false;
+    history_.beginGesture(key);
 }
 
 void ScreenshotEditorState::endCoalescedEdit()
 {
-    if (!gestureKey_) {
+    if (!history_.inGesture()) {
         return;
     }
-    gestureKey_.reset();
-    if (gestureRenderPending_ || exactRenderOwed_) {
-        services_.scheduler.cancel(gestureRenderTimer_);
-        services_.scheduler.cancel(notificationTimer_);
-        gestureRenderTimer_ = 0;
-        gestureRenderPending_ = false;
-        startRender(false);
+    const std::optional<ScreenshotDocument> start = history_.endGesture();
+    if (render_.owesRender()) {
+        feedback_.keepNotification();
     }
-    if (auto start = std::exchange(gestureStart_, std::nullopt); start && backgroundCommitHook) {
+    render_.finishGesture();
+    if (start && backgroundCommitHook) {
         backgroundCommitHook(*start);
     }
 }
 
 void ScreenshotEditorState::undo()
 {
-    stepHistory(history_, future_);
+    stepHistory(false);
 }
 
 void ScreenshotEditorState::redo()
 {
-    stepHistory(future_, history_);
+    stepHistory(true);
 }
 
-void ScreenshotEditorState::stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to)
+void ScreenshotEditorState::stepHistory(bool redo)
 {
-    if (cropDraft_) {
+    if (crop_.isActive()) {
         setTool(ShotTool::select);
         return;
     }
-    if (from.empty()) {
+    std::optional<DocumentSnapshot> step = history_.takeStep(redo);
+    if (!step) {
         return;
     }
-    DocumentSnapshot target = std::move(from.back());
-    from.pop_back();
+    DocumentSnapshot target = std::move(*step);
     if (target.effectiveCrop() != document_.effectiveCrop()) {
-        ++viewportReset_;
-        Q_EMIT viewportResetChanged();
+        viewport_.resetView();
     }
     ScreenshotDocument restored = target.document();
     restored.revision = document_.revision + 1;
     SharedShotObjects restoredShared = target.objects();
-    to.emplace_back(std::exchange(document_, std::move(restored)),
-        std::exchange(sharedObjects_, std::move(restoredShared)));
+    history_.keepStepped(redo,
+        DocumentSnapshot(std::exchange(document_, std::move(restored)),
+            std::exchange(sharedObjects_, std::move(restoredShared))));
     Q_EMIT documentChanged();
-    lastCommitCoalescible_ = false;
     setSelectedIDs({});
     updateUndoAvailability();
     scheduleRender();
@@ -710,171 +323,153 @@ void ScreenshotEditorState::stepHistory(std::deque<DocumentSnapshot>& from, std:
 
 void ScreenshotEditorState::scheduleRender()
 {
-    if (gestureKey_) {
-        const auto since = services_.scheduler.now() - lastRenderStart_;
-        if (since < gestureRenderInterval) {
-            // The render running now shows a state the drag has already left.
-            renderStop_.request_stop();
-            setIsRendering(true);
-            if (!gestureRenderPending_) {
-                gestureRenderPending_ = true;
-                const auto wait
-                    = std::chrono::duration_cast<base::Scheduler::Duration>(gestureRenderInterval - since);
-                gestureRenderTimer_ = services_.scheduler.schedule(wait, [self = QPointer(this)] {
-                    if (self && self->gestureRenderPending_) {
-                        self->gestureRenderPending_ = false;
-                        self->gestureRenderTimer_ = 0;
-                        self->startRender(self->gestureKey_.has_value());
-                    }
-                });
-            }
-            return;
-        }
-    }
-    startRender(gestureKey_.has_value());
-}
-
-void ScreenshotEditorState::startRender(bool forDisplay)
-{
-    renderStop_.request_stop();
-    renderStop_ = std::stop_source();
-    lastRenderStart_ = services_.scheduler.now();
-    setIsRendering(true);
-    auto task = std::make_shared<EditorRenderTask>();
-    task->state = this;
-    task->saveDocument = saveDocument;
-    task->didSave = didSave;
-    EditorCanvasLayers layers;
-    layers.splitPoint = vectorSplitPoint(document_);
-    auto baseDocument
-        = std::make_shared<const ScreenshotDocument>(vectorBaseCandidate(document_, layers.splitPoint));
-    if (vectorBaseDocument_ && *vectorBaseDocument_ == *baseDocument) {
-        // The published one is kept: an equal base needs no second copy of its annotations.
-        layers.baseDocument = vectorBaseDocument_;
-        layers.reusableBase = canvasVectorBase_;
-    } else {
-        layers.baseDocument = std::move(baseDocument);
-    }
-    task->contentFrame = vectorBaseCandidate(document_, 0);
-    if (contentFrame_ && contentRequest_ && *contentFrame_ == task->contentFrame
-        && contentRequest_->document.objects == document_.objects) {
-        layers.reusableContent = canvasPreview_;
-    }
-    // Inside a gesture the output is only looked at, at the canvas's size: a 5K one per step
-    // kept a core busy beside the paints of the drag.
-    const std::optional<int> outputLimit
-        = forDisplay ? reducedOutputLimit(document_, displayPixelSize_) : std::nullopt;
-    exactRenderOwed_ = outputLimit.has_value();
-    task->request = std::make_shared<const EditorRenderRequest>(
-        EditorRenderRequest { document_, std::move(layers), outputLimit, displayPixelSize_ });
-    task->translation = canvasTranslation_;
-    task->stop = renderStop_.get_token();
-    task->mainThread = &services_.mainThread;
-    task->renderer = &services_.renderer;
-    services_.mainThread.post([task] { task->start(); });
-}
-
-void ScreenshotEditorState::publishRender(const EditorRenderResult& result,
-    std::shared_ptr<const EditorRenderRequest> request, ScreenshotDocument contentFrame, QPointF translation)
-{
-    const ScreenshotDocument& rendered = request->document;
-    const EditorCanvasLayers& layers = *request->layers;
-    // The area goes with the shadow, whose signal announces both; the display copy with the base.
-    canvasShadowArea_ = result.shadowArea;
-    if (!sameImage(canvasVectorBase_, result.vectorBase)) {
-        canvasVectorBaseForDisplay_ = result.vectorBaseForDisplay;
-    }
-    publishCanvas(result.images, rendered.effectiveCrop(), translation, result.content, &result.shadow,
-        result.vectorBase, static_cast<std::int64_t>(layers.splitPoint));
-    vectorBaseDocument_ = layers.baseDocument;
-    publishPreview(result.output, rendered);
-    finishedRevision_ = result.outputIsFinished ? std::optional(rendered.revision) : std::nullopt;
-    contentFrame_ = std::move(contentFrame);
-    contentRequest_ = std::move(request);
-}
-
-// The canvas fields change together, within one turn of the main thread; a null `shadow`
-// leaves the published one alone.
-void ScreenshotEditorState::publishCanvas(const ShotCanvasImages& images, const QRectF& renderedRect,
-    QPointF translation, const QImage& content, const QImage* shadow, const QImage& vectorBase,
-    std::int64_t vectorStart)
-{
-    rendersReleased_ = false;
-    if (!sameImages(canvasImages_, images)) {
-        canvasImages_ = images;
-        Q_EMIT canvasImagesChanged();
-    }
-    store(canvasRenderedRect_, renderedRect, &ScreenshotEditorState::canvasRenderedRectChanged);
-    store(canvasRenderedTranslation_, translation, &ScreenshotEditorState::canvasRenderedTranslationChanged);
-    if (!sameImage(canvasPreview_, content)) {
-        canvasPreview_ = content;
-        Q_EMIT canvasPreviewChanged();
-    }
-    if (shadow && !sameImage(canvasShadow_, *shadow)) {
-        canvasShadow_ = *shadow;
-        Q_EMIT canvasShadowChanged();
-    }
-    if (!sameImage(canvasVectorBase_, vectorBase)) {
-        canvasVectorBase_ = vectorBase;
-        Q_EMIT canvasVectorBaseChanged();
-    }
-    store(canvasVectorStart_, vectorStart, &ScreenshotEditorState::canvasVectorStartChanged);
-}
-
-void ScreenshotEditorState::publishPreview(const QImage& output, const ScreenshotDocument& rendered)
-{
-    // The preview's size in points is the output size, sides exchanged for odd quarter turns.
-    QImage preview = output;
-    const QSizeF outputSize = rendered.outputSize();
-    const double pointsWide = rendered.quarterTurns % 2 == 0 ? outputSize.width() : outputSize.height();
-    // Setting the ratio copies a shared bitmap whole (a 5K capture is 59 MB), so only when it
-    // changes.
-    if (pointsWide > 0 && !preview.isNull() && preview.devicePixelRatio() != preview.width() / pointsWide) {
-        preview.setDevicePixelRatio(preview.width() / pointsWide);
-    }
-    if (!sameImage(preview_, preview)) {
-        preview_ = preview;
-        Q_EMIT previewChanged();
-    }
+    render_.schedule(history_.inGesture());
 }
 
 bool ScreenshotEditorState::releaseRenders(bool keepPreview)
 {
-    if (isRendering_) {
+    if (!render_.releaseCanvas()) {
         return false;
     }
-    vectorBaseDocument_.reset();
-    contentFrame_.reset();
-    contentRequest_.reset();
-    canvasShadowArea_ = QRect();
-    canvasVectorBaseForDisplay_ = QImage();
-    publishCanvas({}, canvasRenderedRect_, canvasRenderedTranslation_, QImage(), nullptr, QImage(), 0);
-    rendersReleased_ = true;
-    if (!canvasShadow_.isNull()) {
-        canvasShadow_ = QImage();
-        Q_EMIT canvasShadowChanged();
-    }
     setCropPreview(QImage());
-    if (!keepPreview && !preview_.isNull()) {
-        finishedRevision_.reset();
-        preview_ = QImage();
-        Q_EMIT previewChanged();
+    if (!keepPreview) {
+        render_.releasePreview();
     }
     return true;
 }
 
-void ScreenshotEditorState::primeCanvas(const QImage& image)
+// MARK: tools and panels
+
+void ScreenshotEditorState::selectTool(ShotTool tool)
 {
-    if (document_.images.size() != 1 || !document_.objects.empty()) {
+    if (auto finish = finishInlineEditing) {
+        finish();
+    }
+    setTool(tool);
+    setShowsBackground(false);
+    if (tool == ShotTool::crop) {
+        beginCropDraft();
+    }
+    tools_.rememberGroupMember(tool);
+    setSelectedIDs({});
+    if (tool == ShotTool::highlighter) {
+        refreshTextGuides();
+    }
+}
+
+ShotTool ScreenshotEditorState::displayedTool(std::span<const ShotTool> group) const
+{
+    return tools_.displayedTool(group, selectedObjectTool());
+}
+
+ShotToolFeedback ScreenshotEditorState::toolFeedback(ShotTool tool) const
+{
+    if (showsBackground()) {
+        return ShotToolFeedback::inactive;
+    }
+    if (this->tool() == ShotTool::select) {
+        if (auto selected = selectedObjectTool()) {
+            return *selected == tool ? ShotToolFeedback::selection : ShotToolFeedback::inactive;
+        }
+    }
+    return this->tool() == tool ? ShotToolFeedback::active : ShotToolFeedback::inactive;
+}
+
+void ScreenshotEditorState::setArrowStyle(ShotArrowStyle style)
+{
+    setArrowStyleDefault(style);
+    const ShotSelection ids = selectedIDs();
+    const bool restyles = std::ranges::any_of(document_.objects, [&ids](const ShotObject& object) {
+        return ids.contains(object.id) && !object.locked && usesArrowGeometry(object.tool);
+    });
+    if (restyles) {
+        applyArrowStyleToSelection(style, ids);
+    }
+}
+
+void ScreenshotEditorState::setFontSize(double size)
+{
+    const std::set<ShotTool> targets = selectedIDs().empty()
+        ? std::set<ShotTool> { tool() }
+        : selection_.unlockedTools(document_, [](ShotTool) { return true; });
+    if (targets.contains(ShotTool::counter)) {
+        setCounterFontSize(size);
+    }
+    if (std::ranges::any_of(targets, [](ShotTool tool) { return tool != ShotTool::counter; })) {
+        setFontSizeDefault(size);
+    }
+    updateSelectedObjects([size](ShotObject& object) {
+        if (object.tool == ShotTool::text || object.tool == ShotTool::counter) {
+            object.fontSize = size;
+        }
+    });
+}
+
+void ScreenshotEditorState::setFilled(bool filled)
+{
+    if (selectedIDs().empty()) {
+        setFillDefault(filled);
         return;
     }
-    publishCanvas({ { document_.images.front().id, image } }, document_.effectiveCrop(), QPointF(), image,
-        nullptr, image, 0);
-    vectorBaseDocument_ = std::make_shared<const ScreenshotDocument>(vectorBaseCandidate(document_, 0));
-    contentFrame_.reset();
-    contentRequest_.reset();
-    finishedRevision_.reset();
-    publishPreview(image, document_);
+    for (ShotTool tool : selection_.unlockedTools(document_, isFillable)) {
+        tools_.rememberFill(tool, filled);
+    }
+    updateSelectedObjects([filled](ShotObject& object) {
+        if (isFillable(object.tool)) {
+            object.filled = filled;
+        }
+    });
+}
+
+void ScreenshotEditorState::toggleBackgroundPanel()
+{
+    if (auto finish = finishInlineEditing) {
+        finish();
+    }
+    if (crop_.isActive()) {
+        setTool(ShotTool::select);
+    }
+    panels_.toggleBackgroundPanel();
+}
+
+void ScreenshotEditorState::chooseBackground(const ShotBackground& chosen)
+{
+    if (auto finish = finishInlineEditing) {
+        finish();
+    }
+    backgrounds_.chooseBackground(chosen);
+}
+
+// MARK: analyses
+
+void ScreenshotEditorState::refreshTextGuides()
+{
+    if (snapHighlightToText()) {
+        analysis_.findTextGuides();
+    }
+}
+
+void ScreenshotEditorState::rememberBackgroundAfterCommit(const ScreenshotDocument& previous)
+{
+    const RememberedBackgrounds::CommitEffects effects
+        = RememberedBackgrounds::commitEffects(previous, document_);
+    if (effects.styleToSave) {
+        backgrounds_.saveLastBackgroundStyle(effects.styleToSave);
+    }
+    if (effects.refreshInsetColor) {
+        refreshAutomaticInsetColor(document_);
+    }
+}
+
+void ScreenshotEditorState::alignSelection(const QString& mode)
+{
+    const auto offsets = ScreenshotImageAnalysis::alignmentOffsets(document_, selectedIDs(), mode);
+    if (offsets.empty()) {
+        return;
+    }
+    commitDocumentEdit([&offsets](ScreenshotDocument& document) {
+        ScreenshotImageAnalysis::applyAlignmentOffsets(document, offsets);
+    });
 }
 
 // MARK: document commands
@@ -936,52 +531,17 @@ std::int64_t ScreenshotEditorState::nextCounterNumber() const
     return *largest == std::numeric_limits<std::int64_t>::max() ? *largest : *largest + 1;
 }
 
-std::optional<ShotTool> ScreenshotEditorState::selectedObjectTool() const
-{
-    std::optional<ShotTool> shared;
-    std::size_t count = 0;
-    for (const ShotObject& object : document_.objects) {
-        if (!selectedIDs_.contains(object.id)) {
-            continue;
-        }
-        if (count++ > 0 && shared != object.tool) {
-            return std::nullopt;
-        }
-        shared = object.tool;
-    }
-    if (count == 0 || count != selectedIDs_.size()) {
-        return std::nullopt;
-    }
-    return shared;
-}
-
 ShotSelection ScreenshotEditorState::duplicateSelection()
 {
     ShotSelection copies;
-    commitDocumentEdit([this, &copies](ScreenshotDocument& document) {
-        std::vector<ShotObject> added;
-        for (const ShotObject& object : document.objects) {
-            if (!selectedIDs_.contains(object.id)) {
-                continue;
-            }
-            ShotObject copy = object;
-            copy.id = base::Uuid::random();
-            copy.frame.translate(20, 20);
-            for (QPointF& point : copy.points) {
-                point += QPointF(20, 20);
-            }
-            copies.insert(copy.id);
-            added.push_back(std::move(copy));
-        }
-        std::ranges::move(added, std::back_inserter(document.objects));
-    });
+    commitDocumentEdit(selection_.duplicating(copies));
     setSelectedIDs(copies);
     return copies;
 }
 
 bool ScreenshotEditorState::insertImages(std::vector<ShotImage> images)
 {
-    if (images.empty() || cropDraft_) {
+    if (images.empty() || crop_.isActive()) {
         return false;
     }
     double x = document_.canvasSize.width() + 24;
@@ -1045,77 +605,6 @@ void ScreenshotEditorState::arrangeImagesInLine(bool horizontal)
         const double length = std::max(along - 24, 1.0);
         document.canvasSize = horizontal ? QSizeF(length, across) : QSizeF(across, length);
         document.crop.reset();
-    });
-}
-
-void ScreenshotEditorState::updateSelectedObjects(const std::function<void(ShotObject&)>& transform)
-{
-    commitDocumentEdit([this, &transform](ScreenshotDocument& document) {
-        for (ShotObject& object : document.objects) {
-            if (selectedIDs_.contains(object.id) && !object.locked) {
-                transform(object);
-            }
-        }
-    });
-}
-
-void ScreenshotEditorState::moveSelection(double dx, double dy)
-{
-    commitDocumentEdit([this, dx, dy](ScreenshotDocument& document) {
-        for (ShotObject& object : document.objects) {
-            if (selectedIDs_.contains(object.id) && !object.locked) {
-                object.frame.translate(dx, dy);
-                for (QPointF& point : object.points) {
-                    point += QPointF(dx, dy);
-                }
-            }
-        }
-        for (ShotImage& image : document.images) {
-            if (selectedIDs_.contains(image.id) && !image.locked) {
-                image.frame.translate(dx, dy);
-            }
-        }
-    });
-}
-
-void ScreenshotEditorState::deleteSelection()
-{
-    commitDocumentEdit([this](ScreenshotDocument& document) {
-        std::erase_if(document.objects,
-            [this](const ShotObject& object) { return selectedIDs_.contains(object.id) && !object.locked; });
-        // The only image of a document is never deleted this way.
-        if (document.images.size() > 1) {
-            std::erase_if(document.images,
-                [this](const ShotImage& image) { return selectedIDs_.contains(image.id) && !image.locked; });
-        }
-    });
-}
-
-void ScreenshotEditorState::arrangeSelection(bool forward)
-{
-    commitDocumentEdit([this, forward](ScreenshotDocument& document) {
-        std::vector<ShotObject> moved;
-        std::vector<ShotObject> staying;
-        for (ShotObject& object : document.objects) {
-            (selectedIDs_.contains(object.id) && !object.locked ? moved : staying)
-                .push_back(std::move(object));
-        }
-        document.objects.clear();
-        auto& first = forward ? staying : moved;
-        auto& second = forward ? moved : staying;
-        std::ranges::move(first, std::back_inserter(document.objects));
-        std::ranges::move(second, std::back_inserter(document.objects));
-    });
-}
-
-void ScreenshotEditorState::setSelectionLocked(bool locked)
-{
-    commitDocumentEdit([this, locked](ScreenshotDocument& document) {
-        for (ShotObject& object : document.objects) {
-            if (selectedIDs_.contains(object.id)) {
-                object.locked = locked;
-            }
-        }
     });
 }
 

@@ -8,16 +8,25 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
-#include "app/screenshot/document/RememberedBackgrounds.h"
 #include "app/screenshot/document/ScreenshotDocument.h"
 #include "app/screenshot/document/ShotColor.h"
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/document/ShotTool.h"
+#include "app/screenshot/editor/DocumentCommit.h"
 #include "app/screenshot/editor/DocumentSnapshot.h"
+#include "app/screenshot/editor/EditorBackgroundCommands.h"
+#include "app/screenshot/editor/EditorCropSession.h"
+#include "app/screenshot/editor/EditorDocumentAnalysis.h"
+#include "app/screenshot/editor/EditorFeedback.h"
+#include "app/screenshot/editor/EditorPanels.h"
+#include "app/screenshot/editor/EditorRenderPipeline.h"
 #include "app/screenshot/editor/EditorRenderer.h"
+#include "app/screenshot/editor/EditorSelection.h"
+#include "app/screenshot/editor/EditorTextRecognition.h"
+#include "app/screenshot/editor/EditorToolbox.h"
+#include "app/screenshot/editor/EditorUndoHistory.h"
+#include "app/screenshot/editor/EditorViewport.h"
 #include "app/screenshot/editor/ShotToolStyles.h"
-#include "app/text/TextRecognitionSession.h"
-#include "app/text/TextTranslationModel.h"
 #include "base/Scheduler.h"
 #include "base/Settings.h"
 #include "base/Uuid.h"
@@ -45,7 +54,6 @@ namespace quillarbor {
 class ScreenshotImagePasteQueue;
 class ScreenshotExportTask;
 
-using ShotSelection = std::unordered_set<base::Uuid>;
 using OptionalRect = std::optional<QRectF>;
 using OptionalText = std::optional<QString>;
 using ShotTextGuides = QList<QRectF>;
@@ -53,11 +61,13 @@ using OptionalShotObjects = std::optional<std::vector<ShotObject>>;
 using ShotColors = std::vector<ShotColor>;
 using ShotPresets = std::vector<ShotPreset>;
 
-// The editing session of one screenshot document, on the main thread: the document and its
-// undo history, tools and style defaults, selection, viewport, and the bitmaps the canvas
-// draws. Views bind to the change signals; every setter emits only when the value changes,
-// while in-place increments (counters, `canvasTranslation`, the document's `revision`)
-// always emit.
+// The editing session of one screenshot document, on the main thread. It holds the document
+// and its one commit path, and coordinates the parts that own the rest: the undo history,
+// the renders, text recognition, the analyses with their redaction suggestions, the crop
+// session, the toolbox, the selection, the panels, the viewport and the feedback. Views bind
+// to the change signals here, which the parts' signals feed; every setter emits only when
+// the value changes, while in-place increments (counters, `canvasTranslation`, the
+// document's `revision`) always emit.
 class ScreenshotEditorState final : public QObject {
     Q_OBJECT
     Q_PROPERTY(quillarbor::ScreenshotDocument document READ document NOTIFY documentChanged)
@@ -126,13 +136,9 @@ class ScreenshotEditorState final : public QObject {
             setInspectorAutoOpenSuppressed NOTIFY inspectorAutoOpenSuppressedChanged)
 
 public:
-    // A hook that finishes later, on the main thread, with success or an error text.
-    using Completion = std::function<void(std::expected<void, QString>)>;
-    // Given the document to store, shared and never changed: a large one is not copied again.
-    using SaveDocumentHook = std::function<void(std::shared_ptr<const ScreenshotDocument>, Completion)>;
-    // Given the saved document and its finished image as the save rendered it (the document
-    // whole with its background), or a null image when the save rendered only its content.
-    using DidSaveHook = std::function<void(const ScreenshotDocument&, const QImage&, Completion)>;
+    using Completion = EditorRenderPipeline::Completion;
+    using SaveDocumentHook = EditorRenderPipeline::SaveDocumentHook;
+    using DidSaveHook = EditorRenderPipeline::DidSaveHook;
     using Edit = std::function<void(ScreenshotDocument&)>;
 
     struct Services {
@@ -146,14 +152,15 @@ public:
     };
 
     // Shared by every editor window: whether the inspector column is shown.
-    static constexpr std::string_view inspectorVisibleKey = "screenshot.editor.inspectorVisible";
+    static constexpr std::string_view inspectorVisibleKey = EditorPanels::inspectorVisibleKey;
 
     // Undo keeps at most this many earlier documents.
-    static constexpr std::size_t historyLimit = 100;
+    static constexpr std::size_t historyLimit = EditorUndoHistory::limit;
     // Commits of one command closer together than this are one undo step.
-    static constexpr base::Scheduler::Duration coalescingWindow { 600 };
+    static constexpr base::Scheduler::Duration coalescingWindow = EditorUndoHistory::coalescingWindow;
     // Inside a coalesced gesture, renders start at most this often.
-    static constexpr base::Scheduler::Duration gestureRenderInterval { 100 };
+    static constexpr base::Scheduler::Duration gestureRenderInterval
+        = EditorRenderPipeline::gestureRenderInterval;
 
     ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent = nullptr);
     ~ScreenshotEditorState() override;
@@ -182,130 +189,139 @@ public:
     std::function<void(const ScreenshotDocument&)> backgroundCommitHook;
 
     const ScreenshotDocument& document() const { return document_; }
-    ShotTool tool() const { return tool_; }
+    ShotTool tool() const { return tools_.tool(); }
     // Setting a tool other than crop ends a pending crop draft.
     void setTool(ShotTool tool);
-    const OptionalRect& cropDraft() const { return cropDraft_; }
-    void setCropDraft(const OptionalRect& draft);
-    const QImage& cropPreview() const { return cropPreview_; }
-    void setCropPreview(const QImage& image);
-    const ShotSelection& selectedIDs() const { return selectedIDs_; }
-    void setSelectedIDs(const ShotSelection& ids);
-    ShotTool lastArrowTool() const { return lastArrowTool_; }
-    void setLastArrowTool(ShotTool tool);
-    ShotTool lastRedactionTool() const { return lastRedactionTool_; }
-    void setLastRedactionTool(ShotTool tool);
-    ShotArrowStyle arrowStyle() const { return arrowStyle_; }
-    void setArrowStyleDefault(ShotArrowStyle style);
-    const ShotFillDefaults& fillDefaults() const { return fillDefaults_; }
-    void setFillDefaults(const ShotFillDefaults& defaults);
-    bool snapHighlightToText() const { return snapHighlightToText_; }
-    void setSnapHighlightToText(bool snaps);
-    const ShotTextGuides& textGuides() const { return textGuides_; }
-    void setTextGuides(const ShotTextGuides& guides);
-    bool showsRecent() const { return showsRecent_; }
-    void setShowsRecent(bool shows);
-    bool showsKeyboardShortcuts() const { return showsKeyboardShortcuts_; }
-    void setShowsKeyboardShortcuts(bool shows);
-    bool showsInspector() const { return showsInspector_; }
-    void setShowsInspector(bool shows);
-    bool inspectorBeforeBackground() const { return inspectorBeforeBackground_; }
-    void setInspectorBeforeBackground(bool shown);
-    bool inspectorAutoOpenSuppressed() const { return inspectorAutoOpenSuppressed_; }
-    void setInspectorAutoOpenSuppressed(bool suppressed);
-    const ShotColor& color() const { return color_; }
-    void setColor(const ShotColor& color);
-    double lineWidth() const { return lineWidth_; }
-    void setLineWidth(double width);
-    double fontSize() const { return fontSize_; }
-    void setFontSizeDefault(double size);
-    double counterFontSize() const { return counterFontSize_; }
-    void setCounterFontSize(double size);
-    double opacity() const { return opacity_; }
-    void setOpacity(double opacity);
-    double zoom() const { return zoom_; }
-    void setZoom(double zoom);
-    bool fitCanvas() const { return fitCanvas_; }
-    void setFitCanvas(bool fit);
-    std::int64_t viewportReset() const { return viewportReset_; }
-    QPointF canvasTranslation() const { return canvasTranslation_; }
-    void setCanvasTranslation(QPointF translation);
-    std::int64_t canvasExpansionRevision() const { return canvasExpansionRevision_; }
-    QRectF canvasRenderedRect() const { return canvasRenderedRect_; }
-    QPointF canvasRenderedTranslation() const { return canvasRenderedTranslation_; }
-    const QImage& preview() const { return preview_; }
+    const OptionalRect& cropDraft() const { return crop_.draft(); }
+    void setCropDraft(const OptionalRect& draft) { crop_.setDraft(draft); }
+    const QImage& cropPreview() const { return crop_.preview(); }
+    void setCropPreview(const QImage& image) { crop_.setPreview(image); }
+    const ShotSelection& selectedIDs() const { return selection_.ids(); }
+    void setSelectedIDs(const ShotSelection& ids) { selection_.setIDs(ids); }
+    ShotTool lastArrowTool() const { return tools_.lastArrowTool(); }
+    void setLastArrowTool(ShotTool tool) { tools_.setLastArrowTool(tool); }
+    ShotTool lastRedactionTool() const { return tools_.lastRedactionTool(); }
+    void setLastRedactionTool(ShotTool tool) { tools_.setLastRedactionTool(tool); }
+    ShotArrowStyle arrowStyle() const { return tools_.arrowStyle(); }
+    void setArrowStyleDefault(ShotArrowStyle style) { tools_.setArrowStyle(style); }
+    const ShotFillDefaults& fillDefaults() const { return tools_.fillDefaults(); }
+    void setFillDefaults(const ShotFillDefaults& defaults) { tools_.setFillDefaults(defaults); }
+    bool snapHighlightToText() const { return tools_.snapHighlightToText(); }
+    void setSnapHighlightToText(bool snaps) { tools_.setSnapHighlightToText(snaps); }
+    const ShotTextGuides& textGuides() const { return tools_.textGuides(); }
+    void setTextGuides(const ShotTextGuides& guides) { tools_.setTextGuides(guides); }
+    bool showsRecent() const { return panels_.showsRecent(); }
+    void setShowsRecent(bool shows) { panels_.setShowsRecent(shows); }
+    bool showsKeyboardShortcuts() const { return panels_.showsKeyboardShortcuts(); }
+    void setShowsKeyboardShortcuts(bool shows) { panels_.setShowsKeyboardShortcuts(shows); }
+    bool showsInspector() const { return panels_.showsInspector(); }
+    void setShowsInspector(bool shows) { panels_.setShowsInspector(shows); }
+    bool inspectorBeforeBackground() const { return panels_.inspectorBeforeBackground(); }
+    void setInspectorBeforeBackground(bool shown) { panels_.setInspectorBeforeBackground(shown); }
+    bool inspectorAutoOpenSuppressed() const { return panels_.inspectorAutoOpenSuppressed(); }
+    void setInspectorAutoOpenSuppressed(bool suppressed)
+    {
+        panels_.setInspectorAutoOpenSuppressed(suppressed);
+    }
+    const ShotColor& color() const { return tools_.color(); }
+    void setColor(const ShotColor& color) { tools_.setColor(color); }
+    double lineWidth() const { return tools_.lineWidth(); }
+    void setLineWidth(double width) { tools_.setLineWidth(width); }
+    double fontSize() const { return tools_.fontSize(); }
+    void setFontSizeDefault(double size) { tools_.setFontSize(size); }
+    double counterFontSize() const { return tools_.counterFontSize(); }
+    void setCounterFontSize(double size) { tools_.setCounterFontSize(size); }
+    double opacity() const { return tools_.opacity(); }
+    void setOpacity(double opacity) { tools_.setOpacity(opacity); }
+    double zoom() const { return viewport_.zoom(); }
+    void setZoom(double zoom) { viewport_.setZoom(zoom); }
+    bool fitCanvas() const { return viewport_.fitCanvas(); }
+    void setFitCanvas(bool fit) { viewport_.setFitCanvas(fit); }
+    std::int64_t viewportReset() const { return viewport_.viewportReset(); }
+    QPointF canvasTranslation() const { return viewport_.canvasTranslation(); }
+    void setCanvasTranslation(QPointF translation) { viewport_.setCanvasTranslation(translation); }
+    std::int64_t canvasExpansionRevision() const { return viewport_.canvasExpansionRevision(); }
+    // The renders and the bitmaps they published.
+    const EditorRenderPipeline& renders() const { return render_; }
+    QRectF canvasRenderedRect() const { return render_.canvasRenderedRect(); }
+    QPointF canvasRenderedTranslation() const { return render_.canvasRenderedTranslation(); }
+    const QImage& preview() const { return render_.preview(); }
     // The preview when it is the finished image of the document as it stands (rendered whole,
     // at full size), else a null image.
-    QImage finishedImage() const { return finishedRevision_ == document_.revision ? preview_ : QImage(); }
-    const QImage& canvasPreview() const { return canvasPreview_; }
-    const QImage& canvasShadow() const { return canvasShadow_; }
+    QImage finishedImage() const
+    {
+        return render_.finishedRevision() == document_.revision ? render_.preview() : QImage();
+    }
+    const QImage& canvasPreview() const { return render_.canvasPreview(); }
+    const QImage& canvasShadow() const { return render_.canvasShadow(); }
     // Where the reduced shadow mask lies, stretched, in output coordinates.
-    QRect canvasShadowArea() const { return canvasShadowArea_; }
+    QRect canvasShadowArea() const { return render_.canvasShadowArea(); }
     // Every placed image of the rendered document, decoded at full size, by its id.
-    const ShotCanvasImages& canvasImages() const { return canvasImages_; }
+    const ShotCanvasImages& canvasImages() const { return render_.canvasImages(); }
     // The content made of the images and the annotations before `canvasVectorStart`; the
     // canvas draws it, then the annotations from that index on as vectors.
-    const QImage& canvasVectorBase() const { return canvasVectorBase_; }
+    const QImage& canvasVectorBase() const { return render_.canvasVectorBase(); }
     // The vector base scaled to where the canvas shows it, by the render that made the base;
     // null when the base is not far larger.
-    const QImage& canvasVectorBaseForDisplay() const { return canvasVectorBaseForDisplay_; }
-    std::int64_t canvasVectorStart() const { return canvasVectorStart_; }
+    const QImage& canvasVectorBaseForDisplay() const { return render_.canvasVectorBaseForDisplay(); }
+    std::int64_t canvasVectorStart() const { return render_.canvasVectorStart(); }
     // The document `canvasVectorBase` was made of; a later render reuses the base while the
     // document below the split point stays equal to it.
-    const ScreenshotDocument* vectorBaseDocument() const { return vectorBaseDocument_.get(); }
-    const QString& status() const { return status_; }
-    void setStatus(const QString& status);
-    const OptionalText& error() const { return error_; }
-    void setError(const OptionalText& error);
-    bool isRendering() const { return isRendering_; }
+    const ScreenshotDocument* vectorBaseDocument() const { return render_.vectorBaseDocument(); }
+    const QString& status() const { return feedback_.status(); }
+    void setStatus(const QString& status) { feedback_.setStatus(status); }
+    const OptionalText& error() const { return feedback_.error(); }
+    void setError(const OptionalText& error) { feedback_.setError(error); }
+    bool isRendering() const { return render_.isRendering(); }
     // Why the last render of the edited document made no image (a document too large to
     // render); empty once a render succeeds. Announced with isRenderingChanged.
-    const QString& renderFailure() const { return renderFailure_; }
-    const OptionalText& notification() const { return notification_; }
+    const QString& renderFailure() const { return render_.renderFailure(); }
+    const OptionalText& notification() const { return feedback_.notification(); }
     // Shows a transient notice for 2 seconds; a newer one replaces it and restarts the time.
     // A failure (its reason) is marked as one and stays 4 seconds, long enough to be read.
-    void showNotification(const QString& text, bool failure = false);
-    bool notificationIsFailure() const { return notificationIsFailure_; }
+    void showNotification(const QString& text, bool failure = false)
+    {
+        feedback_.showNotification(text, failure);
+    }
+    bool notificationIsFailure() const { return feedback_.notificationIsFailure(); }
     // The recognised text the recognized-text card shows; absent: no card.
-    const OptionalText& ocrResult() const { return ocrResult_; }
-    void setOcrResult(const OptionalText& text);
-    bool isRecognizingText() const { return isRecognizingText_; }
-    TextRecognitionSession& textRecognition() { return *textRecognition_; }
-    TextTranslationModel& translation() { return *translation_; }
-    // The text-recognition side installs a model with a translator.
-    void setTranslationModel(std::unique_ptr<TextTranslationModel> model);
+    const OptionalText& ocrResult() const { return text_.ocrResult(); }
+    void setOcrResult(const OptionalText& text) { text_.setOcrResult(text); }
+    bool isRecognizingText() const { return text_.isRecognizingText(); }
+    TextRecognitionSession& textRecognition() { return text_.session(); }
+    TextTranslationModel& translation() { return text_.translation(); }
+    void setTranslationModel(std::unique_ptr<TextTranslationModel> model)
+    {
+        text_.setTranslationModel(std::move(model));
+    }
 
-    // Whether every recognition result opens the recognized-text card.
-    static constexpr std::string_view showResultWindowKey = "ocr.showResultWindow";
-    // Recognises the document's visible content (at most 6000 pixels, no background) and
-    // copies the text, or translates it; a second start while one runs is ignored.
-    void recognizeText(bool translate);
-    // Stops a running recognition at once; its result never arrives.
-    void cancelTextRecognition();
-    // Copies recognised text and decides the card and the message.
-    void copyRecognizedText(const QString& text);
-    void translateRecognizedText();
+    static constexpr std::string_view showResultWindowKey = EditorTextRecognition::showResultWindowKey;
+    // Text recognition of the document: see EditorTextRecognition.
+    void recognizeText(bool translate) { text_.recognizeText(translate); }
+    void cancelTextRecognition() { text_.cancel(); }
+    void copyRecognizedText(const QString& text) { text_.copyRecognizedText(text); }
+    void translateRecognizedText() { text_.translateRecognizedText(); }
 
     bool isExporting() const { return isExporting_; }
     void setIsExporting(bool exporting);
     bool pasteboardHasImages() const { return pasteboardHasImages_; }
     void setPasteboardHasImages(bool has);
     // Redactions the sensitive-text search proposes, while the user reviews them.
-    const OptionalShotObjects& sensitiveRegions() const { return sensitiveRegions_; }
-    void setSensitiveRegions(const OptionalShotObjects& regions);
-    const ShotPresets& presets() const { return presets_; }
-    void setPresets(const ShotPresets& presets);
+    const OptionalShotObjects& sensitiveRegions() const { return analysis_.sensitiveRegions(); }
+    void setSensitiveRegions(const OptionalShotObjects& regions) { analysis_.setSensitiveRegions(regions); }
+    const ShotPresets& presets() const { return tools_.presets(); }
+    void setPresets(const ShotPresets& presets) { tools_.setPresets(presets); }
     // Vivid colours of the screenshot for the background panel's swatches.
-    const ShotColors& screenshotPalette() const { return screenshotPalette_; }
+    const ShotColors& screenshotPalette() const { return tools_.screenshotPalette(); }
 
     bool canUndo() const { return canUndo_; }
     bool canRedo() const { return canRedo_; }
-    bool showsBackground() const { return showsBackground_; }
-    void setShowsBackground(bool shows);
+    bool showsBackground() const { return panels_.showsBackground(); }
+    void setShowsBackground(bool shows) { panels_.setShowsBackground(shows); }
 
     // Undo entries, oldest first, and redo entries, most recently undone last.
-    const std::deque<DocumentSnapshot>& history() const { return history_; }
-    const std::deque<DocumentSnapshot>& future() const { return future_; }
+    const std::deque<DocumentSnapshot>& history() const { return history_.past(); }
+    const std::deque<DocumentSnapshot>& future() const { return history_.future(); }
 
     // The one way an edit reaches the document: applied to a copy, checked, laid out and
     // normalised, and published as one undo step only when the document really changed. A
@@ -323,7 +339,7 @@ public:
 
     void undo();
     void redo();
-    void fitToWindow();
+    void fitToWindow() { viewport_.fitToWindow(); }
 
     // Crop sessions: the draft moves freely and the document changes once, on commit.
     // Starts a session (draft = the crop or the whole canvas) and renders the uncropped
@@ -332,7 +348,7 @@ public:
     // Ends the session without an edit; any tool other than crop does this.
     void discardCropDraft();
     void cancelCropDraft() { discardCropDraft(); }
-    void resetCropDraft();
+    void resetCropDraft() { crop_.reset(); }
     // Ends inline text editing, then commits the draft rounded outward to whole points and
     // clipped to the canvas.
     void commitCropDraft();
@@ -347,43 +363,49 @@ public:
     ShotTool displayedTool(std::span<const ShotTool> group) const;
     ShotToolFeedback toolFeedback(ShotTool tool) const;
     // The inspector sections for the tool, or those every selected annotation offers.
-    ShotStyleControls styleControls() const;
-    ShotArrowStyle displayedArrowStyle() const;
+    ShotStyleControls styleControls() const { return selection_.styleControls(document_, tool()); }
+    ShotArrowStyle displayedArrowStyle() const
+    {
+        return selection_.arrowStyle(document_).value_or(arrowStyle());
+    }
     void setArrowStyle(ShotArrowStyle style);
-    double currentFontSize(ShotTool tool) const;
+    double currentFontSize(ShotTool tool) const { return tools_.fontSizeFor(tool); }
     void setFontSize(double size);
-    bool currentFill() const;
-    void setFillDefault(bool filled);
+    bool currentFill() const { return tools_.currentFill(); }
+    void setFillDefault(bool filled) { tools_.rememberFill(tools_.tool(), filled); }
     void setFilled(bool filled);
     // Shows or hides the inspector (with the background panel) and remembers the choice.
-    void toggleInspector();
+    void toggleInspector() { panels_.toggleInspector(); }
     // Opens the inspector for a fresh selection unless the user hid it or a crop is pending.
-    void autoShowInspector();
+    void autoShowInspector() { panels_.autoShowInspector(crop_.isActive()); }
     void toggleBackgroundPanel();
-    void hideBackgroundPanel();
+    void hideBackgroundPanel() { panels_.hideBackgroundPanel(); }
     // Recognises the text lines of the document for snapping highlighter strokes, while
     // `snapHighlightToText` is on; a failure keeps the guides as they are.
     void refreshTextGuides();
     // The stored inspector visibility: shown unless a Boolean false is stored.
-    static bool storedInspectorVisible(const base::Settings* settings);
+    static bool storedInspectorVisible(const base::Settings* settings)
+    {
+        return EditorPanels::storedInspectorVisible(settings);
+    }
 
     // Starts a render of the current document, cancelling the one still running.
     void scheduleRender();
     // The longest side, in device pixels, at which the canvas shows the document; 0 when it
     // shows none. Renders inside a gesture make their framed output no larger, and the exact
     // one follows when the gesture ends.
-    void setDisplayPixelSize(int longestSide) { displayPixelSize_ = std::max(longestSide, 0); }
-    int displayPixelSize() const { return displayPixelSize_; }
+    void setDisplayPixelSize(int longestSide) { render_.setDisplayPixelSize(longestSide); }
+    int displayPixelSize() const { return render_.displayPixelSize(); }
     // Shows a freshly captured image at once, before the first render of a document of that
     // one image and no annotations; does nothing for any other document.
-    void primeCanvas(const QImage& image);
+    void primeCanvas(const QImage& image) { render_.primeCanvas(image); }
     // Gives back the bitmaps made to show the document while nobody looks at it (its editor
     // closed): the canvas's layers, decoded images and shadow, the crop picture and, unless
     // `keepPreview`, the finished image. Nothing while a render runs, whose save and history
     // image must still come; the next render makes them again.
     bool releaseRenders(bool keepPreview);
     // Renders were given back and none was published since.
-    bool rendersReleased() const { return rendersReleased_; }
+    bool rendersReleased() const { return render_.rendersReleased(); }
 
     // Document commands.
     void rotateRight();
@@ -398,7 +420,7 @@ public:
     std::int64_t nextCounterNumber() const;
     // The tool all selected annotations share; absent when the selection is empty, holds an
     // image or an id that matches nothing, or mixes tools.
-    std::optional<ShotTool> selectedObjectTool() const;
+    std::optional<ShotTool> selectedObjectTool() const { return selection_.sharedTool(document_); }
     // Copies the selected annotations 20 points down and right above everything else, selects
     // the copies and returns their ids (the selection is written even when the edit is refused).
     ShotSelection duplicateSelection();
@@ -414,69 +436,79 @@ public:
     void arrangeImagesVertically();
 
     // Selection commands below leave `selectedIDs` alone.
-    void updateSelectedObjects(const std::function<void(ShotObject&)>& transform);
-    void moveSelection(double dx, double dy);
-    void deleteSelection();
-    void arrangeSelection(bool forward);
-    void setSelectionLocked(bool locked);
+    void updateSelectedObjects(const std::function<void(ShotObject&)>& transform)
+    {
+        commitDocumentEdit(selection_.transforming(transform));
+    }
+    void moveSelection(double dx, double dy) { commitDocumentEdit(selection_.moving(dx, dy)); }
+    void deleteSelection() { commitDocumentEdit(selection_.deleting()); }
+    void arrangeSelection(bool forward) { commitDocumentEdit(selection_.arranging(forward)); }
+    void setSelectionLocked(bool locked) { commitDocumentEdit(selection_.locking(locked)); }
     void applyArrowStyleToSelection(ShotArrowStyle style, const ShotSelection& ids);
     void applySuggestedRedactions(const std::vector<ShotObject>& suggestions);
     void addObject(const ShotObject& object);
 
-    // Background commands. Percentages are divided by 100; nothing is clamped, so a value
-    // outside the format's limits is refused by the commit path. Slider commands coalesce
-    // their ticks into one undo step.
-    void setBackgroundNoise(double percent);
-    void setBackgroundPattern(ShotBackground::Pattern pattern);
-    void setBackgroundPatternOpacity(double percent);
-    void setBackgroundInset(double points);
-    void setBackgroundInsetColor(const ShotColor& color);
-    void useAutomaticInsetColor();
-    void setBackgroundRadius(double points);
-    // 0 none, 2 hug, any other number spread; a visible style gets a visible shadow.
-    void setBackgroundShadowStyle(double style);
-    void setBackgroundShadow(double percent);
-    void setBackgroundGradientStyle(ShotBackground::GradientStyle style);
-    // Rounded to whole degrees, halves away from zero.
-    void setBackgroundAngle(double degrees);
-    void shuffleMesh();
-    void setBackgroundImageBlur(double blur);
-    void setBackgroundImageBrightness(double percent);
-    void setBackgroundFillColor(const ShotColor& color);
-    void setBackgroundColor(const ShotColor& color);
-    void setBackgroundSecondaryColor(const ShotColor& color);
-    void setPaletteColor(std::ptrdiff_t index, const ShotColor& color);
-    void applySampledBackgroundColor(const ShotColor& color);
-    void setBackgroundAlignment(double x, double y);
-    void applyBalancedSpacing(const QRectF& crop);
-    void setBackgroundAspect(double aspect);
-    // `path` names an image the screenshot repository has stored.
-    void setBackgroundImage(const QString& path);
-    // The fill of `chosen` in the document's frame, or in the remembered frame for a
-    // document without a background.
-    void commitChosenBackground(const ShotBackground& chosen);
+    // Background commands: see EditorBackgroundCommands.
+    void setBackgroundNoise(double percent) { backgrounds_.setBackgroundNoise(percent); }
+    void setBackgroundPattern(ShotBackground::Pattern pattern) { backgrounds_.setBackgroundPattern(pattern); }
+    void setBackgroundPatternOpacity(double percent) { backgrounds_.setBackgroundPatternOpacity(percent); }
+    void setBackgroundInset(double points) { backgrounds_.setBackgroundInset(points); }
+    void setBackgroundInsetColor(const ShotColor& color) { backgrounds_.setBackgroundInsetColor(color); }
+    void useAutomaticInsetColor() { backgrounds_.useAutomaticInsetColor(); }
+    void setBackgroundRadius(double points) { backgrounds_.setBackgroundRadius(points); }
+    void setBackgroundShadowStyle(double style) { backgrounds_.setBackgroundShadowStyle(style); }
+    void setBackgroundShadow(double percent) { backgrounds_.setBackgroundShadow(percent); }
+    void setBackgroundGradientStyle(ShotBackground::GradientStyle style)
+    {
+        backgrounds_.setBackgroundGradientStyle(style);
+    }
+    void setBackgroundAngle(double degrees) { backgrounds_.setBackgroundAngle(degrees); }
+    void shuffleMesh() { backgrounds_.shuffleMesh(); }
+    void setBackgroundImageBlur(double blur) { backgrounds_.setBackgroundImageBlur(blur); }
+    void setBackgroundImageBrightness(double percent) { backgrounds_.setBackgroundImageBrightness(percent); }
+    void setBackgroundFillColor(const ShotColor& color) { backgrounds_.setBackgroundFillColor(color); }
+    void setBackgroundColor(const ShotColor& color) { backgrounds_.setBackgroundColor(color); }
+    void setBackgroundSecondaryColor(const ShotColor& color)
+    {
+        backgrounds_.setBackgroundSecondaryColor(color);
+    }
+    void setPaletteColor(std::ptrdiff_t index, const ShotColor& color)
+    {
+        backgrounds_.setPaletteColor(index, color);
+    }
+    void applySampledBackgroundColor(const ShotColor& color)
+    {
+        backgrounds_.applySampledBackgroundColor(color);
+    }
+    void setBackgroundAlignment(double x, double y) { backgrounds_.setBackgroundAlignment(x, y); }
+    void applyBalancedSpacing(const QRectF& crop) { backgrounds_.applyBalancedSpacing(crop); }
+    void setBackgroundAspect(double aspect) { backgrounds_.setBackgroundAspect(aspect); }
+    void setBackgroundImage(const QString& path) { backgrounds_.setBackgroundImage(path); }
+    void commitChosenBackground(const ShotBackground& chosen) { backgrounds_.commitChosenBackground(chosen); }
+    std::vector<ShotBackground> recentBackgrounds() const { return backgrounds_.recentBackgrounds(); }
+    std::optional<base::Uuid> autoApplyPresetID() const { return backgrounds_.autoApplyPresetID(); }
+    void setAutoApplyPresetID(const std::optional<base::Uuid>& id) { backgrounds_.setAutoApplyPresetID(id); }
     // The background panel's choice: ends inline editing, commits it and, unless it is no
     // background, puts it at the front of the recent list.
     void chooseBackground(const ShotBackground& chosen);
-    // The stored recent fills, newest first.
-    std::vector<ShotBackground> recentBackgrounds() const;
-    std::optional<base::Uuid> autoApplyPresetID() const;
-    void setAutoApplyPresetID(const std::optional<base::Uuid>& id);
 
     // Analyses of a snapshot of the document, applied only while it is still current.
     // Remembers a new background as the last style and renews the automatic inset colour
     // when the content changed; the commit path runs it with the document before the commit.
     void rememberBackgroundAfterCommit(const ScreenshotDocument& previous);
-    void refreshAutomaticInsetColor(const ScreenshotDocument& snapshot);
+    void refreshAutomaticInsetColor(const ScreenshotDocument& snapshot)
+    {
+        analysis_.findInsetColor(snapshot);
+    }
     // Applies even when the document changed meanwhile: the colours only offer choices.
-    void refreshScreenshotPalette(const ScreenshotDocument& snapshot);
+    void refreshScreenshotPalette(const ScreenshotDocument& snapshot) { analysis_.findPalette(snapshot); }
     // Proposes a redaction for each line holding an e-mail or IP address, a token or a
     // phone number, in `sensitiveRegions`.
-    void findSensitiveText();
+    void findSensitiveText() { analysis_.findSensitiveText(); }
     // Crops to the content with an even margin and centres it in the frame.
-    void balanceSpacing();
+    void balanceSpacing() { analysis_.balanceSpacing(); }
     // A gradient tinted after the content.
-    void suggestBackgroundColor();
+    void suggestBackgroundColor() { analysis_.suggestBackgroundColor(); }
     // Aligns ("left", "center", "right", "top", "middle", "bottom") or distributes
     // ("horizontal", "vertical") the movable selected elements; one undo step.
     void alignSelection(const QString& mode);
@@ -532,125 +564,34 @@ Q_SIGNALS:
     void notificationChanged();
 
 private:
-    friend class EditorRenderTask;
-
-    // Stores `value` and emits `signal` when it differs from `field`.
-    template<typename T> void store(T& field, const T& value, void (ScreenshotEditorState::*signal)());
     void setDocument(ScreenshotDocument document);
-    void setIsRendering(bool rendering);
-    void setIsRecognizingText(bool recognizing);
-    void setScreenshotPalette(const ShotColors& palette);
-    // Renders a snapshot of the document at most `pixelLimit` pixels wide or high, without
-    // background, and hands the image to `analysis` off the main thread; what it returns
-    // runs on the main thread while the state exists. A failed render reaches `failed`.
-    using SnapshotApply = std::function<void(ScreenshotEditorState&)>;
-    void analyzeSnapshot(const ScreenshotDocument& snapshot, int pixelLimit,
-        std::function<SnapshotApply(const QImage&)> analysis,
-        std::function<void(ScreenshotEditorState&, const QString&)> failed);
-    void handleRecognizedText(const TextRecognitionOutcome& outcome, std::int64_t revision, bool translate);
-    bool readsSetting(std::string_view key, bool absent) const;
     void updateUndoAvailability();
     void arrangeImagesInLine(bool horizontal);
-    void stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to);
-    bool coalescesWithLastCommit(const QString& command) const;
-    // `forDisplay`: inside a gesture, the output at the canvas's size.
-    void startRender(bool forDisplay);
-    void publishRender(const EditorRenderResult& result, std::shared_ptr<const EditorRenderRequest> request,
-        ScreenshotDocument contentFrame, QPointF translation);
-    void publishCanvas(const ShotCanvasImages& images, const QRectF& renderedRect, QPointF translation,
-        const QImage& content, const QImage* shadow, const QImage& vectorBase, std::int64_t vectorStart);
-    void publishPreview(const QImage& output, const ScreenshotDocument& rendered);
+    void stepHistory(bool redo);
 
     Services services_;
 
     ScreenshotDocument document_;
     // The annotations of `document_` as the shared values the undo entries hold.
     SharedShotObjects sharedObjects_;
-    std::deque<DocumentSnapshot> history_;
-    std::deque<DocumentSnapshot> future_;
+    EditorUndoHistory history_;
 
-    ShotTool tool_ = ShotTool::select;
-    OptionalRect cropDraft_;
-    QImage cropPreview_;
-    ShotSelection selectedIDs_;
-    ShotTool lastArrowTool_ = ShotTool::arrow;
-    ShotTool lastRedactionTool_ = ShotTool::redact;
-    ShotArrowStyle arrowStyle_ = ShotArrowStyle::tapered;
-    ShotFillDefaults fillDefaults_;
-    bool snapHighlightToText_ = true;
-    ShotTextGuides textGuides_;
-    bool showsRecent_ = false;
-    bool showsKeyboardShortcuts_ = false;
-    bool showsInspector_ = true;
-    bool inspectorBeforeBackground_ = false;
-    bool inspectorAutoOpenSuppressed_ = false;
-    ShotColor color_ { 0.95, 0.3, 0.27, 1 };
-    double lineWidth_ = 5;
-    double fontSize_ = 28;
-    double counterFontSize_ = 26;
-    double opacity_ = 1;
-    double zoom_ = 1;
-    bool fitCanvas_ = true;
-    std::int64_t viewportReset_ = 0;
-    QPointF canvasTranslation_;
-    std::int64_t canvasExpansionRevision_ = 0;
-    QRectF canvasRenderedRect_;
-    QPointF canvasRenderedTranslation_;
-    QImage preview_;
-    // The revision whose finished image the preview is; none when it is a reduced or partial one.
-    std::optional<std::int64_t> finishedRevision_;
-    QImage canvasPreview_;
-    QImage canvasShadow_;
-    QRect canvasShadowArea_;
-    ShotCanvasImages canvasImages_;
-    QImage canvasVectorBase_;
-    std::int64_t canvasVectorStart_ = 0;
-    QImage canvasVectorBaseForDisplay_;
-    std::shared_ptr<const ScreenshotDocument> vectorBaseDocument_;
-    // The document `canvasPreview` was made of, without its frame: `contentFrame_` with the
-    // annotations of the request it was rendered for, kept whole rather than copied on every
-    // render of a large document. A render reuses the content while both are equal.
-    std::optional<ScreenshotDocument> contentFrame_;
-    std::shared_ptr<const EditorRenderRequest> contentRequest_;
-    bool rendersReleased_ = false;
-    QString status_;
-    OptionalText error_;
-    bool isRendering_ = false;
-    QString renderFailure_;
-    OptionalText ocrResult_;
-    bool isRecognizingText_ = false;
-    std::unique_ptr<TextRecognitionSession> textRecognition_;
-    std::unique_ptr<TextTranslationModel> translation_;
+    EditorSelection selection_;
+    EditorViewport viewport_;
+    EditorFeedback feedback_;
     bool isExporting_ = false;
     bool pasteboardHasImages_ = false;
-    OptionalShotObjects sensitiveRegions_;
-    ShotPresets presets_;
-    ShotColors screenshotPalette_;
-    std::optional<RememberedBackgrounds> rememberedBackgrounds_;
+    EditorBackgroundCommands backgrounds_;
     bool canUndo_ = false;
     bool canRedo_ = false;
-    bool showsBackground_ = false;
-    OptionalText notification_;
-    bool notificationIsFailure_ = false;
-    base::Scheduler::Token notificationTimer_ = 0;
 
-    // Coalescing: the command of the last published commit and when it was made.
-    QString lastCommand_;
-    base::Scheduler::TimePoint lastCommitTime_ {};
-    bool lastCommitCoalescible_ = false;
-    // The open gesture, if any, and the document before its first commit.
-    std::optional<QString> gestureKey_;
-    std::optional<ScreenshotDocument> gestureStart_;
-    bool gestureRenderPending_ = false;
-    base::Scheduler::Token gestureRenderTimer_ = 0;
-    base::Scheduler::TimePoint lastRenderStart_ {};
-    int displayPixelSize_ = 0;
-    // The last render started made its output for display only: the finished image, and the
-    // save that hands it on, are still owed.
-    bool exactRenderOwed_ = false;
-
-    std::stop_source renderStop_;
-    std::optional<std::stop_source> cropStop_;
+    // Last: it reads the document, the pan and the hooks above.
+    EditorRenderPipeline render_;
+    EditorTextRecognition text_;
+    EditorCropSession crop_;
+    EditorToolbox tools_;
+    EditorPanels panels_;
+    EditorDocumentAnalysis analysis_;
 };
 
 } // namespace quillarbor

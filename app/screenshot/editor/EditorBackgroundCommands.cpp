@@ -1,13 +1,11 @@
-// The background commands of the editor state: each one edit of the document's backdrop
-// through the commit path.
-
-#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/EditorBackgroundCommands.h"
 
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "base/SecureRandom.h"
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace quillarbor {
 
@@ -40,41 +38,49 @@ std::int64_t randomMeshSeed()
 
 } // namespace
 
+EditorBackgroundCommands::EditorBackgroundCommands(base::Settings* settings, Commit commit)
+    : commit_(std::move(commit))
+{
+    if (settings) {
+        remembered_.emplace(*settings);
+    }
+}
+
 #define QUILLARBOR_BACKGROUND_EDIT(command, body)                                                            \
-    commitDocumentEdit(                                                                                      \
+    commit_(                                                                                                 \
         [&](ScreenshotDocument& document) {                                                                  \
             Background& background = document.background;                                                    \
             body;                                                                                            \
         },                                                                                                   \
         command)
 
-void ScreenshotEditorState::setBackgroundNoise(double percent)
+void EditorBackgroundCommands::setBackgroundNoise(double percent)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.noise"), background.noise = percent / 100);
 }
 
-void ScreenshotEditorState::setBackgroundPattern(Background::Pattern pattern)
+void EditorBackgroundCommands::setBackgroundPattern(Background::Pattern pattern)
 {
     QUILLARBOR_BACKGROUND_EDIT(QString(), background.pattern = pattern);
 }
 
-void ScreenshotEditorState::setBackgroundPatternOpacity(double percent)
+void EditorBackgroundCommands::setBackgroundPatternOpacity(double percent)
 {
     QUILLARBOR_BACKGROUND_EDIT(
         QStringLiteral("background.patternOpacity"), background.patternOpacity = percent / 100);
 }
 
-void ScreenshotEditorState::setBackgroundInset(double points)
+void EditorBackgroundCommands::setBackgroundInset(double points)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.inset"), background.inset = points);
 }
 
-void ScreenshotEditorState::setBackgroundInsetColor(const ShotColor& color)
+void EditorBackgroundCommands::setBackgroundInsetColor(const ShotColor& color)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.insetColor"), background.insetColor = color);
 }
 
-void ScreenshotEditorState::useAutomaticInsetColor()
+void EditorBackgroundCommands::useAutomaticInsetColor()
 {
     QUILLARBOR_BACKGROUND_EDIT(QString(), {
         background.insetColor.reset();
@@ -82,12 +88,12 @@ void ScreenshotEditorState::useAutomaticInsetColor()
     });
 }
 
-void ScreenshotEditorState::setBackgroundRadius(double points)
+void EditorBackgroundCommands::setBackgroundRadius(double points)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.radius"), background.radius = points);
 }
 
-void ScreenshotEditorState::setBackgroundShadowStyle(double style)
+void EditorBackgroundCommands::setBackgroundShadowStyle(double style)
 {
     QUILLARBOR_BACKGROUND_EDIT(QString(), {
         if (style == 0) {
@@ -101,39 +107,39 @@ void ScreenshotEditorState::setBackgroundShadowStyle(double style)
     });
 }
 
-void ScreenshotEditorState::setBackgroundShadow(double percent)
+void EditorBackgroundCommands::setBackgroundShadow(double percent)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.shadow"), background.shadow = percent / 100);
 }
 
-void ScreenshotEditorState::setBackgroundGradientStyle(Background::GradientStyle style)
+void EditorBackgroundCommands::setBackgroundGradientStyle(Background::GradientStyle style)
 {
     QUILLARBOR_BACKGROUND_EDIT(QString(), background.gradientStyle = style);
 }
 
-void ScreenshotEditorState::setBackgroundAngle(double degrees)
+void EditorBackgroundCommands::setBackgroundAngle(double degrees)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.angle"), background.angle = std::round(degrees));
 }
 
-void ScreenshotEditorState::shuffleMesh()
+void EditorBackgroundCommands::shuffleMesh()
 {
     const std::int64_t seed = randomMeshSeed();
     QUILLARBOR_BACKGROUND_EDIT(QString(), background.meshSeed = seed);
 }
 
-void ScreenshotEditorState::setBackgroundImageBlur(double blur)
+void EditorBackgroundCommands::setBackgroundImageBlur(double blur)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.imageBlur"), background.imageBlur = blur);
 }
 
-void ScreenshotEditorState::setBackgroundImageBrightness(double percent)
+void EditorBackgroundCommands::setBackgroundImageBrightness(double percent)
 {
     QUILLARBOR_BACKGROUND_EDIT(
         QStringLiteral("background.imageBrightness"), background.imageBrightness = percent / 100);
 }
 
-void ScreenshotEditorState::setBackgroundFillColor(const ShotColor& color)
+void EditorBackgroundCommands::setBackgroundFillColor(const ShotColor& color)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.fillColor"), {
         if (background.kind != Background::Kind::solid) {
@@ -144,17 +150,17 @@ void ScreenshotEditorState::setBackgroundFillColor(const ShotColor& color)
     });
 }
 
-void ScreenshotEditorState::setBackgroundColor(const ShotColor& color)
+void EditorBackgroundCommands::setBackgroundColor(const ShotColor& color)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.color"), background.color = color);
 }
 
-void ScreenshotEditorState::setBackgroundSecondaryColor(const ShotColor& color)
+void EditorBackgroundCommands::setBackgroundSecondaryColor(const ShotColor& color)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.secondary"), background.secondary = color);
 }
 
-void ScreenshotEditorState::setPaletteColor(std::ptrdiff_t index, const ShotColor& color)
+void EditorBackgroundCommands::setPaletteColor(std::ptrdiff_t index, const ShotColor& color)
 {
     QUILLARBOR_BACKGROUND_EDIT(QStringLiteral("background.palette.%1").arg(index), {
         if (background.palette && index >= 0
@@ -164,7 +170,7 @@ void ScreenshotEditorState::setPaletteColor(std::ptrdiff_t index, const ShotColo
     });
 }
 
-void ScreenshotEditorState::applySampledBackgroundColor(const ShotColor& color)
+void EditorBackgroundCommands::applySampledBackgroundColor(const ShotColor& color)
 {
     QUILLARBOR_BACKGROUND_EDIT(QString(), {
         background = background.applyingFill(solidSource());
@@ -173,7 +179,7 @@ void ScreenshotEditorState::applySampledBackgroundColor(const ShotColor& color)
     });
 }
 
-void ScreenshotEditorState::setBackgroundAlignment(double x, double y)
+void EditorBackgroundCommands::setBackgroundAlignment(double x, double y)
 {
     QUILLARBOR_BACKGROUND_EDIT(QString(), {
         background.alignmentX = x;
@@ -181,19 +187,20 @@ void ScreenshotEditorState::setBackgroundAlignment(double x, double y)
     });
 }
 
-void ScreenshotEditorState::applyBalancedSpacing(const QRectF& crop)
+void EditorBackgroundCommands::applyBalancedSpacing(const QRectF& crop)
 {
-    commitDocumentEdit([&crop](ScreenshotDocument& document) {
-        ScreenshotImageAnalysis::applyBalancedSpacing(document, crop);
-    });
+    commit_(
+        [&crop](
+            ScreenshotDocument& document) { ScreenshotImageAnalysis::applyBalancedSpacing(document, crop); },
+        QString());
 }
 
-void ScreenshotEditorState::setBackgroundAspect(double aspect)
+void EditorBackgroundCommands::setBackgroundAspect(double aspect)
 {
     QUILLARBOR_BACKGROUND_EDIT(QString(), background.aspect = aspect);
 }
 
-void ScreenshotEditorState::setBackgroundImage(const QString& path)
+void EditorBackgroundCommands::setBackgroundImage(const QString& path)
 {
     QUILLARBOR_BACKGROUND_EDIT(QString(), {
         background.kind = Background::Kind::image;
@@ -201,42 +208,46 @@ void ScreenshotEditorState::setBackgroundImage(const QString& path)
     });
 }
 
-void ScreenshotEditorState::commitChosenBackground(const ShotBackground& chosen)
+void EditorBackgroundCommands::commitChosenBackground(const ShotBackground& chosen)
 {
-    const auto lastStyle = rememberedBackgrounds_ ? rememberedBackgrounds_->lastBackgroundStyle()
-                                                  : std::optional<ShotBackground>();
-    commitDocumentEdit([&chosen, &lastStyle](ScreenshotDocument& document) {
-        RememberedBackgrounds::applyLastBackgroundStyle(document, chosen, lastStyle);
-    });
+    const auto lastStyle = remembered_ ? remembered_->lastBackgroundStyle() : std::optional<ShotBackground>();
+    commit_(
+        [&chosen, &lastStyle](ScreenshotDocument& document) {
+            RememberedBackgrounds::applyLastBackgroundStyle(document, chosen, lastStyle);
+        },
+        QString());
 }
 
-void ScreenshotEditorState::chooseBackground(const ShotBackground& chosen)
+void EditorBackgroundCommands::chooseBackground(const ShotBackground& chosen)
 {
-    if (auto finish = finishInlineEditing) {
-        finish();
-    }
     commitChosenBackground(chosen);
     // Remembered even when the commit was refused: the user chose it.
-    if (rememberedBackgrounds_) {
-        rememberedBackgrounds_->rememberChosenBackground(chosen);
+    if (remembered_) {
+        remembered_->rememberChosenBackground(chosen);
     }
 }
 
-std::vector<ShotBackground> ScreenshotEditorState::recentBackgrounds() const
+std::vector<ShotBackground> EditorBackgroundCommands::recentBackgrounds() const
 {
-    return rememberedBackgrounds_ ? rememberedBackgrounds_->recentBackgrounds()
-                                  : std::vector<ShotBackground>();
+    return remembered_ ? remembered_->recentBackgrounds() : std::vector<ShotBackground>();
 }
 
-std::optional<base::Uuid> ScreenshotEditorState::autoApplyPresetID() const
+std::optional<base::Uuid> EditorBackgroundCommands::autoApplyPresetID() const
 {
-    return rememberedBackgrounds_ ? rememberedBackgrounds_->autoApplyPresetID() : std::nullopt;
+    return remembered_ ? remembered_->autoApplyPresetID() : std::nullopt;
 }
 
-void ScreenshotEditorState::setAutoApplyPresetID(const std::optional<base::Uuid>& id)
+void EditorBackgroundCommands::setAutoApplyPresetID(const std::optional<base::Uuid>& id)
 {
-    if (rememberedBackgrounds_) {
-        rememberedBackgrounds_->setAutoApplyPresetID(id);
+    if (remembered_) {
+        remembered_->setAutoApplyPresetID(id);
+    }
+}
+
+void EditorBackgroundCommands::saveLastBackgroundStyle(const std::optional<ShotBackground>& style)
+{
+    if (remembered_) {
+        remembered_->saveLastBackgroundStyle(style);
     }
 }
 

@@ -1,11 +1,11 @@
-// Text recognition started from the editor: one job at a time on the state's session, its
-// result stored, copied or translated only while the document is still the one recognised.
+#include "app/screenshot/editor/EditorTextRecognition.h"
 
 #include "app/localization/Localization.h"
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
-#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/ChangeNotifying.h"
+#include "app/screenshot/editor/EditorRenderer.h"
 #include "app/text/TextRecognitionRequests.h"
 
 #include <QPointer>
@@ -15,31 +15,57 @@
 
 namespace quillarbor {
 
-bool ScreenshotEditorState::readsSetting(std::string_view key, bool absent) const
+bool EditorTextRecognition::readsSetting(std::string_view key, bool absent) const
 {
     return services_.settings ? services_.settings->optionalBoolean(key).value_or(absent) : absent;
 }
 
-void ScreenshotEditorState::setTranslationModel(std::unique_ptr<TextTranslationModel> model)
+EditorTextRecognition::EditorTextRecognition(Inputs inputs, Services services, QObject* parent)
+    : QObject(parent), inputs_(inputs), services_(services),
+      session_(std::make_unique<TextRecognitionSession>(services_.scheduler, services_.mainThread,
+          [&renderer = services_.renderer](std::function<void()> work) {
+              renderer.analyze([work = std::move(work)](const ShotMaterials*) { work(); });
+          })),
+      translation_(std::make_unique<TextTranslationModel>())
+{ }
+
+EditorTextRecognition::~EditorTextRecognition() = default;
+
+void EditorTextRecognition::setOcrResult(const std::optional<QString>& text)
+{
+    storeNotifying(*this, ocrResult_, text, &EditorTextRecognition::ocrResultChanged);
+}
+
+void EditorTextRecognition::setIsRecognizingText(bool recognizing)
+{
+    storeNotifying(*this, isRecognizingText_, recognizing, &EditorTextRecognition::isRecognizingTextChanged);
+}
+
+void EditorTextRecognition::publish()
+{
+    if (auto published = inputs_.published) {
+        published();
+    }
+}
+
+void EditorTextRecognition::setTranslationModel(std::unique_ptr<TextTranslationModel> model)
 {
     if (model) {
         translation_ = std::move(model);
     }
 }
 
-void ScreenshotEditorState::recognizeText(bool translate)
+void EditorTextRecognition::recognizeText(bool translate)
 {
     if (isRecognizingText_) {
         return;
     }
-    ScreenshotDocument snapshot = document_;
+    ScreenshotDocument snapshot = inputs_.document;
     setIsRecognizingText(true);
-    setStatus(TextModelPreparation::isPrepared()
+    Q_EMIT statusRequested(TextModelPreparation::isPrepared()
             ? localizedText("Recognizing text…")
             : localizedText("Preparing text recognition for first use…"));
-    if (auto published = onRenderPublished) {
-        published();
-    }
+    publish();
     if (!services_.recognizer) {
         handleRecognizedText(
             std::unexpected(QString::fromStdString(localizedDescription(TextRecognitionError::unavailable))),
@@ -48,7 +74,7 @@ void ScreenshotEditorState::recognizeText(bool translate)
     }
     auto requests = std::make_shared<TextRecognitionRequests>(*services_.recognizer);
     const std::int64_t revision = snapshot.revision;
-    textRecognition_->start(
+    session_->start(
         [requests, snapshot = std::move(snapshot), materials = services_.renderer.materials()] {
             return requests->recognize([&snapshot, materials]() -> std::expected<QImage, QString> {
                 auto image = renderScreenshotDocument(snapshot,
@@ -68,48 +94,46 @@ void ScreenshotEditorState::recognizeText(bool translate)
         });
 }
 
-void ScreenshotEditorState::handleRecognizedText(
+void EditorTextRecognition::handleRecognizedText(
     const TextRecognitionOutcome& outcome, std::int64_t revision, bool translate)
 {
     setIsRecognizingText(false);
-    setStatus(QString());
-    if (document_.revision == revision) {
+    Q_EMIT statusRequested(QString());
+    if (inputs_.document.revision == revision) {
         if (!outcome) {
-            setError(outcome.error());
+            Q_EMIT failed(outcome.error());
         } else {
-            const QString& recognized = outcome->text;
-            setRecognizedText(recognized);
-            if (translate && !recognized.trimmed().isEmpty()) {
-                setOcrResult(recognized);
+            const QString& text = outcome->text;
+            Q_EMIT recognized(text);
+            if (translate && !text.trimmed().isEmpty()) {
+                setOcrResult(text);
                 translateRecognizedText();
             } else {
-                copyRecognizedText(recognized);
+                copyRecognizedText(text);
             }
         }
     }
-    if (auto published = onRenderPublished) {
-        published();
-    }
+    publish();
 }
 
-void ScreenshotEditorState::copyRecognizedText(const QString& recognized)
+void EditorTextRecognition::copyRecognizedText(const QString& recognized)
 {
     const bool blank = recognized.trimmed().isEmpty();
-    const bool copied = !blank && onCopyRecognizedText && onCopyRecognizedText(recognized);
+    const bool copied = !blank && inputs_.copy && inputs_.copy(recognized);
     const bool showsCard = readsSetting(showResultWindowKey, false);
     if (blank) {
-        setOcrResult(showsCard ? OptionalText(recognized) : std::nullopt);
-        showNotification(localizedText("No text found in this region"));
+        setOcrResult(showsCard ? std::optional<QString>(recognized) : std::nullopt);
+        Q_EMIT notified(localizedText("No text found in this region"));
     } else if (copied) {
-        setOcrResult(showsCard ? OptionalText(recognized) : std::nullopt);
-        showNotification(localizedText("Text copied to clipboard"));
+        setOcrResult(showsCard ? std::optional<QString>(recognized) : std::nullopt);
+        Q_EMIT notified(localizedText("Text copied to clipboard"));
     } else {
         setOcrResult(recognized);
-        setError(localizedText("Could not copy recognized text. Try again."));
+        Q_EMIT failed(localizedText("Could not copy recognized text. Try again."));
     }
 }
 
-void ScreenshotEditorState::translateRecognizedText()
+void EditorTextRecognition::translateRecognizedText()
 {
     if (!ocrResult_ || ocrResult_->isEmpty()) {
         return;
@@ -120,25 +144,25 @@ void ScreenshotEditorState::translateRecognizedText()
             if (!self || !copiesTranslation || translated.isEmpty()) {
                 return;
             }
-            const bool copied = self->onCopyRecognizedText && self->onCopyRecognizedText(translated);
+            const bool copied = self->inputs_.copy && self->inputs_.copy(translated);
             self->translation_->setDidCopy(copied);
             if (copied) {
-                self->showNotification(localizedText("Translation copied to clipboard"));
+                Q_EMIT self->notified(localizedText("Translation copied to clipboard"));
             }
         });
 }
 
-void ScreenshotEditorState::cancelTextRecognition()
+void EditorTextRecognition::cancel()
 {
-    textRecognition_->cancel();
+    session_->cancel();
     if (!isRecognizingText_) {
         return;
     }
     setIsRecognizingText(false);
-    setStatus(QString());
-    if (auto published = onRenderPublished) {
-        published();
-    }
+    Q_EMIT statusRequested(QString());
+    publish();
 }
 
 } // namespace quillarbor
+
+#include "moc_EditorTextRecognition.cpp"
