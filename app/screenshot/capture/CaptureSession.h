@@ -3,6 +3,8 @@
 #include "app/screenshot/capture/CapturePresenter.h"
 #include "base/Scheduler.h"
 #include "platform/ConcealedWindows.h"
+#include "platform/HotKeyIdentifiers.h"
+#include "platform/KeyCodeTable.h"
 
 #include <QRectF>
 #include <QUuid>
@@ -30,8 +32,8 @@ namespace quillarbor {
 // Main thread; the scheduler, hot keys and presenter must outlive it.
 class CaptureSession {
 public:
-    static constexpr std::uint32_t escapeHotKeyIdentifier = 50001;
-    static constexpr std::uint32_t escapeKeyCode = 53;
+    static constexpr std::uint32_t escapeHotKeyIdentifier = platform::hotKeyIdentifiers::captureEscape;
+    static constexpr std::uint32_t escapeKeyCode = platform::storedKeyCodes::escape;
     // A session that holds the keyboard and the pointer ends after this long without a key,
     // click or pointer move reaching it: input that goes astray must not leave the desktop
     // captured.
