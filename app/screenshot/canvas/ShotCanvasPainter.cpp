@@ -53,11 +53,7 @@ void ShotCanvasView::hideEvent(QHideEvent* event)
 
 void ShotCanvasView::resetSelectionLayers()
 {
-    ++dragToken_;
-    dragStop_.request_stop();
-    dragRendering_ = false;
-    dragBase_ = QImage();
-    dragImages_.clear();
+    layers_.reset();
 }
 
 void ShotCanvasView::prepareSelectionLayers()
@@ -66,90 +62,7 @@ void ShotCanvasView::prepareSelectionLayers()
     if (!state || state->selectedIDs().empty()) {
         return;
     }
-    const ScreenshotDocument& document = state->document();
-    const ShotSelection& selected = state->selectedIDs();
-    if (canDrawLive()) {
-        resetSelectionLayers();
-        return;
-    }
-    if (!state->canvasVectorBase().isNull()) {
-        // Items from the vector start on are drawn over the base as vectors already.
-        const std::size_t first
-            = std::min<std::size_t>(std::size_t(state->canvasVectorStart()), document.objects.size());
-        const bool allVectors = std::ranges::all_of(selected, [&](const base::Uuid& id) {
-            auto found = std::ranges::find(document.objects, id, &ShotObject::id);
-            return found != document.objects.end() && std::size_t(found - document.objects.begin()) >= first;
-        });
-        if (allVectors) {
-            resetSelectionLayers();
-            return;
-        }
-    }
-    const std::uint64_t token = ++dragToken_;
-    dragStop_.request_stop();
-    dragStop_ = std::stop_source();
-    dragRendering_ = true;
-    const QRectF rect = document.crop ? *document.crop : QRectF(QPointF(), document.canvasSize);
-    const QPointF translation = state->canvasTranslation();
-    ScreenshotDocument still = document;
-    std::vector<std::pair<ShotImage, QImage>> moving;
-    for (const ShotImage& image : document.images) {
-        if (selected.contains(image.id) && !image.locked) {
-            auto decoded = state->canvasImages().find(image.id);
-            moving.emplace_back(image, decoded != state->canvasImages().end() ? decoded->second : QImage());
-        }
-    }
-    std::erase_if(still.objects,
-        [&selected](const ShotObject& object) { return selected.contains(object.id) && !object.locked; });
-    std::erase_if(still.images,
-        [&selected](const ShotImage& image) { return selected.contains(image.id) && !image.locked; });
-
-    const QPointer<ShotCanvasView> canvas = this;
-    platform::MainThread& mainThread = services_.mainThread;
-    const ShotMaterials* materials = services_.materials;
-    services_.background([canvas, token, selection = ShotSelection(selected), still = std::move(still),
-                             moving = std::move(moving), rect, translation, materials, &mainThread,
-                             stop = dragStop_.get_token()]() mutable {
-        std::expected<QImage, ShotRenderFailure> base = renderScreenshotDocument(
-            still, std::nullopt, false, { .materials = materials, .stopToken = stop });
-        ShotCanvasImages images;
-        for (auto& [image, bitmap] : moving) {
-            if (!base) {
-                break;
-            }
-            if (bitmap.isNull() && materials) {
-                // Only a stored material is read, never the path text the document carries.
-                if (std::optional<std::filesystem::path> file = materials->resolve(image.assetPath)) {
-                    if (auto loaded
-                        = loadScreenshotThumbnail(QString::fromStdString(file->string()), std::nullopt)) {
-                        bitmap = *loaded;
-                    }
-                }
-            }
-            if (bitmap.isNull()) {
-                base = std::unexpected(ShotRenderFailure { ShotError::imageUnavailable });
-                break;
-            }
-            images.emplace(image.id, std::move(bitmap));
-        }
-        mainThread.post([canvas, token, selection = std::move(selection), base = std::move(base),
-                            images = std::move(images), rect, translation]() mutable {
-            if (!canvas || canvas->dragToken_ != token) {
-                return;
-            }
-            canvas->dragRendering_ = false;
-            ScreenshotEditorState* state = canvas->state_.data();
-            if (!base || !state || state->selectedIDs() != selection
-                || !(canvas->start_ || canvas->editingID_)) {
-                return;
-            }
-            canvas->dragRenderedRect_ = rect;
-            canvas->dragRenderedTranslation_ = translation;
-            canvas->dragBase_ = std::move(*base);
-            canvas->dragImages_ = std::move(images);
-            canvas->update();
-        });
-    });
+    layers_.prepare(*state, canDrawLive());
 }
 
 // MARK: drawing
@@ -351,12 +264,12 @@ void ShotCanvasView::paintContent(
         }
         return;
     }
-    if (!dragBase_.isNull()) {
-        const QPointF moved = state.canvasTranslation() - dragRenderedTranslation_;
-        drawBitmap(painter, dragBase_, dragRenderedRect_.translated(moved));
+    if (!layers_.base().isNull()) {
+        const QPointF moved = state.canvasTranslation() - layers_.renderedTranslation();
+        drawBitmap(painter, layers_.base(), layers_.renderedRect().translated(moved));
         for (const ShotImage& image : document.images) {
-            auto found = dragImages_.find(image.id);
-            if (selected.contains(image.id) && !image.locked && found != dragImages_.end()) {
+            auto found = layers_.images().find(image.id);
+            if (selected.contains(image.id) && !image.locked && found != layers_.images().end()) {
                 drawBitmap(painter, found->second, displayedFrame(image.id, image.frame, false, true));
             }
         }

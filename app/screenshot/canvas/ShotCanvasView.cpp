@@ -20,6 +20,10 @@ constexpr double avoidanceSeconds = 0.18;
 
 ShotCanvasView::ShotCanvasView(ShotCanvasServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)),
+      layers_(*this, { services_.background, services_.mainThread, services_.materials },
+          [this](const ShotSelection& selection) {
+              return state_ && state_->selectedIDs() == selection && (start_ || editingID_);
+          }),
       scaled_(
           services_.background, services_.mainThread, [this] { updateDocumentArea(); }, &services_.scheduler)
 {
@@ -34,7 +38,6 @@ ShotCanvasView::~ShotCanvasView()
 {
     // A window closed mid-edit keeps what was typed: the state outlives its canvas.
     finishInlineEditing();
-    dragStop_.request_stop();
     services_.scheduler.cancel(stampTimer_);
     services_.scheduler.cancel(avoidanceTimer_);
 }
@@ -149,7 +152,7 @@ void ShotCanvasView::syncViewport()
     if (!state->fitCanvas()) {
         preservedFitScale_.reset();
     }
-    if (!start_ && !editingID_ && !state->isRendering() && (!dragBase_.isNull() || dragRendering_)) {
+    if (!start_ && !editingID_ && !state->isRendering() && layers_.holdsAnything()) {
         resetSelectionLayers();
     }
     lastExpansionRevision_ = state->canvasExpansionRevision();

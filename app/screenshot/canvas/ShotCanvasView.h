@@ -9,6 +9,7 @@
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "app/screenshot/canvas/ShotCanvasGeometry.h"
+#include "app/screenshot/canvas/ShotCanvasSelectionLayers.h"
 #include "app/screenshot/canvas/ShotInlineTextEdit.h"
 #include "app/screenshot/canvas/ShotScaledBitmaps.h"
 #include "app/screenshot/document/ShotCropHandle.h"
@@ -125,8 +126,8 @@ public:
     // one render of it without the selected unlocked items, made off the main thread when a
     // press grabs the selection or an annotation opens in place, and the moving images.
     void prepareSelectionLayers();
-    const QImage& selectionBase() const { return dragBase_; }
-    bool rendersSelectionBase() const { return dragRendering_; }
+    const QImage& selectionBase() const { return layers_.base(); }
+    bool rendersSelectionBase() const { return layers_.rendering(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -215,14 +216,7 @@ private:
     QPointer<ShotInlineTextEdit> inlineText_;
     std::optional<base::Uuid> editingID_;
     std::optional<ShotObject> editingObject_;
-    // The selection layer cache; a render is accepted only under the token it started with.
-    QRectF dragRenderedRect_;
-    QPointF dragRenderedTranslation_;
-    QImage dragBase_;
-    ShotCanvasImages dragImages_;
-    std::uint64_t dragToken_ = 0;
-    std::stop_source dragStop_;
-    bool dragRendering_ = false;
+    ShotCanvasSelectionLayers layers_;
     // A drag step repaints only what its moving parts covered before and after it, once the
     // whole view has been painted in the gesture's own look (no shadow, no clip).
     bool wholeViewPainted_ = false;
