@@ -165,7 +165,7 @@ bool ShotCanvasView::handleKey(QKeyEvent* event)
             state->setFitCanvas(false);
             state->setZoom(1);
             pan_ = QPointF();
-            layoutInlineText();
+            text_.layout();
             userFramed_ = true;
         } else if (characters == u"+" || characters == u"=") {
             state->setZoom(std::min(displayScale() * backingScale() * 1.2, 8.0));

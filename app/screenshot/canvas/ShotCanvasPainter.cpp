@@ -44,7 +44,7 @@ void ShotCanvasView::hideEvent(QHideEvent* event)
     // A closed editor's window is kept to be shown again: its scaled copies, and the full-size
     // bitmaps they hold, would stay until a paint that may never come. Minimizing (a hide the
     // window system sends) keeps them for the return.
-    if (!event->spontaneous() && !start_ && !editingID_) {
+    if (!event->spontaneous() && !start_ && !text_.editingID()) {
         scaled_.clear();
         resetSelectionLayers();
     }
@@ -108,7 +108,7 @@ std::optional<QRectF> ShotCanvasView::documentExtent() const
     if (!state || hidesDocument) {
         return QRectF();
     }
-    if (state->cropDraft() || draft_ || pendingStamp_ || start_ || editingID_
+    if (state->cropDraft() || draft_ || pendingStamp_ || start_ || text_.editingID()
         || !state->selectedIDs().empty()) {
         return std::nullopt;
     }
@@ -187,7 +187,7 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     // transparent and the editor's colour shows through.
     drawDocumentBackground(document, painter, std::nullopt, nullptr);
     const QPainterPath outer = document.outerClipPath();
-    if (!start_ && !editingID_ && !state->isRendering() && !state->canvasShadow().isNull()) {
+    if (!start_ && !text_.editingID() && !state->isRendering() && !state->canvasShadow().isNull()) {
         painter.save();
         painter.setClipPath(outer);
         drawBitmap(painter, state->canvasShadow(), QRectF(state->canvasShadowArea()));
@@ -238,7 +238,7 @@ void ShotCanvasView::paintContent(
     const ShotSelection& selected = state.selectedIDs();
     const QRectF canvasBounds(QPointF(), document.canvasSize);
     const auto drawObject = [&](const ShotObject& object) {
-        if (editingID_ == object.id) {
+        if (text_.editingID() == object.id) {
             return;
         }
         const ShotObject shown = displayedObject(object);

@@ -68,7 +68,7 @@ void ShotCanvasView::press(QMouseEvent* event, int clickCount)
     if (!state) {
         return;
     }
-    const bool wasEditing = inlineText_;
+    const bool wasEditing = inlineText();
     finishInlineEditing();
     resetSelectionLayers();
     wholeViewPainted_ = false;
@@ -287,7 +287,7 @@ void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
     if (panStart_) {
         const QPointF v = event->position();
         pan_ += v - *panStart_;
-        layoutInlineText();
+        text_.layout();
         panStart_ = v;
         userFramed_ = true;
         update();
@@ -514,7 +514,7 @@ void ShotCanvasView::finishPointerGesture()
     arrowHandle_.reset();
     arrowHandlePoint_.reset();
     dragOffset_ = QPointF();
-    if (!editingID_ && state_ && !state_->isRendering()) {
+    if (!text_.editingID() && state_ && !state_->isRendering()) {
         resetSelectionLayers();
     }
     update();
@@ -555,7 +555,7 @@ void ShotCanvasView::wheelEvent(QWheelEvent* event)
         delta = QPointF(delta.x() != 0 ? delta.x() : delta.y(), 0);
     }
     pan_ += delta;
-    layoutInlineText();
+    text_.layout();
     userFramed_ = true;
     update();
 }

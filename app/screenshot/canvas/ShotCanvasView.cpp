@@ -22,8 +22,9 @@ ShotCanvasView::ShotCanvasView(ShotCanvasServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)),
       layers_(*this, { services_.background, services_.mainThread, services_.materials },
           [this](const ShotSelection& selection) {
-              return state_ && state_->selectedIDs() == selection && (start_ || editingID_);
+              return state_ && state_->selectedIDs() == selection && (start_ || text_.editingID());
           }),
+      text_(*this, layers_),
       scaled_(
           services_.background, services_.mainThread, [this] { updateDocumentArea(); }, &services_.scheduler)
 {
@@ -137,7 +138,7 @@ void ShotCanvasView::syncViewport()
         userFramed_ = false;
         services_.scheduler.cancel(std::exchange(avoidanceTimer_, 0));
         avoidanceShift_ = viewport().targetAvoidanceShift(trailingObstruction_);
-        layoutInlineText();
+        text_.layout();
     } else if (!showsOutput && state->canvasExpansionRevision() != lastExpansionRevision_
         && viewportContent_) {
         if (state->fitCanvas()) {
@@ -147,12 +148,12 @@ void ShotCanvasView::syncViewport()
         const QPointF translation = state->canvasTranslation();
         pan_ += viewportScale_
             * ((now.center() - viewportContent_->center()) - translation + viewportTranslation_);
-        layoutInlineText();
+        text_.layout();
     }
     if (!state->fitCanvas()) {
         preservedFitScale_.reset();
     }
-    if (!start_ && !editingID_ && !state->isRendering() && layers_.holdsAnything()) {
+    if (!start_ && !text_.editingID() && !state->isRendering() && layers_.holdsAnything()) {
         resetSelectionLayers();
     }
     lastExpansionRevision_ = state->canvasExpansionRevision();
@@ -169,6 +170,16 @@ void ShotCanvasView::syncViewport()
     state->setDisplayPixelSize(static_cast<int>(std::ceil(longest / displayStep) * displayStep));
 }
 
+void ShotCanvasView::setPan(QPointF pan, bool byUser)
+{
+    pan_ = pan;
+    if (byUser) {
+        userFramed_ = true;
+    }
+    text_.layout();
+    update();
+}
+
 void ShotCanvasView::setZoom(double zoom, QPointF anchor)
 {
     ScreenshotEditorState* state = state_.data();
@@ -181,7 +192,7 @@ void ShotCanvasView::setZoom(double zoom, QPointF anchor)
     state->setZoom(clamped);
     userFramed_ = true;
     update();
-    layoutInlineText();
+    text_.layout();
 }
 
 void ShotCanvasView::updateAvoidanceShift()
@@ -195,7 +206,7 @@ void ShotCanvasView::updateAvoidanceShift()
         return;
     }
     avoidanceShift_ = to;
-    layoutInlineText();
+    text_.layout();
     update();
 }
 
@@ -204,7 +215,7 @@ void ShotCanvasView::animateAvoidance(double from, double to, base::Scheduler::T
     const double elapsed = std::chrono::duration<double>(services_.scheduler.now() - started).count();
     const double t = std::min(elapsed / avoidanceSeconds, 1.0);
     avoidanceShift_ = from + (to - from) * (1 - std::pow(1 - t, 3));
-    layoutInlineText();
+    text_.layout();
     update();
     if (t >= 1) {
         avoidanceTimer_ = 0;
@@ -220,11 +231,11 @@ void ShotCanvasView::resizeEvent(QResizeEvent* event)
     if (avoidanceTimer_ == 0) {
         avoidanceShift_
             = state_ && !state_->cropDraft() ? viewport().targetAvoidanceShift(trailingObstruction_) : 0;
-        layoutInlineText();
+        text_.layout();
     }
-    if (inlineText_) {
+    if (text_.editor()) {
         syncViewport();
-        layoutInlineText();
+        text_.layout();
     }
 }
 
@@ -291,7 +302,7 @@ bool ShotCanvasView::showsSelectionFrame(const ShotObject& object) const
     if (state->tool() == ShotTool::select && usesArrowGeometry(object.tool)) {
         return false;
     }
-    return editingID_ != object.id;
+    return text_.editingID() != object.id;
 }
 
 std::optional<ShotObject> ShotCanvasView::objectHit(QPointF point) const
@@ -311,6 +322,34 @@ std::optional<ShotObject> ShotCanvasView::objectHit(QPointF point) const
         }
     }
     return std::nullopt;
+}
+
+// MARK: text typed in place
+
+void ShotCanvasView::editAnnotation(const ShotObject& object)
+{
+    ScreenshotEditorState* state = state_.data();
+    if (!state) {
+        return;
+    }
+    state->setTool(ShotTool::select);
+    state->setSelectedIDs({ object.id });
+    state->setShowsBackground(false);
+    if (object.tool == ShotTool::text && !object.locked) {
+        beginInlineTextEditing(object, false);
+    }
+    state->autoShowInspector();
+    update();
+}
+
+void ShotCanvasView::beginInlineTextEditing(const ShotObject& object, bool isNew)
+{
+    text_.begin(object, isNew);
+}
+
+void ShotCanvasView::finishInlineEditing()
+{
+    text_.finish();
 }
 
 } // namespace quillarbor

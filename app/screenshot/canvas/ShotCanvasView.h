@@ -9,6 +9,7 @@
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "app/screenshot/canvas/ShotCanvasGeometry.h"
+#include "app/screenshot/canvas/ShotCanvasInlineText.h"
 #include "app/screenshot/canvas/ShotCanvasSelectionLayers.h"
 #include "app/screenshot/canvas/ShotInlineTextEdit.h"
 #include "app/screenshot/canvas/ShotScaledBitmaps.h"
@@ -82,6 +83,9 @@ public:
     QPointF viewPoint(QPointF documentPoint) const;
     QRectF viewportContentRect() const;
     QPointF pan() const { return pan_; }
+    // Moves the document to `pan`; `byUser`: the user framed it, rather than an edit keeping
+    // its caret in view.
+    void setPan(QPointF pan, bool byUser);
     bool userFramed() const { return userFramed_; }
     double avoidanceShift() const { return avoidanceShift_; }
 
@@ -108,7 +112,7 @@ public:
     void beginInlineTextEditing(const ShotObject& object, bool isNew);
     // Ends in-place editing, committing the text; nothing when none is open.
     void finishInlineEditing();
-    ShotInlineTextEdit* inlineText() const { return inlineText_.data(); }
+    ShotInlineTextEdit* inlineText() const { return text_.editor(); }
 
     // The pointer's shape over a crop being chosen: an open hand inside it, and over the 18 ×
     // 18 point zones of its corners and edge midpoints the shape of that handle's drag;
@@ -166,10 +170,6 @@ private:
     void showContextMenu(QPointF viewPoint, QPoint globalPoint);
     void updateAvoidanceShift();
     void animateAvoidance(double from, double to, base::Scheduler::TimePoint started);
-    void layoutInlineText();
-    void inlineTextChanged();
-    void keepInlineCaretInView();
-    void commitInlineText(bool isNew, const ShotObject& original, const QString& text);
     void resetSelectionLayers();
     void paintContent(QPainter& painter, const ScreenshotDocument& document, const QRectF& visible);
     // The view rectangle that the moving parts of a pointer gesture cover now; none when they
@@ -213,10 +213,8 @@ private:
     std::optional<ArrowHandle> arrowHandle_;
     std::optional<QPointF> arrowHandlePoint_;
     Qt::KeyboardModifiers dragModifiers_;
-    QPointer<ShotInlineTextEdit> inlineText_;
-    std::optional<base::Uuid> editingID_;
-    std::optional<ShotObject> editingObject_;
     ShotCanvasSelectionLayers layers_;
+    ShotCanvasInlineText text_;
     // A drag step repaints only what its moving parts covered before and after it, once the
     // whole view has been painted in the gesture's own look (no shadow, no clip).
     bool wholeViewPainted_ = false;
