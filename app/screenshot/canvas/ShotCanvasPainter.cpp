@@ -44,7 +44,7 @@ void ShotCanvasView::hideEvent(QHideEvent* event)
     // A closed editor's window is kept to be shown again: its scaled copies, and the full-size
     // bitmaps they hold, would stay until a paint that may never come. Minimizing (a hide the
     // window system sends) keeps them for the return.
-    if (!event->spontaneous() && !start_ && !text_.editingID()) {
+    if (!event->spontaneous() && !pointer_.active() && !text_.editingID()) {
         scaled_.clear();
         resetSelectionLayers();
     }
@@ -108,8 +108,8 @@ std::optional<QRectF> ShotCanvasView::documentExtent() const
     if (!state || hidesDocument) {
         return QRectF();
     }
-    if (state->cropDraft() || draft_ || pendingStamp_ || start_ || text_.editingID()
-        || !state->selectedIDs().empty()) {
+    if (state->cropDraft() || pointer_.draft() || pointer_.pendingStamp() || pointer_.active()
+        || text_.editingID() || !state->selectedIDs().empty()) {
         return std::nullopt;
     }
     // Antialiased edges, and the border's stroke, which straddles the content's edge.
@@ -135,7 +135,7 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     syncViewport();
     const bool wholeView = QRegion(rect()).subtracted(event->region()).isEmpty();
     if (wholeView) {
-        wholeViewPainted_ = true;
+        pointer_.noteWholeViewPainted();
     }
     // A paint that leaves part of where the document showed untouched leaves that part on
     // screen: the next change must repaint it too.
@@ -187,7 +187,8 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     // transparent and the editor's colour shows through.
     drawDocumentBackground(document, painter, std::nullopt, nullptr);
     const QPainterPath outer = document.outerClipPath();
-    if (!start_ && !text_.editingID() && !state->isRendering() && !state->canvasShadow().isNull()) {
+    if (!pointer_.active() && !text_.editingID() && !state->isRendering()
+        && !state->canvasShadow().isNull()) {
         painter.save();
         painter.setClipPath(outer);
         drawBitmap(painter, state->canvasShadow(), QRectF(state->canvasShadowArea()));
@@ -200,7 +201,7 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     const double innerRadius = transparent ? 0 : document.background.innerRadius();
     const QPainterPath content = shotRoundedRect(document.effectiveCrop(), innerRadius, innerRadius);
     painter.save();
-    if (!(start_ && !state->selectedIDs().empty())) {
+    if (!(pointer_.active() && !state->selectedIDs().empty())) {
         painter.setClipPath(content);
         painter.setClipPath(outer.translated(-toDocument), Qt::IntersectClip);
     }
@@ -214,7 +215,8 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
         painter.drawPath(content);
     }
     const QRectF canvasBounds(QPointF(), document.canvasSize);
-    if (const std::optional<ShotObject>& shown = draft_ ? draft_ : pendingStamp_) {
+    if (const std::optional<ShotObject>& shown
+        = pointer_.draft() ? pointer_.draft() : pointer_.pendingStamp()) {
         if (shown->tool == ShotTool::blur || shown->tool == ShotTool::pixelate
             || shown->tool == ShotTool::crop) {
             QColor accent = palette().color(QPalette::Highlight);

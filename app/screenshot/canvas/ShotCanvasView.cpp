@@ -3,7 +3,10 @@
 #include "app/localization/LocalizedText.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +25,9 @@ ShotCanvasView::ShotCanvasView(ShotCanvasServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)),
       layers_(*this, { services_.background, services_.mainThread, services_.materials },
           [this](const ShotSelection& selection) {
-              return state_ && state_->selectedIDs() == selection && (start_ || text_.editingID());
+              return state_ && state_->selectedIDs() == selection && (pointer_.active() || text_.editingID());
           }),
-      text_(*this, layers_),
+      text_(*this, layers_), pointer_(*this, services_, layers_, text_),
       scaled_(
           services_.background, services_.mainThread, [this] { updateDocumentArea(); }, &services_.scheduler)
 {
@@ -39,7 +42,6 @@ ShotCanvasView::~ShotCanvasView()
 {
     // A window closed mid-edit keeps what was typed: the state outlives its canvas.
     finishInlineEditing();
-    services_.scheduler.cancel(stampTimer_);
     services_.scheduler.cancel(avoidanceTimer_);
 }
 
@@ -153,7 +155,7 @@ void ShotCanvasView::syncViewport()
     if (!state->fitCanvas()) {
         preservedFitScale_.reset();
     }
-    if (!start_ && !text_.editingID() && !state->isRendering() && layers_.holdsAnything()) {
+    if (!pointer_.active() && !text_.editingID() && !state->isRendering() && layers_.holdsAnything()) {
         resetSelectionLayers();
     }
     lastExpansionRevision_ = state->canvasExpansionRevision();
@@ -249,33 +251,12 @@ bool ShotCanvasView::shiftHeld() const
 QRectF ShotCanvasView::displayedFrame(
     const base::Uuid& id, const QRectF& frame, bool locked, bool keepsAspect) const
 {
-    if (locked) {
-        return frame;
-    }
-    if (!resizeID_) {
-        return frame.translated(dragOffset_);
-    }
-    if (*resizeID_ != id) {
-        return frame;
-    }
-    return resizedFrame(
-        frame, resizeCorner_, dragOffset_, keepsAspect && !(dragModifiers_ & Qt::ShiftModifier));
+    return pointer_.displayedFrame(id, frame, locked, keepsAspect);
 }
 
 ShotObject ShotCanvasView::displayedObject(const ShotObject& object) const
 {
-    if (arrowHandle_ && arrowHandle_->id == object.id && arrowHandlePoint_) {
-        return object.setArrowHandle(arrowHandle_->index, *arrowHandlePoint_);
-    }
-    ScreenshotEditorState* state = state_.data();
-    if (!state || !state->selectedIDs().contains(object.id)) {
-        return object;
-    }
-    if (!object.locked && resizeID_ == object.id
-        && (object.tool == ShotTool::counter || object.tool == ShotTool::text)) {
-        return resizedObject(object, resizeCorner_, dragOffset_);
-    }
-    return objectInFrame(object, displayedFrame(object.id, object.frame, object.locked, false));
+    return pointer_.displayedObject(object);
 }
 
 bool ShotCanvasView::canDrawLive() const
@@ -350,6 +331,80 @@ void ShotCanvasView::beginInlineTextEditing(const ShotObject& object, bool isNew
 void ShotCanvasView::finishInlineEditing()
 {
     text_.finish();
+}
+
+void ShotCanvasView::commitPendingStamp()
+{
+    pointer_.commitPendingStamp();
+}
+
+// MARK: pointer
+
+std::optional<Qt::CursorShape> ShotCanvasView::cropCursor(QPointF viewPoint) const
+{
+    return pointer_.cropCursor(viewPoint);
+}
+
+void ShotCanvasView::updateCursor()
+{
+    if (underMouse()) {
+        updateCursor(mapFromGlobal(QCursor::pos()));
+    } else if (!spaceHeld_) {
+        unsetCursor();
+    }
+}
+
+void ShotCanvasView::updateCursor(QPointF point)
+{
+    if (spaceHeld_) {
+        return; // the pan's hand stays while Space is held
+    }
+    if (std::optional<Qt::CursorShape> shape = cropCursor(point)) {
+        setCursor(*shape);
+    } else {
+        unsetCursor();
+    }
+}
+
+void ShotCanvasView::mousePressEvent(QMouseEvent* event)
+{
+    press(event, 1);
+}
+
+void ShotCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    press(event, 2);
+}
+
+void ShotCanvasView::press(QMouseEvent* event, int clickCount)
+{
+    if (event->button() == Qt::RightButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pointer_.press(*event, clickCount, spaceHeld_);
+}
+
+void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton) {
+        updateCursor(event->position());
+    }
+    pointer_.move(*event);
+}
+
+void ShotCanvasView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    pointer_.release(*event);
+}
+
+void ShotCanvasView::wheelEvent(QWheelEvent* event)
+{
+    pointer_.wheel(*event);
 }
 
 } // namespace quillarbor

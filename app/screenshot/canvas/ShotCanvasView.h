@@ -10,6 +10,7 @@
 #ifndef Q_MOC_RUN
 #include "app/screenshot/canvas/ShotCanvasGeometry.h"
 #include "app/screenshot/canvas/ShotCanvasInlineText.h"
+#include "app/screenshot/canvas/ShotCanvasPointer.h"
 #include "app/screenshot/canvas/ShotCanvasSelectionLayers.h"
 #include "app/screenshot/canvas/ShotInlineTextEdit.h"
 #include "app/screenshot/canvas/ShotScaledBitmaps.h"
@@ -104,7 +105,7 @@ public:
     bool showsSelectionFrame(const ShotObject& object) const;
     std::optional<ShotObject> objectHit(QPointF point) const;
     void commitPendingStamp();
-    bool hasPendingStamp() const { return pendingStamp_.has_value(); }
+    bool hasPendingStamp() const { return pointer_.pendingStamp().has_value(); }
     // Selects an annotation with the select tool; an unlocked text opens in place.
     void editAnnotation(const ShotObject& object);
     // Opens the in-place editor on a text annotation; `isNew`: not in the document yet.
@@ -149,21 +150,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    struct ArrowHandle {
-        base::Uuid id;
-        int index = 0;
-    };
-    struct CropDrag {
-        ShotCropHandle handle;
-        QRectF rect;
-    };
-
     void press(QMouseEvent* event, int clickCount);
-    void selectWithHandles(QPointF point, const std::optional<ShotObject>& hit, bool shift);
-    ShotObject newDraft(QPointF point) const;
-    ShotObject newTextAnnotation(QPointF point) const;
-    void finishPointerGesture();
-    void releaseGesture(Qt::KeyboardModifiers modifiers);
     bool handleKey(QKeyEvent* event);
     // What the key names for tool letters and Ctrl shortcuts, read on the first layout group.
     QString keyCharacters(const QKeyEvent& event) const;
@@ -172,10 +159,6 @@ private:
     void animateAvoidance(double from, double to, base::Scheduler::TimePoint started);
     void resetSelectionLayers();
     void paintContent(QPainter& painter, const ScreenshotDocument& document, const QRectF& visible);
-    // The view rectangle that the moving parts of a pointer gesture cover now; none when they
-    // reach beyond any rectangle (a spotlight darkens the whole canvas) or no frame without
-    // them has been painted since the press.
-    std::optional<QRectF> gestureDamage() const;
     void paintSelectionOverlay(QPainter& painter, const ScreenshotDocument& document);
     void paintCropOverlay(QPainter& painter, const QRectF& crop);
     void drawBitmap(QPainter& painter, const QImage& image, const QRectF& target);
@@ -191,13 +174,7 @@ private:
     double avoidanceShift_ = 0;
     base::Scheduler::Token avoidanceTimer_ = 0;
     bool userFramed_ = false;
-    std::optional<QPointF> exportDown_;
-    std::optional<CropDrag> cropDrag_;
-    std::optional<QPointF> start_;
-    std::optional<ShotObject> draft_;
-    QPointF dragOffset_;
     QPointF pan_;
-    std::optional<QPointF> panStart_;
     bool spaceHeld_ = false;
     std::int64_t lastViewportReset_ = 0;
     std::int64_t lastExpansionRevision_ = 0;
@@ -205,19 +182,9 @@ private:
     QPointF viewportTranslation_;
     double viewportScale_ = 1;
     std::optional<double> preservedFitScale_;
-    std::optional<base::Uuid> resizeID_;
-    int resizeCorner_ = 3;
-    std::optional<base::Uuid> objectAtMouseDown_;
-    std::optional<ShotObject> pendingStamp_;
-    base::Scheduler::Token stampTimer_ = 0;
-    std::optional<ArrowHandle> arrowHandle_;
-    std::optional<QPointF> arrowHandlePoint_;
-    Qt::KeyboardModifiers dragModifiers_;
     ShotCanvasSelectionLayers layers_;
     ShotCanvasInlineText text_;
-    // A drag step repaints only what its moving parts covered before and after it, once the
-    // whole view has been painted in the gesture's own look (no shadow, no clip).
-    bool wholeViewPainted_ = false;
+    ShotCanvasPointer pointer_;
     // Where earlier paints may have left the document on screen; none: anywhere.
     std::optional<QRectF> shownExtent_;
     ShotScaledBitmaps scaled_;
