@@ -3,9 +3,13 @@
 #include "app/localization/LocalizedText.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -27,7 +31,7 @@ ShotCanvasView::ShotCanvasView(ShotCanvasServices services, QWidget* parent)
           [this](const ShotSelection& selection) {
               return state_ && state_->selectedIDs() == selection && (pointer_.active() || text_.editingID());
           }),
-      text_(*this, layers_), pointer_(*this, services_, layers_, text_),
+      text_(*this, layers_), pointer_(*this, services_, layers_, text_), commands_(*this, services_),
       scaled_(
           services_.background, services_.mainThread, [this] { updateDocumentArea(); }, &services_.scheduler)
 {
@@ -338,6 +342,11 @@ void ShotCanvasView::commitPendingStamp()
     pointer_.commitPendingStamp();
 }
 
+std::unique_ptr<QMenu> ShotCanvasView::makeContextMenu(QPointF viewPoint)
+{
+    return commands_.makeContextMenu(viewPoint);
+}
+
 // MARK: pointer
 
 std::optional<Qt::CursorShape> ShotCanvasView::cropCursor(QPointF viewPoint) const
@@ -349,14 +358,14 @@ void ShotCanvasView::updateCursor()
 {
     if (underMouse()) {
         updateCursor(mapFromGlobal(QCursor::pos()));
-    } else if (!spaceHeld_) {
+    } else if (!commands_.spaceHeld()) {
         unsetCursor();
     }
 }
 
 void ShotCanvasView::updateCursor(QPointF point)
 {
-    if (spaceHeld_) {
+    if (commands_.spaceHeld()) {
         return; // the pan's hand stays while Space is held
     }
     if (std::optional<Qt::CursorShape> shape = cropCursor(point)) {
@@ -382,7 +391,7 @@ void ShotCanvasView::press(QMouseEvent* event, int clickCount)
         QWidget::mousePressEvent(event);
         return;
     }
-    pointer_.press(*event, clickCount, spaceHeld_);
+    pointer_.press(*event, clickCount, commands_.spaceHeld());
 }
 
 void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
@@ -405,6 +414,64 @@ void ShotCanvasView::mouseReleaseEvent(QMouseEvent* event)
 void ShotCanvasView::wheelEvent(QWheelEvent* event)
 {
     pointer_.wheel(*event);
+}
+
+// MARK: keys
+
+bool ShotCanvasView::event(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            setZoom(displayScale() * backingScale() * (1 + gesture->value()), gesture->position());
+            return true;
+        }
+        if (gesture->gestureType() == Qt::SmartZoomNativeGesture) {
+            if (state_ && state_->fitCanvas()) {
+                setZoom(1, gesture->position());
+            } else {
+                if (state_) {
+                    state_->fitToWindow();
+                }
+                syncViewport();
+                update();
+            }
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ShortcutOverride && state_) {
+        // The canvas's own Ctrl keys come before the window's shortcuts; any other goes on.
+        if (commands_.ownsShortcut(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ShotCanvasView::keyPressEvent(QKeyEvent* event)
+{
+    if (!commands_.keyPress(*event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ShotCanvasView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!commands_.keyRelease(*event)) {
+        QWidget::keyReleaseEvent(event);
+    }
+}
+
+void ShotCanvasView::focusOutEvent(QFocusEvent* event)
+{
+    commands_.focusLost();
+    QWidget::focusOutEvent(event);
+}
+
+void ShotCanvasView::contextMenuEvent(QContextMenuEvent* event)
+{
+    commands_.showContextMenu(event->pos(), event->globalPos());
 }
 
 } // namespace quillarbor

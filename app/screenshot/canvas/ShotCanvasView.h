@@ -8,6 +8,7 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
+#include "app/screenshot/canvas/ShotCanvasCommands.h"
 #include "app/screenshot/canvas/ShotCanvasGeometry.h"
 #include "app/screenshot/canvas/ShotCanvasInlineText.h"
 #include "app/screenshot/canvas/ShotCanvasPointer.h"
@@ -151,10 +152,6 @@ protected:
 
 private:
     void press(QMouseEvent* event, int clickCount);
-    bool handleKey(QKeyEvent* event);
-    // What the key names for tool letters and Ctrl shortcuts, read on the first layout group.
-    QString keyCharacters(const QKeyEvent& event) const;
-    void showContextMenu(QPointF viewPoint, QPoint globalPoint);
     void updateAvoidanceShift();
     void animateAvoidance(double from, double to, base::Scheduler::TimePoint started);
     void resetSelectionLayers();
@@ -175,7 +172,6 @@ private:
     base::Scheduler::Token avoidanceTimer_ = 0;
     bool userFramed_ = false;
     QPointF pan_;
-    bool spaceHeld_ = false;
     std::int64_t lastViewportReset_ = 0;
     std::int64_t lastExpansionRevision_ = 0;
     std::optional<QRectF> viewportContent_;
@@ -185,6 +181,7 @@ private:
     ShotCanvasSelectionLayers layers_;
     ShotCanvasInlineText text_;
     ShotCanvasPointer pointer_;
+    ShotCanvasCommands commands_;
     // Where earlier paints may have left the document on screen; none: anywhere.
     std::optional<QRectF> shownExtent_;
     ShotScaledBitmaps scaled_;
