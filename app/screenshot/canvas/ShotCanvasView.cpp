@@ -6,10 +6,12 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -32,8 +34,7 @@ ShotCanvasView::ShotCanvasView(ShotCanvasServices services, QWidget* parent)
               return state_ && state_->selectedIDs() == selection && (pointer_.active() || text_.editingID());
           }),
       text_(*this, layers_), pointer_(*this, services_, layers_, text_), commands_(*this, services_),
-      scaled_(
-          services_.background, services_.mainThread, [this] { updateDocumentArea(); }, &services_.scheduler)
+      painter_(*this, services_, pointer_, text_, layers_)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -309,7 +310,33 @@ std::optional<ShotObject> ShotCanvasView::objectHit(QPointF point) const
     return std::nullopt;
 }
 
-// MARK: text typed in place
+// MARK: parts
+
+void ShotCanvasView::hideEvent(QHideEvent* event)
+{
+    // A closed editor's window is kept to be shown again: its scaled copies, and the full-size
+    // bitmaps they hold, would stay until a paint that may never come. Minimizing (a hide the
+    // window system sends) keeps them for the return.
+    if (!event->spontaneous() && !pointer_.active() && !text_.editingID()) {
+        painter_.scaledBitmaps().clear();
+        resetSelectionLayers();
+    }
+    QWidget::hideEvent(event);
+}
+
+void ShotCanvasView::resetSelectionLayers()
+{
+    layers_.reset();
+}
+
+void ShotCanvasView::prepareSelectionLayers()
+{
+    ScreenshotEditorState* state = state_.data();
+    if (!state || state->selectedIDs().empty()) {
+        return;
+    }
+    layers_.prepare(*state, canDrawLive());
+}
 
 void ShotCanvasView::editAnnotation(const ShotObject& object)
 {
@@ -342,12 +369,15 @@ void ShotCanvasView::commitPendingStamp()
     pointer_.commitPendingStamp();
 }
 
+void ShotCanvasView::updateDocumentArea()
+{
+    painter_.updateDocumentArea();
+}
+
 std::unique_ptr<QMenu> ShotCanvasView::makeContextMenu(QPointF viewPoint)
 {
     return commands_.makeContextMenu(viewPoint);
 }
-
-// MARK: pointer
 
 std::optional<Qt::CursorShape> ShotCanvasView::cropCursor(QPointF viewPoint) const
 {
@@ -373,6 +403,13 @@ void ShotCanvasView::updateCursor(QPointF point)
     } else {
         unsetCursor();
     }
+}
+
+// MARK: events
+
+void ShotCanvasView::paintEvent(QPaintEvent* event)
+{
+    painter_.paint(*event);
 }
 
 void ShotCanvasView::mousePressEvent(QMouseEvent* event)
@@ -415,8 +452,6 @@ void ShotCanvasView::wheelEvent(QWheelEvent* event)
 {
     pointer_.wheel(*event);
 }
-
-// MARK: keys
 
 bool ShotCanvasView::event(QEvent* event)
 {

@@ -11,6 +11,7 @@
 #include "app/screenshot/canvas/ShotCanvasCommands.h"
 #include "app/screenshot/canvas/ShotCanvasGeometry.h"
 #include "app/screenshot/canvas/ShotCanvasInlineText.h"
+#include "app/screenshot/canvas/ShotCanvasPainter.h"
 #include "app/screenshot/canvas/ShotCanvasPointer.h"
 #include "app/screenshot/canvas/ShotCanvasSelectionLayers.h"
 #include "app/screenshot/canvas/ShotInlineTextEdit.h"
@@ -25,7 +26,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <utility>
 #endif
 
@@ -57,8 +57,10 @@ struct ShotCanvasServices {
 
 // The editor's drawing surface: shows the document of one editor state, fitted, zoomed or
 // panned, from the state's renders and the annotations' vectors, and turns pointer, wheel
-// and keys into edits through the state's commit path. Gestures change only the view's own
-// fields until the release commits once.
+// and keys into edits through the state's commit path. The view keeps the framing (pan,
+// zoom, the shift away from a panel) and hands its events to the parts it owns: the
+// painter, the pointer's gestures, the commands of keys and menu, and the text typed in
+// place. Gestures change only the pointer's own fields until the release commits once.
 class ShotCanvasView final : public QWidget {
     Q_OBJECT
 
@@ -126,7 +128,7 @@ public:
     // The context menu for a point of the view; none while a crop is chosen.
     std::unique_ptr<QMenu> makeContextMenu(QPointF viewPoint);
 
-    ShotScaledBitmaps& scaledBitmaps() { return scaled_; }
+    ShotScaledBitmaps& scaledBitmaps() { return painter_.scaledBitmaps(); }
 
     // What stands still while the selection moves, when the document cannot be drawn live:
     // one render of it without the selected unlocked items, made off the main thread when a
@@ -155,13 +157,6 @@ private:
     void updateAvoidanceShift();
     void animateAvoidance(double from, double to, base::Scheduler::TimePoint started);
     void resetSelectionLayers();
-    void paintContent(QPainter& painter, const ScreenshotDocument& document, const QRectF& visible);
-    void paintSelectionOverlay(QPainter& painter, const ScreenshotDocument& document);
-    void paintCropOverlay(QPainter& painter, const QRectF& crop);
-    void drawBitmap(QPainter& painter, const QImage& image, const QRectF& target);
-    // The view area a paint now draws anything but the backdrop in; none when that reaches
-    // beyond the document (a selection's frames and handles, a draft, a crop being chosen).
-    std::optional<QRectF> documentExtent() const;
     bool shiftHeld() const;
     void updateCursor(QPointF viewPoint);
 
@@ -178,13 +173,12 @@ private:
     QPointF viewportTranslation_;
     double viewportScale_ = 1;
     std::optional<double> preservedFitScale_;
+    // The parts, in the order they need each other.
     ShotCanvasSelectionLayers layers_;
     ShotCanvasInlineText text_;
     ShotCanvasPointer pointer_;
     ShotCanvasCommands commands_;
-    // Where earlier paints may have left the document on screen; none: anywhere.
-    std::optional<QRectF> shownExtent_;
-    ShotScaledBitmaps scaled_;
+    ShotCanvasPainter painter_;
 };
 
 } // namespace quillarbor
