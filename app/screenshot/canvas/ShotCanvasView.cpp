@@ -3,7 +3,16 @@
 #include "app/localization/LocalizedText.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPaintEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +29,12 @@ constexpr double avoidanceSeconds = 0.18;
 
 ShotCanvasView::ShotCanvasView(ShotCanvasServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)),
-      scaled_(
-          services_.background, services_.mainThread, [this] { updateDocumentArea(); }, &services_.scheduler)
+      layers_(*this, { services_.background, services_.mainThread, services_.materials },
+          [this](const ShotSelection& selection) {
+              return state_ && state_->selectedIDs() == selection && (pointer_.active() || text_.editingID());
+          }),
+      text_(*this, layers_), pointer_(*this, services_, layers_, text_), commands_(*this, services_),
+      painter_(*this, services_, pointer_, text_, layers_)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -34,8 +47,6 @@ ShotCanvasView::~ShotCanvasView()
 {
     // A window closed mid-edit keeps what was typed: the state outlives its canvas.
     finishInlineEditing();
-    dragStop_.request_stop();
-    services_.scheduler.cancel(stampTimer_);
     services_.scheduler.cancel(avoidanceTimer_);
 }
 
@@ -134,7 +145,7 @@ void ShotCanvasView::syncViewport()
         userFramed_ = false;
         services_.scheduler.cancel(std::exchange(avoidanceTimer_, 0));
         avoidanceShift_ = viewport().targetAvoidanceShift(trailingObstruction_);
-        layoutInlineText();
+        text_.layout();
     } else if (!showsOutput && state->canvasExpansionRevision() != lastExpansionRevision_
         && viewportContent_) {
         if (state->fitCanvas()) {
@@ -144,12 +155,12 @@ void ShotCanvasView::syncViewport()
         const QPointF translation = state->canvasTranslation();
         pan_ += viewportScale_
             * ((now.center() - viewportContent_->center()) - translation + viewportTranslation_);
-        layoutInlineText();
+        text_.layout();
     }
     if (!state->fitCanvas()) {
         preservedFitScale_.reset();
     }
-    if (!start_ && !editingID_ && !state->isRendering() && (!dragBase_.isNull() || dragRendering_)) {
+    if (!pointer_.active() && !text_.editingID() && !state->isRendering() && layers_.holdsAnything()) {
         resetSelectionLayers();
     }
     lastExpansionRevision_ = state->canvasExpansionRevision();
@@ -166,6 +177,16 @@ void ShotCanvasView::syncViewport()
     state->setDisplayPixelSize(static_cast<int>(std::ceil(longest / displayStep) * displayStep));
 }
 
+void ShotCanvasView::setPan(QPointF pan, bool byUser)
+{
+    pan_ = pan;
+    if (byUser) {
+        userFramed_ = true;
+    }
+    text_.layout();
+    update();
+}
+
 void ShotCanvasView::setZoom(double zoom, QPointF anchor)
 {
     ScreenshotEditorState* state = state_.data();
@@ -178,7 +199,7 @@ void ShotCanvasView::setZoom(double zoom, QPointF anchor)
     state->setZoom(clamped);
     userFramed_ = true;
     update();
-    layoutInlineText();
+    text_.layout();
 }
 
 void ShotCanvasView::updateAvoidanceShift()
@@ -192,7 +213,7 @@ void ShotCanvasView::updateAvoidanceShift()
         return;
     }
     avoidanceShift_ = to;
-    layoutInlineText();
+    text_.layout();
     update();
 }
 
@@ -201,7 +222,7 @@ void ShotCanvasView::animateAvoidance(double from, double to, base::Scheduler::T
     const double elapsed = std::chrono::duration<double>(services_.scheduler.now() - started).count();
     const double t = std::min(elapsed / avoidanceSeconds, 1.0);
     avoidanceShift_ = from + (to - from) * (1 - std::pow(1 - t, 3));
-    layoutInlineText();
+    text_.layout();
     update();
     if (t >= 1) {
         avoidanceTimer_ = 0;
@@ -217,11 +238,11 @@ void ShotCanvasView::resizeEvent(QResizeEvent* event)
     if (avoidanceTimer_ == 0) {
         avoidanceShift_
             = state_ && !state_->cropDraft() ? viewport().targetAvoidanceShift(trailingObstruction_) : 0;
-        layoutInlineText();
+        text_.layout();
     }
-    if (inlineText_) {
+    if (text_.editor()) {
         syncViewport();
-        layoutInlineText();
+        text_.layout();
     }
 }
 
@@ -235,33 +256,12 @@ bool ShotCanvasView::shiftHeld() const
 QRectF ShotCanvasView::displayedFrame(
     const base::Uuid& id, const QRectF& frame, bool locked, bool keepsAspect) const
 {
-    if (locked) {
-        return frame;
-    }
-    if (!resizeID_) {
-        return frame.translated(dragOffset_);
-    }
-    if (*resizeID_ != id) {
-        return frame;
-    }
-    return resizedFrame(
-        frame, resizeCorner_, dragOffset_, keepsAspect && !(dragModifiers_ & Qt::ShiftModifier));
+    return pointer_.displayedFrame(id, frame, locked, keepsAspect);
 }
 
 ShotObject ShotCanvasView::displayedObject(const ShotObject& object) const
 {
-    if (arrowHandle_ && arrowHandle_->id == object.id && arrowHandlePoint_) {
-        return object.setArrowHandle(arrowHandle_->index, *arrowHandlePoint_);
-    }
-    ScreenshotEditorState* state = state_.data();
-    if (!state || !state->selectedIDs().contains(object.id)) {
-        return object;
-    }
-    if (!object.locked && resizeID_ == object.id
-        && (object.tool == ShotTool::counter || object.tool == ShotTool::text)) {
-        return resizedObject(object, resizeCorner_, dragOffset_);
-    }
-    return objectInFrame(object, displayedFrame(object.id, object.frame, object.locked, false));
+    return pointer_.displayedObject(object);
 }
 
 bool ShotCanvasView::canDrawLive() const
@@ -288,7 +288,7 @@ bool ShotCanvasView::showsSelectionFrame(const ShotObject& object) const
     if (state->tool() == ShotTool::select && usesArrowGeometry(object.tool)) {
         return false;
     }
-    return editingID_ != object.id;
+    return text_.editingID() != object.id;
 }
 
 std::optional<ShotObject> ShotCanvasView::objectHit(QPointF point) const
@@ -308,6 +308,205 @@ std::optional<ShotObject> ShotCanvasView::objectHit(QPointF point) const
         }
     }
     return std::nullopt;
+}
+
+// MARK: parts
+
+void ShotCanvasView::hideEvent(QHideEvent* event)
+{
+    // A closed editor's window is kept to be shown again: its scaled copies, and the full-size
+    // bitmaps they hold, would stay until a paint that may never come. Minimizing (a hide the
+    // window system sends) keeps them for the return.
+    if (!event->spontaneous() && !pointer_.active() && !text_.editingID()) {
+        painter_.scaledBitmaps().clear();
+        resetSelectionLayers();
+    }
+    QWidget::hideEvent(event);
+}
+
+void ShotCanvasView::resetSelectionLayers()
+{
+    layers_.reset();
+}
+
+void ShotCanvasView::prepareSelectionLayers()
+{
+    ScreenshotEditorState* state = state_.data();
+    if (!state || state->selectedIDs().empty()) {
+        return;
+    }
+    layers_.prepare(*state, canDrawLive());
+}
+
+void ShotCanvasView::editAnnotation(const ShotObject& object)
+{
+    ScreenshotEditorState* state = state_.data();
+    if (!state) {
+        return;
+    }
+    state->setTool(ShotTool::select);
+    state->setSelectedIDs({ object.id });
+    state->setShowsBackground(false);
+    if (object.tool == ShotTool::text && !object.locked) {
+        beginInlineTextEditing(object, false);
+    }
+    state->autoShowInspector();
+    update();
+}
+
+void ShotCanvasView::beginInlineTextEditing(const ShotObject& object, bool isNew)
+{
+    text_.begin(object, isNew);
+}
+
+void ShotCanvasView::finishInlineEditing()
+{
+    text_.finish();
+}
+
+void ShotCanvasView::commitPendingStamp()
+{
+    pointer_.commitPendingStamp();
+}
+
+void ShotCanvasView::updateDocumentArea()
+{
+    painter_.updateDocumentArea();
+}
+
+std::unique_ptr<QMenu> ShotCanvasView::makeContextMenu(QPointF viewPoint)
+{
+    return commands_.makeContextMenu(viewPoint);
+}
+
+std::optional<Qt::CursorShape> ShotCanvasView::cropCursor(QPointF viewPoint) const
+{
+    return pointer_.cropCursor(viewPoint);
+}
+
+void ShotCanvasView::updateCursor()
+{
+    if (underMouse()) {
+        updateCursor(mapFromGlobal(QCursor::pos()));
+    } else if (!commands_.spaceHeld()) {
+        unsetCursor();
+    }
+}
+
+void ShotCanvasView::updateCursor(QPointF point)
+{
+    if (commands_.spaceHeld()) {
+        return; // the pan's hand stays while Space is held
+    }
+    if (std::optional<Qt::CursorShape> shape = cropCursor(point)) {
+        setCursor(*shape);
+    } else {
+        unsetCursor();
+    }
+}
+
+// MARK: events
+
+void ShotCanvasView::paintEvent(QPaintEvent* event)
+{
+    painter_.paint(*event);
+}
+
+void ShotCanvasView::mousePressEvent(QMouseEvent* event)
+{
+    press(event, 1);
+}
+
+void ShotCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    press(event, 2);
+}
+
+void ShotCanvasView::press(QMouseEvent* event, int clickCount)
+{
+    if (event->button() == Qt::RightButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pointer_.press(*event, clickCount, commands_.spaceHeld());
+}
+
+void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton) {
+        updateCursor(event->position());
+    }
+    pointer_.move(*event);
+}
+
+void ShotCanvasView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    pointer_.release(*event);
+}
+
+void ShotCanvasView::wheelEvent(QWheelEvent* event)
+{
+    pointer_.wheel(*event);
+}
+
+bool ShotCanvasView::event(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            setZoom(displayScale() * backingScale() * (1 + gesture->value()), gesture->position());
+            return true;
+        }
+        if (gesture->gestureType() == Qt::SmartZoomNativeGesture) {
+            if (state_ && state_->fitCanvas()) {
+                setZoom(1, gesture->position());
+            } else {
+                if (state_) {
+                    state_->fitToWindow();
+                }
+                syncViewport();
+                update();
+            }
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ShortcutOverride && state_) {
+        // The canvas's own Ctrl keys come before the window's shortcuts; any other goes on.
+        if (commands_.ownsShortcut(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ShotCanvasView::keyPressEvent(QKeyEvent* event)
+{
+    if (!commands_.keyPress(*event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ShotCanvasView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!commands_.keyRelease(*event)) {
+        QWidget::keyReleaseEvent(event);
+    }
+}
+
+void ShotCanvasView::focusOutEvent(QFocusEvent* event)
+{
+    commands_.focusLost();
+    QWidget::focusOutEvent(event);
+}
+
+void ShotCanvasView::contextMenuEvent(QContextMenuEvent* event)
+{
+    commands_.showContextMenu(event->pos(), event->globalPos());
 }
 
 } // namespace quillarbor

@@ -8,7 +8,12 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
+#include "app/screenshot/canvas/ShotCanvasCommands.h"
 #include "app/screenshot/canvas/ShotCanvasGeometry.h"
+#include "app/screenshot/canvas/ShotCanvasInlineText.h"
+#include "app/screenshot/canvas/ShotCanvasPainter.h"
+#include "app/screenshot/canvas/ShotCanvasPointer.h"
+#include "app/screenshot/canvas/ShotCanvasSelectionLayers.h"
 #include "app/screenshot/canvas/ShotInlineTextEdit.h"
 #include "app/screenshot/canvas/ShotScaledBitmaps.h"
 #include "app/screenshot/document/ShotCropHandle.h"
@@ -21,7 +26,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <utility>
 #endif
 
@@ -53,8 +57,10 @@ struct ShotCanvasServices {
 
 // The editor's drawing surface: shows the document of one editor state, fitted, zoomed or
 // panned, from the state's renders and the annotations' vectors, and turns pointer, wheel
-// and keys into edits through the state's commit path. Gestures change only the view's own
-// fields until the release commits once.
+// and keys into edits through the state's commit path. The view keeps the framing (pan,
+// zoom, the shift away from a panel) and hands its events to the parts it owns: the
+// painter, the pointer's gestures, the commands of keys and menu, and the text typed in
+// place. Gestures change only the pointer's own fields until the release commits once.
 class ShotCanvasView final : public QWidget {
     Q_OBJECT
 
@@ -81,6 +87,9 @@ public:
     QPointF viewPoint(QPointF documentPoint) const;
     QRectF viewportContentRect() const;
     QPointF pan() const { return pan_; }
+    // Moves the document to `pan`; `byUser`: the user framed it, rather than an edit keeping
+    // its caret in view.
+    void setPan(QPointF pan, bool byUser);
     bool userFramed() const { return userFramed_; }
     double avoidanceShift() const { return avoidanceShift_; }
 
@@ -99,7 +108,7 @@ public:
     bool showsSelectionFrame(const ShotObject& object) const;
     std::optional<ShotObject> objectHit(QPointF point) const;
     void commitPendingStamp();
-    bool hasPendingStamp() const { return pendingStamp_.has_value(); }
+    bool hasPendingStamp() const { return pointer_.pendingStamp().has_value(); }
     // Selects an annotation with the select tool; an unlocked text opens in place.
     void editAnnotation(const ShotObject& object);
     // Opens the in-place editor on a text annotation; `isNew`: not in the document yet.
@@ -107,7 +116,7 @@ public:
     void beginInlineTextEditing(const ShotObject& object, bool isNew);
     // Ends in-place editing, committing the text; nothing when none is open.
     void finishInlineEditing();
-    ShotInlineTextEdit* inlineText() const { return inlineText_.data(); }
+    ShotInlineTextEdit* inlineText() const { return text_.editor(); }
 
     // The pointer's shape over a crop being chosen: an open hand inside it, and over the 18 ×
     // 18 point zones of its corners and edge midpoints the shape of that handle's drag;
@@ -119,14 +128,14 @@ public:
     // The context menu for a point of the view; none while a crop is chosen.
     std::unique_ptr<QMenu> makeContextMenu(QPointF viewPoint);
 
-    ShotScaledBitmaps& scaledBitmaps() { return scaled_; }
+    ShotScaledBitmaps& scaledBitmaps() { return painter_.scaledBitmaps(); }
 
     // What stands still while the selection moves, when the document cannot be drawn live:
     // one render of it without the selected unlocked items, made off the main thread when a
     // press grabs the selection or an annotation opens in place, and the moving images.
     void prepareSelectionLayers();
-    const QImage& selectionBase() const { return dragBase_; }
-    bool rendersSelectionBase() const { return dragRendering_; }
+    const QImage& selectionBase() const { return layers_.base(); }
+    bool rendersSelectionBase() const { return layers_.rendering(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -144,43 +153,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    struct ArrowHandle {
-        base::Uuid id;
-        int index = 0;
-    };
-    struct CropDrag {
-        ShotCropHandle handle;
-        QRectF rect;
-    };
-
     void press(QMouseEvent* event, int clickCount);
-    void selectWithHandles(QPointF point, const std::optional<ShotObject>& hit, bool shift);
-    ShotObject newDraft(QPointF point) const;
-    ShotObject newTextAnnotation(QPointF point) const;
-    void finishPointerGesture();
-    void releaseGesture(Qt::KeyboardModifiers modifiers);
-    bool handleKey(QKeyEvent* event);
-    // What the key names for tool letters and Ctrl shortcuts, read on the first layout group.
-    QString keyCharacters(const QKeyEvent& event) const;
-    void showContextMenu(QPointF viewPoint, QPoint globalPoint);
     void updateAvoidanceShift();
     void animateAvoidance(double from, double to, base::Scheduler::TimePoint started);
-    void layoutInlineText();
-    void inlineTextChanged();
-    void keepInlineCaretInView();
-    void commitInlineText(bool isNew, const ShotObject& original, const QString& text);
     void resetSelectionLayers();
-    void paintContent(QPainter& painter, const ScreenshotDocument& document, const QRectF& visible);
-    // The view rectangle that the moving parts of a pointer gesture cover now; none when they
-    // reach beyond any rectangle (a spotlight darkens the whole canvas) or no frame without
-    // them has been painted since the press.
-    std::optional<QRectF> gestureDamage() const;
-    void paintSelectionOverlay(QPainter& painter, const ScreenshotDocument& document);
-    void paintCropOverlay(QPainter& painter, const QRectF& crop);
-    void drawBitmap(QPainter& painter, const QImage& image, const QRectF& target);
-    // The view area a paint now draws anything but the backdrop in; none when that reaches
-    // beyond the document (a selection's frames and handles, a draft, a crop being chosen).
-    std::optional<QRectF> documentExtent() const;
     bool shiftHeld() const;
     void updateCursor(QPointF viewPoint);
 
@@ -190,45 +166,19 @@ private:
     double avoidanceShift_ = 0;
     base::Scheduler::Token avoidanceTimer_ = 0;
     bool userFramed_ = false;
-    std::optional<QPointF> exportDown_;
-    std::optional<CropDrag> cropDrag_;
-    std::optional<QPointF> start_;
-    std::optional<ShotObject> draft_;
-    QPointF dragOffset_;
     QPointF pan_;
-    std::optional<QPointF> panStart_;
-    bool spaceHeld_ = false;
     std::int64_t lastViewportReset_ = 0;
     std::int64_t lastExpansionRevision_ = 0;
     std::optional<QRectF> viewportContent_;
     QPointF viewportTranslation_;
     double viewportScale_ = 1;
     std::optional<double> preservedFitScale_;
-    std::optional<base::Uuid> resizeID_;
-    int resizeCorner_ = 3;
-    std::optional<base::Uuid> objectAtMouseDown_;
-    std::optional<ShotObject> pendingStamp_;
-    base::Scheduler::Token stampTimer_ = 0;
-    std::optional<ArrowHandle> arrowHandle_;
-    std::optional<QPointF> arrowHandlePoint_;
-    Qt::KeyboardModifiers dragModifiers_;
-    QPointer<ShotInlineTextEdit> inlineText_;
-    std::optional<base::Uuid> editingID_;
-    std::optional<ShotObject> editingObject_;
-    // The selection layer cache; a render is accepted only under the token it started with.
-    QRectF dragRenderedRect_;
-    QPointF dragRenderedTranslation_;
-    QImage dragBase_;
-    ShotCanvasImages dragImages_;
-    std::uint64_t dragToken_ = 0;
-    std::stop_source dragStop_;
-    bool dragRendering_ = false;
-    // A drag step repaints only what its moving parts covered before and after it, once the
-    // whole view has been painted in the gesture's own look (no shadow, no clip).
-    bool wholeViewPainted_ = false;
-    // Where earlier paints may have left the document on screen; none: anywhere.
-    std::optional<QRectF> shownExtent_;
-    ShotScaledBitmaps scaled_;
+    // The parts, in the order they need each other.
+    ShotCanvasSelectionLayers layers_;
+    ShotCanvasInlineText text_;
+    ShotCanvasPointer pointer_;
+    ShotCanvasCommands commands_;
+    ShotCanvasPainter painter_;
 };
 
 } // namespace quillarbor

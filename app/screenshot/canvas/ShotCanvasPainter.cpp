@@ -1,14 +1,14 @@
-#include "app/screenshot/canvas/ShotCanvasView.h"
+#include "app/screenshot/canvas/ShotCanvasPainter.h"
 
 #include "app/screenshot/canvas/EditorBackgroundColor.h"
+#include "app/screenshot/canvas/ShotCanvasInlineText.h"
+#include "app/screenshot/canvas/ShotCanvasPointer.h"
+#include "app/screenshot/canvas/ShotCanvasSelectionLayers.h"
+#include "app/screenshot/canvas/ShotCanvasView.h"
 #include "app/screenshot/canvas/ShotCanvasView_p.h"
-#include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotBackgroundPainter.h"
-#include "app/screenshot/document/ShotImageCache.h"
-#include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/document/ShotObjectPainter.h"
 
-#include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,130 +37,22 @@ QRectF cropHandleRect(const QRectF& crop, ShotCropHandle handle, double scale)
 
 } // namespace
 
-// MARK: selection layers
-
-void ShotCanvasView::hideEvent(QHideEvent* event)
-{
-    // A closed editor's window is kept to be shown again: its scaled copies, and the full-size
-    // bitmaps they hold, would stay until a paint that may never come. Minimizing (a hide the
-    // window system sends) keeps them for the return.
-    if (!event->spontaneous() && !start_ && !editingID_) {
-        scaled_.clear();
-        resetSelectionLayers();
-    }
-    QWidget::hideEvent(event);
-}
-
-void ShotCanvasView::resetSelectionLayers()
-{
-    ++dragToken_;
-    dragStop_.request_stop();
-    dragRendering_ = false;
-    dragBase_ = QImage();
-    dragImages_.clear();
-}
-
-void ShotCanvasView::prepareSelectionLayers()
-{
-    ScreenshotEditorState* state = state_.data();
-    if (!state || state->selectedIDs().empty()) {
-        return;
-    }
-    const ScreenshotDocument& document = state->document();
-    const ShotSelection& selected = state->selectedIDs();
-    if (canDrawLive()) {
-        resetSelectionLayers();
-        return;
-    }
-    if (!state->canvasVectorBase().isNull()) {
-        // Items from the vector start on are drawn over the base as vectors already.
-        const std::size_t first
-            = std::min<std::size_t>(std::size_t(state->canvasVectorStart()), document.objects.size());
-        const bool allVectors = std::ranges::all_of(selected, [&](const base::Uuid& id) {
-            auto found = std::ranges::find(document.objects, id, &ShotObject::id);
-            return found != document.objects.end() && std::size_t(found - document.objects.begin()) >= first;
-        });
-        if (allVectors) {
-            resetSelectionLayers();
-            return;
-        }
-    }
-    const std::uint64_t token = ++dragToken_;
-    dragStop_.request_stop();
-    dragStop_ = std::stop_source();
-    dragRendering_ = true;
-    const QRectF rect = document.crop ? *document.crop : QRectF(QPointF(), document.canvasSize);
-    const QPointF translation = state->canvasTranslation();
-    ScreenshotDocument still = document;
-    std::vector<std::pair<ShotImage, QImage>> moving;
-    for (const ShotImage& image : document.images) {
-        if (selected.contains(image.id) && !image.locked) {
-            auto decoded = state->canvasImages().find(image.id);
-            moving.emplace_back(image, decoded != state->canvasImages().end() ? decoded->second : QImage());
-        }
-    }
-    std::erase_if(still.objects,
-        [&selected](const ShotObject& object) { return selected.contains(object.id) && !object.locked; });
-    std::erase_if(still.images,
-        [&selected](const ShotImage& image) { return selected.contains(image.id) && !image.locked; });
-
-    const QPointer<ShotCanvasView> canvas = this;
-    platform::MainThread& mainThread = services_.mainThread;
-    const ShotMaterials* materials = services_.materials;
-    services_.background([canvas, token, selection = ShotSelection(selected), still = std::move(still),
-                             moving = std::move(moving), rect, translation, materials, &mainThread,
-                             stop = dragStop_.get_token()]() mutable {
-        std::expected<QImage, ShotRenderFailure> base = renderScreenshotDocument(
-            still, std::nullopt, false, { .materials = materials, .stopToken = stop });
-        ShotCanvasImages images;
-        for (auto& [image, bitmap] : moving) {
-            if (!base) {
-                break;
-            }
-            if (bitmap.isNull() && materials) {
-                // Only a stored material is read, never the path text the document carries.
-                if (std::optional<std::filesystem::path> file = materials->resolve(image.assetPath)) {
-                    if (auto loaded
-                        = loadScreenshotThumbnail(QString::fromStdString(file->string()), std::nullopt)) {
-                        bitmap = *loaded;
-                    }
-                }
-            }
-            if (bitmap.isNull()) {
-                base = std::unexpected(ShotRenderFailure { ShotError::imageUnavailable });
-                break;
-            }
-            images.emplace(image.id, std::move(bitmap));
-        }
-        mainThread.post([canvas, token, selection = std::move(selection), base = std::move(base),
-                            images = std::move(images), rect, translation]() mutable {
-            if (!canvas || canvas->dragToken_ != token) {
-                return;
-            }
-            canvas->dragRendering_ = false;
-            ScreenshotEditorState* state = canvas->state_.data();
-            if (!base || !state || state->selectedIDs() != selection
-                || !(canvas->start_ || canvas->editingID_)) {
-                return;
-            }
-            canvas->dragRenderedRect_ = rect;
-            canvas->dragRenderedTranslation_ = translation;
-            canvas->dragBase_ = std::move(*base);
-            canvas->dragImages_ = std::move(images);
-            canvas->update();
-        });
-    });
-}
+ShotCanvasPainter::ShotCanvasPainter(ShotCanvasView& view, ShotCanvasServices& services,
+    ShotCanvasPointer& pointer, const ShotCanvasInlineText& text, const ShotCanvasSelectionLayers& layers)
+    : view_(view), pointer_(pointer), text_(text), layers_(layers),
+      scaled_(
+          services.background, services.mainThread, [this] { updateDocumentArea(); }, &services.scheduler)
+{ }
 
 // MARK: drawing
 
-void ShotCanvasView::drawBitmap(QPainter& painter, const QImage& image, const QRectF& target)
+void ShotCanvasPainter::drawBitmap(QPainter& painter, const QImage& image, const QRectF& target)
 {
     if (image.isNull()) {
         return;
     }
     const QRectF device = painter.transform().mapRect(target);
-    const double b = backingScale();
+    const double b = view_.backingScale();
     const QSize pixels(int(std::ceil(device.width() * b)), int(std::ceil(device.height() * b)));
     QImage drawable = scaled_.drawable(image, pixels, b);
     if (drawable.size() == pixels && painter.transform().type() <= QTransform::TxScale) {
@@ -189,67 +81,65 @@ void ShotCanvasView::drawBitmap(QPainter& painter, const QImage& image, const QR
     painter.drawImage(target, drawable);
 }
 
-std::optional<QRectF> ShotCanvasView::documentExtent() const
+std::optional<QRectF> ShotCanvasPainter::documentExtent() const
 {
-    const ScreenshotEditorState* state = state_.data();
-    if (!state || hidesDocument) {
+    const ScreenshotEditorState* state = view_.state();
+    if (!state || view_.hidesDocument) {
         return QRectF();
     }
-    if (state->cropDraft() || draft_ || pendingStamp_ || start_ || editingID_
-        || !state->selectedIDs().empty()) {
+    if (state->cropDraft() || pointer_.draft() || pointer_.pendingStamp() || pointer_.active()
+        || text_.editingID() || !state->selectedIDs().empty()) {
         return std::nullopt;
     }
     // Antialiased edges, and the border's stroke, which straddles the content's edge.
-    const double margin = 2 + state->document().background.border * displayScale();
-    return documentRect().adjusted(-margin, -margin, margin, margin);
+    const double margin = 2 + state->document().background.border * view_.displayScale();
+    return view_.documentRect().adjusted(-margin, -margin, margin, margin);
 }
 
-void ShotCanvasView::updateDocumentArea()
+void ShotCanvasPainter::updateDocumentArea()
 {
     const std::optional<QRectF> now = documentExtent();
     if (!now || !shownExtent_) {
-        update();
+        view_.update();
         return;
     }
-    const QRect area = shownExtent_->united(*now).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    const QRect area = shownExtent_->united(*now).toAlignedRect().adjusted(-1, -1, 1, 1) & view_.rect();
     if (!area.isEmpty()) {
-        update(area);
+        view_.update(area);
     }
 }
 
-void ShotCanvasView::paintEvent(QPaintEvent* event)
+void ShotCanvasPainter::paint(const QPaintEvent& event)
 {
-    syncViewport();
-    const bool wholeView = QRegion(rect()).subtracted(event->region()).isEmpty();
+    view_.syncViewport();
+    const bool wholeView = QRegion(view_.rect()).subtracted(event.region()).isEmpty();
     if (wholeView) {
-        wholeViewPainted_ = true;
+        pointer_.noteWholeViewPainted();
     }
     // A paint that leaves part of where the document showed untouched leaves that part on
     // screen: the next change must repaint it too.
     const std::optional<QRectF> extent = documentExtent();
     if (wholeView
         || (extent && shownExtent_
-            && QRegion(shownExtent_->united(*extent).toAlignedRect())
-                   .subtracted(event->region())
-                   .isEmpty())) {
+            && QRegion(shownExtent_->united(*extent).toAlignedRect()).subtracted(event.region()).isEmpty())) {
         shownExtent_ = extent;
     } else if (extent && shownExtent_) {
         shownExtent_ = shownExtent_->united(*extent);
     } else {
         shownExtent_.reset();
     }
-    QPainter painter(this);
-    painter.fillRect(rect(), editorBackgroundColor());
-    ScreenshotEditorState* state = state_.data();
-    if (hidesDocument || !state) {
+    QPainter painter(&view_);
+    painter.fillRect(view_.rect(), editorBackgroundColor());
+    ScreenshotEditorState* state = view_.state();
+    if (view_.hidesDocument || !state) {
         scaled_.endPaint();
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    const double s = displayScale();
-    const double b = backingScale();
+    const double s = view_.displayScale();
+    const double b = view_.backingScale();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, s * b < 1);
-    const QRectF R = documentRect();
+    const QRectF R = view_.documentRect();
     const ScreenshotDocument& document = state->document();
     if (const OptionalRect& crop = state->cropDraft()) {
         paintCropOverlay(painter, *crop);
@@ -257,7 +147,7 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
         return;
     }
     const QSizeF outputSize = document.outputSize();
-    if (showsOutput && !state->preview().isNull()) {
+    if (view_.showsOutput && !state->preview().isNull()) {
         const QSizeF expected = document.quarterTurns % 2 != 0 ? outputSize.transposed() : outputSize;
         const QSizeF previewSize = state->preview().deviceIndependentSize();
         if (document.quarterTurns != 0 || document.flipHorizontal || document.flipVertical
@@ -274,7 +164,8 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     // transparent and the editor's colour shows through.
     drawDocumentBackground(document, painter, std::nullopt, nullptr);
     const QPainterPath outer = document.outerClipPath();
-    if (!start_ && !editingID_ && !state->isRendering() && !state->canvasShadow().isNull()) {
+    if (!pointer_.active() && !text_.editingID() && !state->isRendering()
+        && !state->canvasShadow().isNull()) {
         painter.save();
         painter.setClipPath(outer);
         drawBitmap(painter, state->canvasShadow(), QRectF(state->canvasShadowArea()));
@@ -287,12 +178,12 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     const double innerRadius = transparent ? 0 : document.background.innerRadius();
     const QPainterPath content = shotRoundedRect(document.effectiveCrop(), innerRadius, innerRadius);
     painter.save();
-    if (!(start_ && !state->selectedIDs().empty())) {
+    if (!(pointer_.active() && !state->selectedIDs().empty())) {
         painter.setClipPath(content);
         painter.setClipPath(outer.translated(-toDocument), Qt::IntersectClip);
     }
     // What a partial repaint shows, in document units, with a device pixel to spare.
-    const QRectF dirty = QRectF(event->region().boundingRect()).adjusted(-1, -1, 1, 1);
+    const QRectF dirty = QRectF(event.region().boundingRect()).adjusted(-1, -1, 1, 1);
     paintContent(painter, document, painter.transform().inverted().mapRect(dirty));
     painter.restore();
     if (!transparent && document.background.border > 0) {
@@ -301,10 +192,11 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
         painter.drawPath(content);
     }
     const QRectF canvasBounds(QPointF(), document.canvasSize);
-    if (const std::optional<ShotObject>& shown = draft_ ? draft_ : pendingStamp_) {
+    if (const std::optional<ShotObject>& shown
+        = pointer_.draft() ? pointer_.draft() : pointer_.pendingStamp()) {
         if (shown->tool == ShotTool::blur || shown->tool == ShotTool::pixelate
             || shown->tool == ShotTool::crop) {
-            QColor accent = palette().color(QPalette::Highlight);
+            QColor accent = view_.palette().color(QPalette::Highlight);
             accent.setAlphaF(0.18f);
             painter.fillRect(shown->frame, accent);
         } else {
@@ -318,31 +210,31 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     scaled_.endPaint();
 }
 
-void ShotCanvasView::paintContent(
+void ShotCanvasPainter::paintContent(
     QPainter& painter, const ScreenshotDocument& document, const QRectF& visible)
 {
-    ScreenshotEditorState& state = *state_;
+    ScreenshotEditorState& state = *view_.state();
     const ShotSelection& selected = state.selectedIDs();
     const QRectF canvasBounds(QPointF(), document.canvasSize);
     const auto drawObject = [&](const ShotObject& object) {
-        if (editingID_ == object.id) {
+        if (text_.editingID() == object.id) {
             return;
         }
-        const ShotObject shown = displayedObject(object);
+        const ShotObject shown = pointer_.displayedObject(object);
         // A drag step repaints a small area; what cannot reach it is not stroked at all.
         if (const std::optional<QRectF> ink = inkBounds(shown); ink && !ink->intersects(visible)) {
             return;
         }
         drawShotObject(shown, painter, canvasBounds);
     };
-    if (canDrawLive()) {
+    if (view_.canDrawLive()) {
         for (const ShotImage& image : document.images) {
             auto found = state.canvasImages().find(image.id);
             if (found == state.canvasImages().end()) {
                 continue;
             }
             const QRectF frame = selected.contains(image.id)
-                ? displayedFrame(image.id, image.frame, image.locked, true)
+                ? pointer_.displayedFrame(image.id, image.frame, image.locked, true)
                 : image.frame;
             drawBitmap(painter, found->second, frame);
         }
@@ -351,13 +243,14 @@ void ShotCanvasView::paintContent(
         }
         return;
     }
-    if (!dragBase_.isNull()) {
-        const QPointF moved = state.canvasTranslation() - dragRenderedTranslation_;
-        drawBitmap(painter, dragBase_, dragRenderedRect_.translated(moved));
+    if (!layers_.base().isNull()) {
+        const QPointF moved = state.canvasTranslation() - layers_.renderedTranslation();
+        drawBitmap(painter, layers_.base(), layers_.renderedRect().translated(moved));
         for (const ShotImage& image : document.images) {
-            auto found = dragImages_.find(image.id);
-            if (selected.contains(image.id) && !image.locked && found != dragImages_.end()) {
-                drawBitmap(painter, found->second, displayedFrame(image.id, image.frame, false, true));
+            auto found = layers_.images().find(image.id);
+            if (selected.contains(image.id) && !image.locked && found != layers_.images().end()) {
+                drawBitmap(
+                    painter, found->second, pointer_.displayedFrame(image.id, image.frame, false, true));
             }
         }
         for (const ShotObject& object : document.objects) {
@@ -384,18 +277,18 @@ void ShotCanvasView::paintContent(
     }
 }
 
-void ShotCanvasView::paintSelectionOverlay(QPainter& painter, const ScreenshotDocument& document)
+void ShotCanvasPainter::paintSelectionOverlay(QPainter& painter, const ScreenshotDocument& document)
 {
-    ScreenshotEditorState& state = *state_;
-    const double s = displayScale();
-    const QColor accent = palette().color(QPalette::Highlight);
+    ScreenshotEditorState& state = *view_.state();
+    const double s = view_.displayScale();
+    const QColor accent = view_.palette().color(QPalette::Highlight);
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(accent, 1 / s));
     const double grow = 3 / s;
     for (const ShotObject& object : document.objects) {
-        if (showsSelectionFrame(object)) {
-            const ShotObject shown = displayedObject(object);
+        if (view_.showsSelectionFrame(object)) {
+            const ShotObject shown = pointer_.displayedObject(object);
             const QRectF frame = usesArrowGeometry(shown.tool) ? shown.bounds() : shown.frame;
             painter.drawRect(frame.adjusted(-grow, -grow, grow, grow));
         }
@@ -403,7 +296,7 @@ void ShotCanvasView::paintSelectionOverlay(QPainter& painter, const ScreenshotDo
     for (const ShotImage& image : document.images) {
         if (state.selectedIDs().contains(image.id)) {
             const QRectF frame
-                = image.locked ? image.frame : displayedFrame(image.id, image.frame, false, true);
+                = image.locked ? image.frame : pointer_.displayedFrame(image.id, image.frame, false, true);
             painter.drawRect(frame.adjusted(-grow, -grow, grow, grow));
         }
     }
@@ -412,7 +305,7 @@ void ShotCanvasView::paintSelectionOverlay(QPainter& painter, const ScreenshotDo
             || !usesArrowGeometry(object.tool)) {
             continue;
         }
-        const std::vector<QPointF> points = displayedObject(object).arrowHandlePoints();
+        const std::vector<QPointF> points = pointer_.displayedObject(object).arrowHandlePoints();
         if (points.size() == 3) {
             QColor guide = accent;
             guide.setAlphaF(0.35f);
@@ -433,19 +326,19 @@ void ShotCanvasView::paintSelectionOverlay(QPainter& painter, const ScreenshotDo
     painter.restore();
 }
 
-void ShotCanvasView::paintCropOverlay(QPainter& painter, const QRectF& crop)
+void ShotCanvasPainter::paintCropOverlay(QPainter& painter, const QRectF& crop)
 {
-    ScreenshotEditorState& state = *state_;
+    ScreenshotEditorState& state = *view_.state();
     const ScreenshotDocument& document = state.document();
-    const double s = displayScale();
+    const double s = view_.displayScale();
     const QRectF canvas(QPointF(), document.canvasSize);
     painter.save();
-    painter.translate(documentRect().topLeft());
+    painter.translate(view_.documentRect().topLeft());
     painter.scale(s, s);
-    painter.fillRect(canvas, palette().color(QPalette::Base));
+    painter.fillRect(canvas, view_.palette().color(QPalette::Base));
     if (!state.cropPreview().isNull()) {
         drawBitmap(painter, state.cropPreview(), canvas);
-    } else if (canDrawLive()) {
+    } else if (view_.canDrawLive()) {
         for (const ShotImage& image : document.images) {
             if (auto found = state.canvasImages().find(image.id); found != state.canvasImages().end()) {
                 drawBitmap(painter, found->second, image.frame);

@@ -1,11 +1,13 @@
-#include "app/screenshot/canvas/ShotCanvasView.h"
+#include "app/screenshot/canvas/ShotCanvasPointer.h"
 
+#include "app/screenshot/canvas/ShotCanvasInlineText.h"
+#include "app/screenshot/canvas/ShotCanvasSelectionLayers.h"
+#include "app/screenshot/canvas/ShotCanvasView.h"
 #include "app/screenshot/canvas/ShotCanvasView_p.h"
 #include "app/screenshot/canvas/ShotImageDragSource.h"
 #include "app/screenshot/document/ShotText.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -45,34 +47,64 @@ const ShotImage* findImage(const ScreenshotDocument& document, const base::Uuid&
 
 } // namespace
 
-// MARK: pointer
+ShotCanvasPointer::ShotCanvasPointer(ShotCanvasView& view, ShotCanvasServices& services,
+    ShotCanvasSelectionLayers& layers, const ShotCanvasInlineText& text)
+    : view_(view), services_(services), layers_(layers), text_(text)
+{ }
 
-void ShotCanvasView::mousePressEvent(QMouseEvent* event)
+ShotCanvasPointer::~ShotCanvasPointer()
 {
-    press(event, 1);
+    services_.scheduler.cancel(stampTimer_);
 }
 
-void ShotCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    press(event, 2);
-}
+// MARK: what the gesture shows
 
-void ShotCanvasView::press(QMouseEvent* event, int clickCount)
+QRectF ShotCanvasPointer::displayedFrame(
+    const base::Uuid& id, const QRectF& frame, bool locked, bool keepsAspect) const
 {
-    if (event->button() == Qt::RightButton) {
-        QWidget::mousePressEvent(event);
-        return;
+    if (locked) {
+        return frame;
     }
-    syncViewport();
-    ScreenshotEditorState* state = state_.data();
+    if (!resizeID_) {
+        return frame.translated(dragOffset_);
+    }
+    if (*resizeID_ != id) {
+        return frame;
+    }
+    return resizedFrame(
+        frame, resizeCorner_, dragOffset_, keepsAspect && !(dragModifiers_ & Qt::ShiftModifier));
+}
+
+ShotObject ShotCanvasPointer::displayedObject(const ShotObject& object) const
+{
+    if (arrowHandle_ && arrowHandle_->id == object.id && arrowHandlePoint_) {
+        return object.setArrowHandle(arrowHandle_->index, *arrowHandlePoint_);
+    }
+    ScreenshotEditorState* state = view_.state();
+    if (!state || !state->selectedIDs().contains(object.id)) {
+        return object;
+    }
+    if (!object.locked && resizeID_ == object.id
+        && (object.tool == ShotTool::counter || object.tool == ShotTool::text)) {
+        return resizedObject(object, resizeCorner_, dragOffset_);
+    }
+    return objectInFrame(object, displayedFrame(object.id, object.frame, object.locked, false));
+}
+
+// MARK: press
+
+void ShotCanvasPointer::press(QMouseEvent& event, int clickCount, bool panning)
+{
+    view_.syncViewport();
+    ScreenshotEditorState* state = view_.state();
     if (!state) {
         return;
     }
-    const bool wasEditing = inlineText_;
-    finishInlineEditing();
-    resetSelectionLayers();
+    const bool wasEditing = view_.inlineText();
+    view_.finishInlineEditing();
+    layers_.reset();
     wholeViewPainted_ = false;
-    setFocus(Qt::MouseFocusReason);
+    view_.setFocus(Qt::MouseFocusReason);
     if (clickCount >= 2) {
         services_.scheduler.cancel(std::exchange(stampTimer_, 0));
         pendingStamp_.reset();
@@ -84,42 +116,42 @@ void ShotCanvasView::press(QMouseEvent* event, int clickCount)
     resizeID_.reset();
     arrowHandle_.reset();
     arrowHandlePoint_.reset();
-    dragModifiers_ = event->modifiers();
+    dragModifiers_ = event.modifiers();
 
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
     if ((modifiers & Qt::ControlModifier) && !state->cropDraft()) {
-        exportDown_ = event->position();
+        exportDown_ = event.position();
         return;
     }
-    const QPointF p = documentPoint(event->position());
+    const QPointF p = view_.documentPoint(event.position());
     start_ = p;
     dragOffset_ = QPointF();
-    if ((showsOutput && !state->cropDraft()) || spaceHeld_ || event->button() == Qt::MiddleButton
+    if ((view_.showsOutput && !state->cropDraft()) || panning || event.button() == Qt::MiddleButton
         || (modifiers & Qt::AltModifier)) {
-        panStart_ = event->position();
+        panStart_ = event.position();
         return;
     }
     if (const OptionalRect& crop = state->cropDraft()) {
         const std::optional<ShotCropHandle> handle
-            = ShotCropHandle::hitTest(p, *crop, cropHandleTolerance / displayScale());
+            = ShotCropHandle::hitTest(p, *crop, cropHandleTolerance / view_.displayScale());
         cropDrag_ = handle ? std::optional(CropDrag { *handle, *crop }) : std::nullopt;
-        update();
+        view_.update();
         return;
     }
-    const std::optional<ShotObject> hit = objectHit(p);
+    const std::optional<ShotObject> hit = view_.objectHit(p);
     if (clickCount >= 2 && hit) {
         start_.reset();
-        editAnnotation(*hit);
+        view_.editAnnotation(*hit);
         return;
     }
     if (state->tool() == ShotTool::text) {
         start_.reset();
         if (hit && hit->tool == ShotTool::text && !hit->locked) {
-            beginInlineTextEditing(*hit, false);
+            view_.beginInlineTextEditing(*hit, false);
         } else if (!wasEditing) {
-            beginInlineTextEditing(newTextAnnotation(p), true);
+            view_.beginInlineTextEditing(newTextAnnotation(p), true);
         }
-        update();
+        view_.update();
         return;
     }
     if (hit) {
@@ -133,20 +165,20 @@ void ShotCanvasView::press(QMouseEvent* event, int clickCount)
     selectWithHandles(p, hit, modifiers & Qt::ShiftModifier);
 }
 
-void ShotCanvasView::selectWithHandles(QPointF p, const std::optional<ShotObject>& hit, bool shift)
+void ShotCanvasPointer::selectWithHandles(QPointF p, const std::optional<ShotObject>& hit, bool shift)
 {
-    ScreenshotEditorState& state = *state_;
+    ScreenshotEditorState& state = *view_.state();
     const ScreenshotDocument& document = state.document();
     const ShotSelection& selected = state.selectedIDs();
-    const double s = displayScale();
+    const double s = view_.displayScale();
     // A selected object or image starts resizing where `p` is on a corner of its frame.
     const auto grabbedCorner = [&](const auto& item) {
         for (int corner = 0; corner < 4; ++corner) {
             if (distance(cornerOf(item.frame, corner), p) < cornerTolerance / s) {
                 resizeID_ = item.id;
                 resizeCorner_ = corner;
-                prepareSelectionLayers();
-                update();
+                view_.prepareSelectionLayers();
+                view_.update();
                 return true;
             }
         }
@@ -162,8 +194,8 @@ void ShotCanvasView::selectWithHandles(QPointF p, const std::optional<ShotObject
                 if (distance(handles[index], p) < lineHandleTolerance / s) {
                     arrowHandle_ = ArrowHandle { it->id, int(index) };
                     arrowHandlePoint_ = p;
-                    prepareSelectionLayers();
-                    update();
+                    view_.prepareSelectionLayers();
+                    view_.update();
                     return;
                 }
             }
@@ -210,14 +242,14 @@ void ShotCanvasView::selectWithHandles(QPointF p, const std::optional<ShotObject
     }
     state.setSelectedIDs(next);
     if (target && next.contains(*target)) {
-        prepareSelectionLayers();
+        view_.prepareSelectionLayers();
     }
-    update();
+    view_.update();
 }
 
-ShotObject ShotCanvasView::newDraft(QPointF p) const
+ShotObject ShotCanvasPointer::newDraft(QPointF p) const
 {
-    const ScreenshotEditorState& state = *state_;
+    const ScreenshotEditorState& state = *view_.state();
     ShotObject draft;
     draft.tool = state.tool();
     draft.frame = QRectF(p, QSizeF(1, 1));
@@ -239,9 +271,9 @@ ShotObject ShotCanvasView::newDraft(QPointF p) const
     return draft;
 }
 
-ShotObject ShotCanvasView::newTextAnnotation(QPointF p) const
+ShotObject ShotCanvasPointer::newTextAnnotation(QPointF p) const
 {
-    const ScreenshotEditorState& state = *state_;
+    const ScreenshotEditorState& state = *view_.state();
     const double height = measureShotText(QString(), state.fontSize()).height();
     ShotObject text;
     text.tool = ShotTool::text;
@@ -254,53 +286,56 @@ ShotObject ShotCanvasView::newTextAnnotation(QPointF p) const
     return text;
 }
 
-void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
+// MARK: move
+
+void ShotCanvasPointer::dragOut(QPointF down)
 {
-    ScreenshotEditorState* state = state_.data();
-    if (event->buttons() == Qt::NoButton) {
-        updateCursor(event->position());
+    ScreenshotEditorState* state = view_.state();
+    if (state && services_.exportDragSource != nullptr) {
+        // Brought up to date first: the handle may not have seen the last edit yet.
+        services_.exportDragSource->setImage(state->preview());
+        services_.exportDragSource->update(state->document());
+        services_.exportDragSource->beginDragging(&view_, down.toPoint());
+    } else if (state && !state->preview().isNull()) {
+        // The rendered image, offered as an image the receiver converts on demand.
+        auto* drag = new QDrag(&view_);
+        auto* data = new QMimeData;
+        data->setImageData(state->preview());
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
     }
+}
+
+void ShotCanvasPointer::move(QMouseEvent& event)
+{
+    ScreenshotEditorState* state = view_.state();
     if (exportDown_) {
         const QPointF down = *exportDown_;
-        if (distance(event->position(), down) > 5) {
+        if (distance(event.position(), down) > 5) {
             exportDown_.reset();
-            if (state && services_.exportDragSource != nullptr) {
-                // Brought up to date first: the handle may not have seen the last edit yet.
-                services_.exportDragSource->setImage(state->preview());
-                services_.exportDragSource->update(state->document());
-                services_.exportDragSource->beginDragging(this, down.toPoint());
-            } else if (state && !state->preview().isNull()) {
-                // The rendered image, offered as an image the receiver converts on demand.
-                auto* drag = new QDrag(this);
-                auto* data = new QMimeData;
-                data->setImageData(state->preview());
-                drag->setMimeData(data);
-                drag->exec(Qt::CopyAction);
-            }
+            dragOut(down);
         }
         return;
     }
     if (!state || !start_) {
         return;
     }
-    dragModifiers_ = event->modifiers();
+    dragModifiers_ = event.modifiers();
     if (panStart_) {
-        const QPointF v = event->position();
-        pan_ += v - *panStart_;
-        layoutInlineText();
+        const QPointF v = event.position();
+        const QPointF delta = v - *panStart_;
         panStart_ = v;
-        userFramed_ = true;
-        update();
+        view_.setPan(view_.pan() + delta, true);
         return;
     }
-    QPointF p = documentPoint(event->position());
+    QPointF p = view_.documentPoint(event.position());
     if (state->cropDraft()) {
         if (cropDrag_) {
             const QRectF bounds(QPointF(), state->document().canvasSize);
             state->setCropDraft(cropDrag_->handle.resize(
-                event->modifiers() & Qt::ShiftModifier, cropDrag_->rect, p - *start_, bounds));
+                event.modifiers() & Qt::ShiftModifier, cropDrag_->rect, p - *start_, bounds));
         }
-        update();
+        view_.update();
         return;
     }
     if (state->tool() == ShotTool::highlighter && state->snapHighlightToText()
@@ -315,12 +350,12 @@ void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
                     draft_->frame = QRectF(std::min(start_->x(), p.x()), guide.top(),
                         std::max(std::abs(p.x() - start_->x()), 1.0), guide.height());
                 }
-                update();
+                view_.update();
                 return;
             }
         }
     }
-    if (event->modifiers() & Qt::ShiftModifier) {
+    if (event.modifiers() & Qt::ShiftModifier) {
         if (!arrowHandle_) {
             p = constrainedDragPoint(p, *start_, state->tool());
         } else {
@@ -349,21 +384,21 @@ void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
         // Whole rows: a gradient's colour steps from where its span starts, so a span cut at
         // another x would come out a shade off.
         const QRect rows = before->united(*after).toAlignedRect();
-        update(QRect(0, rows.top(), width(), rows.height()));
+        view_.update(QRect(0, rows.top(), view_.width(), rows.height()));
     } else {
-        update();
+        view_.update();
     }
 }
 
-std::optional<QRectF> ShotCanvasView::gestureDamage() const
+std::optional<QRectF> ShotCanvasPointer::gestureDamage() const
 {
-    ScreenshotEditorState* state = state_.data();
-    if (!state || !wholeViewPainted_ || showsOutput || hidesDocument || state->cropDraft()) {
+    ScreenshotEditorState* state = view_.state();
+    if (!state || !wholeViewPainted_ || view_.showsOutput || view_.hidesDocument || state->cropDraft()) {
         return std::nullopt;
     }
     const ScreenshotDocument& document = state->document();
     const ShotSelection& selected = state->selectedIDs();
-    const double s = displayScale();
+    const double s = view_.displayScale();
     // Selection outlines stand 3 points out under a 1 point pen; line handles are 3.5 point
     // discs under a 1.25 point pen.
     const double chrome = 6 / s;
@@ -406,32 +441,30 @@ std::optional<QRectF> ShotCanvasView::gestureDamage() const
     if (!area) {
         return QRectF(); // nothing on screen moves
     }
-    const QRectF R = documentRect();
+    const QRectF R = view_.documentRect();
     const QPointF toDocument = document.contentFrame().topLeft() - document.effectiveCrop().topLeft();
     const QRectF shownArea(R.topLeft() + s * (area->topLeft() + toDocument), area->size() * s);
     // Antialiased edges reach into the next device pixel.
-    const double pixel = 2 / backingScale();
+    const double pixel = 2 / view_.backingScale();
     return shownArea.adjusted(-pixel, -pixel, pixel, pixel);
 }
 
-void ShotCanvasView::mouseReleaseEvent(QMouseEvent* event)
+// MARK: release
+
+void ShotCanvasPointer::release(QMouseEvent& event)
 {
-    if (event->button() == Qt::RightButton) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
     exportDown_.reset();
-    if (!state_) {
+    if (!view_.state()) {
         return;
     }
-    releaseGesture(event->modifiers());
+    releaseGesture(event.modifiers());
 }
 
-void ShotCanvasView::releaseGesture(Qt::KeyboardModifiers modifiers)
+void ShotCanvasPointer::releaseGesture(Qt::KeyboardModifiers modifiers)
 {
-    ScreenshotEditorState& state = *state_;
+    ScreenshotEditorState& state = *view_.state();
     if (panStart_ || state.cropDraft()) {
-        finishPointerGesture();
+        finishGesture();
         return;
     }
     const ScreenshotDocument& document = state.document();
@@ -443,7 +476,7 @@ void ShotCanvasView::releaseGesture(Qt::KeyboardModifiers modifiers)
                 object = object.setArrowHandle(handle.index, point);
             }
         });
-        finishPointerGesture();
+        finishGesture();
         return;
     }
     // A corner resize ends where its last drag step showed it, Shift constraint included.
@@ -456,7 +489,7 @@ void ShotCanvasView::releaseGesture(Qt::KeyboardModifiers modifiers)
                 object = resizedObject(object, corner, offset);
             }
         });
-        finishPointerGesture();
+        finishGesture();
         return;
     }
     if (resizeID_ && findImage(document, *resizeID_)) {
@@ -470,22 +503,22 @@ void ShotCanvasView::releaseGesture(Qt::KeyboardModifiers modifiers)
                 }
             }
         });
-        finishPointerGesture();
+        finishGesture();
         return;
     }
     if (state.tool() == ShotTool::select) {
         if (std::abs(dragOffset_.x()) + std::abs(dragOffset_.y()) > 0) {
             state.moveSelection(std::round(dragOffset_.x()), std::round(dragOffset_.y()));
         }
-        finishPointerGesture();
+        finishGesture();
         return;
     }
     if (!draft_ || (draft_->frame.width() <= 2 && draft_->frame.height() <= 2)) {
-        finishPointerGesture();
+        finishGesture();
         return;
     }
     if (objectAtMouseDown_ && start_ && draft_->tool == ShotTool::counter
-        && distance(*start_, draft_->frame.center()) < 3 / displayScale()) {
+        && distance(*start_, draft_->frame.center()) < 3 / view_.displayScale()) {
         pendingStamp_ = draft_;
         services_.scheduler.cancel(stampTimer_);
         stampTimer_ = services_.scheduler.schedule(
@@ -493,17 +526,17 @@ void ShotCanvasView::releaseGesture(Qt::KeyboardModifiers modifiers)
                 stampTimer_ = 0;
                 commitPendingStamp();
             });
-        finishPointerGesture();
+        finishGesture();
         return;
     }
     const ShotObject committed = *draft_;
     state.commitDocumentEdit(
         [committed](ScreenshotDocument& edited) { edited.objects.push_back(committed); });
     state.setSelectedIDs({ committed.id });
-    finishPointerGesture();
+    finishGesture();
 }
 
-void ShotCanvasView::finishPointerGesture()
+void ShotCanvasPointer::finishGesture()
 {
     cropDrag_.reset();
     start_.reset();
@@ -514,63 +547,59 @@ void ShotCanvasView::finishPointerGesture()
     arrowHandle_.reset();
     arrowHandlePoint_.reset();
     dragOffset_ = QPointF();
-    if (!editingID_ && state_ && !state_->isRendering()) {
-        resetSelectionLayers();
+    if (!text_.editingID() && view_.state() && !view_.state()->isRendering()) {
+        layers_.reset();
     }
-    update();
+    view_.update();
 }
 
-void ShotCanvasView::commitPendingStamp()
+void ShotCanvasPointer::commitPendingStamp()
 {
     services_.scheduler.cancel(std::exchange(stampTimer_, 0));
-    ScreenshotEditorState* state = state_.data();
+    ScreenshotEditorState* state = view_.state();
     if (!pendingStamp_ || !state) {
         return;
     }
     const ShotObject badge = *std::exchange(pendingStamp_, std::nullopt);
     state->commitDocumentEdit([badge](ScreenshotDocument& edited) { edited.objects.push_back(badge); });
     state->setSelectedIDs({ badge.id });
-    update();
+    view_.update();
 }
 
-void ShotCanvasView::wheelEvent(QWheelEvent* event)
+void ShotCanvasPointer::wheel(QWheelEvent& event)
 {
-    if (!state_) {
+    if (!view_.state()) {
         return;
     }
-    event->accept();
-    const double s = displayScale();
-    const double b = backingScale();
-    if (event->modifiers() & Qt::ControlModifier) {
-        const double d
-            = !event->pixelDelta().isNull() ? event->pixelDelta().y() : event->angleDelta().y() / 8.0;
-        setZoom(s * b * std::exp(0.012 * d), event->position());
+    event.accept();
+    const double s = view_.displayScale();
+    const double b = view_.backingScale();
+    if (event.modifiers() & Qt::ControlModifier) {
+        const double d = !event.pixelDelta().isNull() ? event.pixelDelta().y() : event.angleDelta().y() / 8.0;
+        view_.setZoom(s * b * std::exp(0.012 * d), event.position());
         return;
     }
-    QPointF delta = !event->pixelDelta().isNull()
-        ? QPointF(event->pixelDelta())
-        : QPointF(event->angleDelta()) / 120.0 * QApplication::wheelScrollLines() * 12;
-    if (event->modifiers() & Qt::ShiftModifier) {
+    QPointF delta = !event.pixelDelta().isNull()
+        ? QPointF(event.pixelDelta())
+        : QPointF(event.angleDelta()) / 120.0 * QApplication::wheelScrollLines() * 12;
+    if (event.modifiers() & Qt::ShiftModifier) {
         // Sideways, whichever axis the wheel reported.
         delta = QPointF(delta.x() != 0 ? delta.x() : delta.y(), 0);
     }
-    pan_ += delta;
-    layoutInlineText();
-    userFramed_ = true;
-    update();
+    view_.setPan(view_.pan() + delta, true);
 }
 
 // MARK: cursors
 
-std::optional<Qt::CursorShape> ShotCanvasView::cropCursor(QPointF point) const
+std::optional<Qt::CursorShape> ShotCanvasPointer::cropCursor(QPointF point) const
 {
-    ScreenshotEditorState* state = state_.data();
+    ScreenshotEditorState* state = view_.state();
     const OptionalRect& crop = state ? state->cropDraft() : OptionalRect();
     if (!crop) {
         return std::nullopt;
     }
-    const QRectF R = documentRect();
-    const double s = displayScale();
+    const QRectF R = view_.documentRect();
+    const double s = view_.displayScale();
     const QRectF K(R.x() + crop->x() * s, R.y() + crop->y() * s, crop->width() * s, crop->height() * s);
     // The handles' zones reach past the crop's edge and win over the inside.
     for (ShotCropHandle::Value value : ShotCropHandle::allCases) {
@@ -590,27 +619,6 @@ std::optional<Qt::CursorShape> ShotCanvasView::cropCursor(QPointF point) const
         return Qt::OpenHandCursor;
     }
     return std::nullopt;
-}
-
-void ShotCanvasView::updateCursor()
-{
-    if (underMouse()) {
-        updateCursor(mapFromGlobal(QCursor::pos()));
-    } else if (!spaceHeld_) {
-        unsetCursor();
-    }
-}
-
-void ShotCanvasView::updateCursor(QPointF point)
-{
-    if (spaceHeld_) {
-        return; // the pan's hand stays while Space is held
-    }
-    if (std::optional<Qt::CursorShape> shape = cropCursor(point)) {
-        setCursor(*shape);
-    } else {
-        unsetCursor();
-    }
 }
 
 } // namespace quillarbor

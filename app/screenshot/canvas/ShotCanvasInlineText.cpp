@@ -1,7 +1,8 @@
-#include "app/screenshot/canvas/ShotCanvasView.h"
+#include "app/screenshot/canvas/ShotCanvasInlineText.h"
 
+#include "app/screenshot/canvas/ShotCanvasSelectionLayers.h"
+#include "app/screenshot/canvas/ShotCanvasView.h"
 #include "app/screenshot/canvas/ShotCanvasView_p.h"
-#include "app/screenshot/canvas/ShotInlineTextEdit.h"
 #include "app/screenshot/document/ShotColor.h"
 #include "app/screenshot/document/ShotText.h"
 
@@ -27,39 +28,25 @@ QColor shotQColor(const ShotColor& color)
 
 } // namespace
 
-// MARK: in-place text
+ShotCanvasInlineText::ShotCanvasInlineText(ShotCanvasView& view, ShotCanvasSelectionLayers& layers)
+    : view_(view), layers_(layers)
+{ }
 
-void ShotCanvasView::editAnnotation(const ShotObject& object)
+void ShotCanvasInlineText::finish()
 {
-    ScreenshotEditorState* state = state_.data();
-    if (!state) {
-        return;
-    }
-    state->setTool(ShotTool::select);
-    state->setSelectedIDs({ object.id });
-    state->setShowsBackground(false);
-    if (object.tool == ShotTool::text && !object.locked) {
-        beginInlineTextEditing(object, false);
-    }
-    state->autoShowInspector();
-    update();
-}
-
-void ShotCanvasView::finishInlineEditing()
-{
-    if (ShotInlineTextEdit* editor = inlineText_.data()) {
+    if (ShotInlineTextEdit* editor = editor_.data()) {
         editor->commit();
     }
 }
 
-void ShotCanvasView::beginInlineTextEditing(const ShotObject& object, bool isNew)
+void ShotCanvasInlineText::begin(const ShotObject& object, bool isNew)
 {
-    ScreenshotEditorState* state = state_.data();
+    ScreenshotEditorState* state = view_.state();
     if (!state) {
         return;
     }
     // One editor at a time: the one still open keeps its text.
-    finishInlineEditing();
+    finish();
     ShotObject edited = object;
     if (!isNew) {
         const ShotObject* current = findObject(state->document(), object.id);
@@ -68,18 +55,18 @@ void ShotCanvasView::beginInlineTextEditing(const ShotObject& object, bool isNew
         }
         edited = *current;
     }
-    syncViewport();
+    view_.syncViewport();
     editingID_ = edited.id;
     editingObject_ = edited;
     state->setSelectedIDs(isNew ? ShotSelection {} : ShotSelection { edited.id });
     if (!isNew) {
         // Renders the document without the annotation, so its old text is not seen under
         // the editor when the canvas shows a render.
-        prepareSelectionLayers();
+        view_.prepareSelectionLayers();
     }
 
-    auto* editor = new ShotInlineTextEdit(this);
-    inlineText_ = editor;
+    auto* editor = new ShotInlineTextEdit(&view_);
+    editor_ = editor;
     editor->setPlainText(edited.text);
     const QColor color = shotQColor(edited.color);
     QPalette palette = editor->palette();
@@ -93,42 +80,43 @@ void ShotCanvasView::beginInlineTextEditing(const ShotObject& object, bool isNew
         opacity->setOpacity(edited.opacity);
         editor->setGraphicsEffect(opacity);
     }
-    layoutInlineText();
-    const QPointer<ShotCanvasView> canvas = this;
+    layout();
+    // The editor is the canvas's child: while the canvas lives, so does this.
+    const QPointer<ShotCanvasView> canvas = &view_;
     const QPointer<ShotInlineTextEdit> weakEditor = editor;
-    connect(editor, &QTextEdit::cursorPositionChanged, this, &ShotCanvasView::keepInlineCaretInView);
-    editor->onChange = [canvas] {
+    QObject::connect(editor, &QTextEdit::cursorPositionChanged, &view_, [this] { keepCaretInView(); });
+    editor->onChange = [this, canvas] {
         if (canvas) {
-            canvas->inlineTextChanged();
+            textChanged();
         }
     };
     // The commit holds the state itself: closing the editor commits before the state goes.
     const QPointer<ScreenshotEditorState> heldState = state;
-    editor->onCommit = [canvas, weakEditor, isNew, edited, heldState] {
+    editor->onCommit = [this, canvas, weakEditor, isNew, edited, heldState] {
         if (!canvas || !weakEditor || !heldState) {
             return;
         }
         const QString text = weakEditor->toPlainText();
-        canvas->commitInlineText(isNew, edited, text);
+        commit(isNew, edited, text);
     };
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
     editor->selectAll();
-    inlineTextChanged();
+    textChanged();
 }
 
-void ShotCanvasView::layoutInlineText()
+void ShotCanvasInlineText::layout()
 {
-    ShotInlineTextEdit* editor = inlineText_.data();
-    ScreenshotEditorState* state = state_.data();
+    ShotInlineTextEdit* editor = editor_.data();
+    ScreenshotEditorState* state = view_.state();
     if (!editor || !editingObject_ || !state) {
         return;
     }
-    const double s = displayScale();
+    const double s = view_.displayScale();
     const double fontSize = editingObject_->fontSize;
     const QSizeF measured = measureShotText(editor->toPlainText(), fontSize);
     const double width = std::max(measured.width(), 0.6 * fontSize + 16);
-    const QPointF origin = viewPoint(editingObject_->frame.topLeft());
+    const QPointF origin = view_.viewPoint(editingObject_->frame.topLeft());
     // Annotation sizes are points of a 72 dpi canvas; the editor's screen has its own dpi.
     QFont font = shotTextFont(fontSize * s * 72.0 / std::max(editor->logicalDpiY(), 1));
     if (editor->font() != font) {
@@ -154,9 +142,9 @@ void ShotCanvasView::layoutInlineText()
     }
 }
 
-void ShotCanvasView::inlineTextChanged()
+void ShotCanvasInlineText::textChanged()
 {
-    ShotInlineTextEdit* editor = inlineText_.data();
+    ShotInlineTextEdit* editor = editor_.data();
     if (!editor || !editingObject_) {
         return;
     }
@@ -165,48 +153,46 @@ void ShotCanvasView::inlineTextChanged()
     editor->setStyleSheet(editingObject_->filled && !empty
             ? QStringLiteral("QTextEdit { background: %1; border-radius: %2px; }")
                   .arg(color.name(QColor::HexArgb))
-                  .arg(8 * displayScale())
+                  .arg(8 * view_.displayScale())
             : QStringLiteral("QTextEdit { background: transparent; }"));
-    layoutInlineText();
-    keepInlineCaretInView();
-    update();
+    layout();
+    keepCaretInView();
+    view_.update();
 }
 
-void ShotCanvasView::keepInlineCaretInView()
+void ShotCanvasInlineText::keepCaretInView()
 {
-    ShotInlineTextEdit* editor = inlineText_.data();
+    ShotInlineTextEdit* editor = editor_.data();
     if (!editor) {
         return;
     }
     // The caret's outer corner stays 24 points inside the canvas; the pan this takes is the
     // edit's, not the user's framing.
     const QRect caret = editor->cursorRect();
-    const QPointF point = editor->viewport()->mapTo(this, caret.bottomRight());
-    const QRectF bounds = rect();
+    const QPointF point = editor->viewport()->mapTo(&view_, caret.bottomRight());
+    const QRectF bounds = view_.rect();
     const auto inside = [](double value, double low, double high) {
         return value > high ? high - value : value < low ? low - value : 0.0;
     };
     const QPointF shift(
         inside(point.x(), 24, bounds.right() - 24), inside(point.y(), 24, bounds.bottom() - 24));
     if (!shift.isNull()) {
-        pan_ += shift;
-        layoutInlineText();
-        update();
+        view_.setPan(view_.pan() + shift, false);
     }
     QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
-void ShotCanvasView::commitInlineText(bool isNew, const ShotObject& original, const QString& text)
+void ShotCanvasInlineText::commit(bool isNew, const ShotObject& original, const QString& text)
 {
-    ScreenshotEditorState* state = state_.data();
+    ScreenshotEditorState* state = view_.state();
     editingID_.reset();
     editingObject_.reset();
-    if (ShotInlineTextEdit* editor = inlineText_.data()) {
-        inlineText_.clear();
+    if (ShotInlineTextEdit* editor = editor_.data()) {
+        editor_.clear();
         editor->hide();
         editor->deleteLater();
     }
-    resetSelectionLayers();
+    layers_.reset();
     if (!state) {
         return;
     }
@@ -233,8 +219,8 @@ void ShotCanvasView::commitInlineText(bool isNew, const ShotObject& original, co
             [added](ScreenshotDocument& document) { document.objects.push_back(added); });
         state->setSelectedIDs({ added.id });
     }
-    syncViewport();
-    update();
+    view_.syncViewport();
+    view_.update();
 }
 
 } // namespace quillarbor

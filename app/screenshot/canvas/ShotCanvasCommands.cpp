@@ -1,63 +1,32 @@
-#include "app/screenshot/canvas/ShotCanvasView.h"
+#include "app/screenshot/canvas/ShotCanvasCommands.h"
 
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/canvas/ScreenshotKeyboardGuide.h"
+#include "app/screenshot/canvas/ShotCanvasView.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QNativeGestureEvent>
 
 #include <algorithm>
 
 namespace quillarbor {
 
-bool ShotCanvasView::event(QEvent* event)
+ShotCanvasCommands::ShotCanvasCommands(ShotCanvasView& view, const ShotCanvasServices& services)
+    : view_(view), services_(services)
+{ }
+
+bool ShotCanvasCommands::ownsShortcut(const QKeyEvent& key) const
 {
-    if (event->type() == QEvent::NativeGesture) {
-        auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
-            setZoom(displayScale() * backingScale() * (1 + gesture->value()), gesture->position());
-            return true;
-        }
-        if (gesture->gestureType() == Qt::SmartZoomNativeGesture) {
-            if (state_ && state_->fitCanvas()) {
-                setZoom(1, gesture->position());
-            } else {
-                if (state_) {
-                    state_->fitToWindow();
-                }
-                syncViewport();
-                update();
-            }
-            return true;
-        }
-    }
-    if (event->type() == QEvent::ShortcutOverride && state_) {
-        // The canvas's own Ctrl keys come before the window's shortcuts; any other goes on.
-        auto* key = static_cast<QKeyEvent*>(event);
-        static const QStringList canvasKeys { QStringLiteral("z"), QStringLiteral("c"), QStringLiteral("s"),
-            QStringLiteral("u"), QStringLiteral("d"), QStringLiteral("i"), QStringLiteral("a"),
-            QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("+"), QStringLiteral("="),
-            QStringLiteral("-") };
-        if ((key->modifiers() & Qt::ControlModifier) && canvasKeys.contains(keyCharacters(*key))) {
-            event->accept();
-            return true;
-        }
-    }
-    return QWidget::event(event);
+    static const QStringList canvasKeys { QStringLiteral("z"), QStringLiteral("c"), QStringLiteral("s"),
+        QStringLiteral("u"), QStringLiteral("d"), QStringLiteral("i"), QStringLiteral("a"),
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("+"), QStringLiteral("="),
+        QStringLiteral("-") };
+    return (key.modifiers() & Qt::ControlModifier) && canvasKeys.contains(keyCharacters(key));
 }
 
 // MARK: keys
 
-void ShotCanvasView::keyPressEvent(QKeyEvent* event)
-{
-    if (!handleKey(event)) {
-        QWidget::keyPressEvent(event);
-    }
-}
-
-QString ShotCanvasView::keyCharacters(const QKeyEvent& event) const
+QString ShotCanvasCommands::keyCharacters(const QKeyEvent& event) const
 {
     const int key = event.key();
     const std::optional<std::uint32_t> toolkitSymbol
@@ -66,30 +35,30 @@ QString ShotCanvasView::keyCharacters(const QKeyEvent& event) const
         event.nativeScanCode(), toolkitSymbol, services_.firstGroupKeySymbol));
 }
 
-bool ShotCanvasView::handleKey(QKeyEvent* event)
+bool ShotCanvasCommands::keyPress(const QKeyEvent& event)
 {
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
     const bool shift = modifiers & Qt::ShiftModifier;
     if (key == Qt::Key_Space) {
         spaceHeld_ = true;
-        setCursor(Qt::OpenHandCursor);
+        view_.setCursor(Qt::OpenHandCursor);
         return true;
     }
     if (key == Qt::Key_Menu || (key == Qt::Key_F10 && shift)) {
-        QPointF at = rect().center();
-        if (state_) {
-            for (const ShotObject& object : state_->document().objects) {
-                if (state_->selectedIDs().contains(object.id)) {
-                    at = viewPoint(object.frame.center());
+        QPointF at = view_.rect().center();
+        if (ScreenshotEditorState* state = view_.state()) {
+            for (const ShotObject& object : state->document().objects) {
+                if (state->selectedIDs().contains(object.id)) {
+                    at = view_.viewPoint(object.frame.center());
                     break;
                 }
             }
         }
-        showContextMenu(at, mapToGlobal(at.toPoint()));
+        showContextMenu(at, view_.mapToGlobal(at.toPoint()));
         return true;
     }
-    ScreenshotEditorState* state = state_.data();
+    ScreenshotEditorState* state = view_.state();
     if (!state) {
         return true;
     }
@@ -118,12 +87,12 @@ bool ShotCanvasView::handleKey(QKeyEvent* event)
                 = QRectF(crop->toAlignedRect()).intersected(QRectF(QPointF(), state->document().canvasSize));
             state->setTool(ShotTool::select);
             state->applyCrop(whole);
-            update();
+            view_.update();
             return true;
         }
         if (key == Qt::Key_Escape) {
             state->setTool(ShotTool::select);
-            update();
+            view_.update();
             return true;
         }
         if (!arrow.isNull()) {
@@ -133,11 +102,11 @@ bool ShotCanvasView::handleKey(QKeyEvent* event)
             const double y = std::min(std::max(moved.y(), 0.0), canvas.height() - moved.height());
             moved.moveTo(x, y);
             state->setCropDraft(moved);
-            update();
+            view_.update();
             return true;
         }
     }
-    const QString characters = keyCharacters(*event);
+    const QString characters = keyCharacters(event);
     if (modifiers & Qt::ControlModifier) {
         if (characters == u"z") {
             shift ? state->redo() : state->undo();
@@ -160,30 +129,28 @@ bool ShotCanvasView::handleKey(QKeyEvent* event)
             state->setSelectedIDs(all);
         } else if (characters == u"0") {
             state->fitToWindow();
-            syncViewport();
+            view_.syncViewport();
         } else if (characters == u"1") {
             state->setFitCanvas(false);
             state->setZoom(1);
-            pan_ = QPointF();
-            layoutInlineText();
-            userFramed_ = true;
+            view_.setPan(QPointF(), true);
         } else if (characters == u"+" || characters == u"=") {
-            state->setZoom(std::min(displayScale() * backingScale() * 1.2, 8.0));
+            state->setZoom(std::min(view_.displayScale() * view_.backingScale() * 1.2, 8.0));
             state->setFitCanvas(false);
         } else if (characters == u"-") {
-            state->setZoom(std::max(displayScale() * backingScale() / 1.2, 0.05));
+            state->setZoom(std::max(view_.displayScale() * view_.backingScale() / 1.2, 0.05));
             state->setFitCanvas(false);
         } else {
             return false;
         }
-        update();
+        view_.update();
         return true;
     }
     if (isReturn) {
         if (state->selectedIDs().size() == 1) {
             for (const ShotObject& object : state->document().objects) {
                 if (state->selectedIDs().contains(object.id)) {
-                    editAnnotation(object);
+                    view_.editAnnotation(object);
                     return true;
                 }
             }
@@ -204,35 +171,29 @@ bool ShotCanvasView::handleKey(QKeyEvent* event)
     } else {
         return false;
     }
-    update();
+    view_.update();
     return true;
 }
 
-void ShotCanvasView::keyReleaseEvent(QKeyEvent* event)
+bool ShotCanvasCommands::keyRelease(const QKeyEvent& event)
 {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    if (event.key() == Qt::Key_Space && !event.isAutoRepeat()) {
         spaceHeld_ = false;
-        updateCursor();
-        return;
+        view_.updateCursor();
+        return true;
     }
-    QWidget::keyReleaseEvent(event);
+    return false;
 }
 
-void ShotCanvasView::focusOutEvent(QFocusEvent* event)
+void ShotCanvasCommands::focusLost()
 {
     spaceHeld_ = false;
-    updateCursor();
-    QWidget::focusOutEvent(event);
+    view_.updateCursor();
 }
 
 // MARK: context menu
 
-void ShotCanvasView::contextMenuEvent(QContextMenuEvent* event)
-{
-    showContextMenu(event->pos(), event->globalPos());
-}
-
-void ShotCanvasView::showContextMenu(QPointF viewPoint, QPoint globalPoint)
+void ShotCanvasCommands::showContextMenu(QPointF viewPoint, QPoint globalPoint)
 {
     if (std::unique_ptr<QMenu> menu = makeContextMenu(viewPoint)) {
         QMenu* shown = menu.release();
@@ -241,13 +202,13 @@ void ShotCanvasView::showContextMenu(QPointF viewPoint, QPoint globalPoint)
     }
 }
 
-std::unique_ptr<QMenu> ShotCanvasView::makeContextMenu(QPointF at)
+std::unique_ptr<QMenu> ShotCanvasCommands::makeContextMenu(QPointF at)
 {
-    ScreenshotEditorState* state = state_.data();
+    ScreenshotEditorState* state = view_.state();
     if (!state || state->cropDraft()) {
         return nullptr;
     }
-    auto menu = std::make_unique<QMenu>(this);
+    auto menu = std::make_unique<QMenu>(&view_);
     const QPointer<ScreenshotEditorState> target = state;
     QAction* paste = menu->addAction(localizedText("Paste Image"), [target] {
         if (target && target->onPasteImages) {
@@ -255,26 +216,26 @@ std::unique_ptr<QMenu> ShotCanvasView::makeContextMenu(QPointF at)
         }
     });
     paste->setEnabled(services_.canPasteImages && services_.canPasteImages());
-    if (showsOutput) {
+    if (view_.showsOutput) {
         return menu;
     }
-    const std::optional<ShotObject> hit = objectHit(documentPoint(at));
+    const std::optional<ShotObject> hit = view_.objectHit(view_.documentPoint(at));
     if (!hit) {
         return menu;
     }
-    commitPendingStamp();
-    finishInlineEditing();
-    setFocus(Qt::PopupFocusReason);
+    view_.commitPendingStamp();
+    view_.finishInlineEditing();
+    view_.setFocus(Qt::PopupFocusReason);
     state->setTool(ShotTool::select);
     state->setSelectedIDs({ hit->id });
-    update();
+    view_.update();
 
-    const QPointer<ShotCanvasView> canvas = this;
+    const QPointer<ShotCanvasView> canvas = &view_;
     menu->addSeparator();
     menu->addAction(localizedText("Edit Annotation"), [canvas] {
-        if (canvas && canvas->state_) {
-            for (const ShotObject& object : canvas->state_->document().objects) {
-                if (canvas->state_->selectedIDs().contains(object.id)) {
+        if (canvas && canvas->state()) {
+            for (const ShotObject& object : canvas->state()->document().objects) {
+                if (canvas->state()->selectedIDs().contains(object.id)) {
                     canvas->editAnnotation(object);
                     return;
                 }
@@ -282,30 +243,30 @@ std::unique_ptr<QMenu> ShotCanvasView::makeContextMenu(QPointF at)
         }
     });
     menu->addAction(localizedText("Duplicate"), [canvas] {
-        if (canvas && canvas->state_) {
-            canvas->state_->setSelectedIDs(canvas->state_->duplicateSelection());
+        if (canvas && canvas->state()) {
+            canvas->state()->setSelectedIDs(canvas->state()->duplicateSelection());
             canvas->update();
         }
     });
     menu->addSeparator();
     QAction* forward = menu->addAction(localizedText("Bring Forward"), [canvas] {
-        if (canvas && canvas->state_) {
-            canvas->state_->arrangeSelection(true);
+        if (canvas && canvas->state()) {
+            canvas->state()->arrangeSelection(true);
             canvas->update();
         }
     });
     QAction* backward = menu->addAction(localizedText("Send Backward"), [canvas] {
-        if (canvas && canvas->state_) {
-            canvas->state_->arrangeSelection(false);
+        if (canvas && canvas->state()) {
+            canvas->state()->arrangeSelection(false);
             canvas->update();
         }
     });
     menu->addAction(
         hit->locked ? localizedText("Unlock Annotation") : localizedText("Lock Annotation"), [canvas] {
-            if (canvas && canvas->state_) {
-                for (const ShotObject& object : canvas->state_->document().objects) {
-                    if (canvas->state_->selectedIDs().contains(object.id)) {
-                        canvas->state_->setSelectionLocked(!object.locked);
+            if (canvas && canvas->state()) {
+                for (const ShotObject& object : canvas->state()->document().objects) {
+                    if (canvas->state()->selectedIDs().contains(object.id)) {
+                        canvas->state()->setSelectionLocked(!object.locked);
                         canvas->update();
                         return;
                     }
@@ -314,9 +275,9 @@ std::unique_ptr<QMenu> ShotCanvasView::makeContextMenu(QPointF at)
         });
     menu->addSeparator();
     QAction* remove = menu->addAction(localizedText("Delete"), [canvas] {
-        if (canvas && canvas->state_) {
-            canvas->state_->deleteSelection();
-            canvas->state_->setSelectedIDs({});
+        if (canvas && canvas->state()) {
+            canvas->state()->deleteSelection();
+            canvas->state()->setSelectedIDs({});
             canvas->update();
         }
     });
