@@ -1,5 +1,6 @@
 #include "app/history/HistoryDatabase.h"
 
+#include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 #include "base/Files.h"
 
@@ -125,7 +126,7 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
 
 HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
 {
-    const char* file = database_ ? sqlite3_db_filename(database_, "main") : nullptr;
+    const char* file = connection_->handle() ? sqlite3_db_filename(connection_->handle(), "main") : nullptr;
     if (file == nullptr || *file == '\0') {
         return std::unexpected(HistoryDatabaseError { Kind::open, "The history database has no file" });
     }
@@ -151,53 +152,23 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
 }
 
 HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options)
-    : database_(database), options_(std::move(options))
+    : connection_(std::make_unique<HistoryConnection>(database)), options_(std::move(options))
 { }
 
-HistoryDatabase::HistoryDatabase(HistoryDatabase&& other) noexcept
-    : database_(std::exchange(other.database_, nullptr)), options_(std::move(other.options_)),
-      usesFTS5_(other.usesFTS5_), trigramPending_(other.trigramPending_),
-      trigramFilledTo_(other.trigramFilledTo_), fillStarted_(other.fillStarted_),
-      fillAnnounced_(other.fillAnnounced_)
-{ }
-
-HistoryDatabase& HistoryDatabase::operator=(HistoryDatabase&& other) noexcept
-{
-    if (this != &other) {
-        sqlite3_close_v2(database_);
-        database_ = std::exchange(other.database_, nullptr);
-        options_ = std::move(other.options_);
-        usesFTS5_ = other.usesFTS5_;
-        trigramPending_ = other.trigramPending_;
-        trigramFilledTo_ = other.trigramFilledTo_;
-        fillStarted_ = other.fillStarted_;
-        fillAnnounced_ = other.fillAnnounced_;
-    }
-    return *this;
-}
-
-HistoryDatabase::~HistoryDatabase()
-{
-    sqlite3_close_v2(database_);
-}
-
-HistoryDatabaseResult<void> HistoryDatabase::execute(const std::string& sql)
-{
-    if (sqlite3_exec(database_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return std::unexpected(sqliteError(Kind::execute, database_));
-    }
-    return {};
-}
+HistoryDatabase::HistoryDatabase(HistoryDatabase&&) noexcept = default;
+HistoryDatabase& HistoryDatabase::operator=(HistoryDatabase&&) noexcept = default;
+HistoryDatabase::~HistoryDatabase() = default;
 
 HistoryDatabaseResult<void> HistoryDatabase::recordMigration(int version)
 {
-    return execute(migrationPrefix(version) + decimalText(secondsSince1970(options_.now())) + ");");
+    return connection_->execute(
+        migrationPrefix(version) + decimalText(secondsSince1970(options_.now())) + ");");
 }
 
 std::size_t HistoryDatabase::entryCountHint()
 {
     constexpr std::int64_t largest = 1 << 22;
-    HistoryDatabaseResult<Statement> highest = Statement::prepare(database_, highestEntryRowid);
+    HistoryDatabaseResult<Statement> highest = Statement::prepare(connection_->handle(), highestEntryRowid);
     if (!highest || highest->step() != SQLITE_ROW) {
         return 0;
     }
@@ -206,16 +177,16 @@ std::size_t HistoryDatabase::entryCountHint()
 
 bool HistoryDatabase::isMigrationRecorded(int version)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectMigration);
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), selectMigration);
     return statement && statement->bind(1, std::int64_t { version }) && statement->step() == SQLITE_ROW;
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::checkpoint()
 {
-    const int checkpointed
-        = sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    const int checkpointed = sqlite3_wal_checkpoint_v2(
+        connection_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (checkpointed != SQLITE_OK && checkpointed != SQLITE_BUSY && checkpointed != SQLITE_LOCKED) {
-        return std::unexpected(sqliteError(Kind::execute, database_));
+        return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
     }
     return {};
 }

@@ -20,6 +20,8 @@ struct sqlite3;
 
 namespace quillarbor {
 
+class HistoryConnection;
+
 // How much of each text of an entry the search tables take: its first MiB.
 inline constexpr std::size_t searchPrefixBytes = 1024 * 1024;
 
@@ -272,8 +274,6 @@ private:
     HistoryDatabaseResult<void> prepareSchema();
     HistoryDatabaseResult<void> settleTrigramTable(bool trigramTableExisted);
     HistoryDatabaseResult<void> addAuditColumns();
-    HistoryDatabaseResult<void> execute(const std::string& sql);
-    template<typename Steps> HistoryDatabaseResult<void> inTransaction(Steps steps);
     HistoryDatabaseResult<void> writeEntry(
         const ClipboardEntry& entry, const EncodedEntry* encoded = nullptr);
     static HistoryDatabaseResult<EncodedEntry> encodeHoldingPart(const ClipboardEntry& entry);
@@ -289,7 +289,7 @@ private:
 
     HistoryDatabaseResult<void> fillSearchIndexNow(std::size_t expectedRows);
 
-    sqlite3* database_ = nullptr;
+    std::unique_ptr<HistoryConnection> connection_;
     HistoryDatabaseOptions options_;
     bool usesFTS5_ = false;
     bool trigramPending_ = false;

@@ -1,6 +1,7 @@
 #include "app/history/HistoryDatabase.h"
 
 #include "app/entry/TextFolding.h"
+#include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 
 #include <sqlite3.h>
@@ -66,7 +67,8 @@ constexpr std::string_view repeatedAuditOutcome = "authentication-denied";
 
 HistoryDatabaseResult<std::vector<HandoffTicket>> HistoryDatabase::loadHandoffTickets()
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectTicketPayloads);
+    HistoryDatabaseResult<Statement> statement
+        = Statement::prepare(connection_->handle(), selectTicketPayloads);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -85,7 +87,7 @@ HistoryDatabaseResult<std::vector<HandoffTicket>> HistoryDatabase::loadHandoffTi
 
 HistoryDatabaseResult<void> HistoryDatabase::saveHandoffTicket(const HandoffTicket& ticket)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertTicket);
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), upsertTicket);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -102,7 +104,8 @@ HistoryDatabaseResult<void> HistoryDatabase::saveHandoffTicket(const HandoffTick
 
 HistoryDatabaseResult<void> HistoryDatabase::deleteExpiredHandoffTickets(Date before)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, deleteExpiredTickets);
+    HistoryDatabaseResult<Statement> statement
+        = Statement::prepare(connection_->handle(), deleteExpiredTickets);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -112,7 +115,8 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteExpiredHandoffTickets(Date be
 
 HistoryDatabaseResult<void> HistoryDatabase::saveAgentRegistration(const AgentRegistration& registration)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, replaceRegistration);
+    HistoryDatabaseResult<Statement> statement
+        = Statement::prepare(connection_->handle(), replaceRegistration);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -135,9 +139,10 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
     auto bindPeer = [&](Statement& statement, int index) {
         return peerProcess ? statement.bind(index, *peerProcess) : statement.bindNull(index);
     };
-    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+    return connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
         if (outcome == repeatedAuditOutcome) {
-            HistoryDatabaseResult<Statement> counted = Statement::prepare(database_, countRepeatedAuditEvent);
+            HistoryDatabaseResult<Statement> counted
+                = Statement::prepare(connection_->handle(), countRepeatedAuditEvent);
             if (!counted) {
                 return std::unexpected(counted.error());
             }
@@ -148,11 +153,12 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
             if (!run) {
                 return run;
             }
-            if (sqlite3_changes(database_) > 0) {
+            if (sqlite3_changes(connection_->handle()) > 0) {
                 return {};
             }
         }
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, insertCountedAuditEvent);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection_->handle(), insertCountedAuditEvent);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -168,7 +174,8 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
         }
         const double oldest = now - std::chrono::duration<double>(options_.auditRetention).count();
         if (outcome != successfulAuditOutcome) {
-            HistoryDatabaseResult<Statement> prune = Statement::prepare(database_, pruneFailedAuditEvents);
+            HistoryDatabaseResult<Statement> prune
+                = Statement::prepare(connection_->handle(), pruneFailedAuditEvents);
             if (!prune) {
                 return std::unexpected(prune.error());
             }
@@ -176,11 +183,11 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
                 [&] { return prune->bind(2, oldest); },
                 [&] { return prune->bind(3, successfulAuditOutcome); }, [&] { return prune->run(); });
         }
-        HistoryDatabaseResult<Statement> prune = Statement::prepare(database_, pruneAuditEvents);
+        HistoryDatabaseResult<Statement> prune = Statement::prepare(connection_->handle(), pruneAuditEvents);
         if (!prune) {
             return std::unexpected(prune.error());
         }
-        const std::int64_t newest = sqlite3_last_insert_rowid(database_);
+        const std::int64_t newest = sqlite3_last_insert_rowid(connection_->handle());
         return all([&] { return prune->bind(1, newest - options_.auditEventLimit); },
             [&] { return prune->bind(2, oldest); }, [&] { return prune->run(); });
     });

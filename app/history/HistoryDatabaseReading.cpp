@@ -2,6 +2,7 @@
 #include "app/history/StoredPayloadText.h"
 
 #include "app/history/ClipboardEntryDecoder.h"
+#include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 
 #include <malloc.h>
@@ -600,19 +601,12 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
     // While this connection holds the write lock nothing can change the file, so every
     // connection that begins reading meanwhile reads the same history, and keeps reading it
     // after the lock is given back. Only a write-ahead log lets them read while others write.
-    const char* file = sqlite3_db_filename(database_, "main");
-    const bool locked = sqlite3_get_autocommit(database_) != 0 && file != nullptr && *file != '\0'
-        && sqlite3_exec(database_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const char* file = sqlite3_db_filename(connection_->handle(), "main");
+    const bool locked = connection_->autocommits() && file != nullptr && *file != '\0'
+        && sqlite3_exec(connection_->handle(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (locked) {
-        HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
-        bool logged = false;
-        if (range) {
-            sqlite3_stmt* mode = nullptr;
-            logged = sqlite3_prepare_v2(database_, "PRAGMA journal_mode;", -1, &mode, nullptr) == SQLITE_OK
-                && sqlite3_step(mode) == SQLITE_ROW
-                && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
-            sqlite3_finalize(mode);
-        }
+        HistoryDatabaseResult<RowidRange> range = storedRowidRange(connection_->handle());
+        const bool logged = range && connection_->isWriteAheadLogged();
         if (range && range->rows == 0) {
             state->readHere = std::vector<ClipboardEntry>();
         } else if (range && logged) {
@@ -622,8 +616,8 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
             state->rows = range->rows;
             // Large rows are worth threads of their own; which rows they are is found by the
             // reading, away from this thread, but a file this size likely holds some.
-            const bool mayHoldLargeRows
-                = storedFileBytes(database_) >= largeRowBytes * static_cast<std::int64_t>(largeRowsAtOnce);
+            const bool mayHoldLargeRows = storedFileBytes(connection_->handle())
+                >= largeRowBytes * static_cast<std::int64_t>(largeRowsAtOnce);
             const std::size_t wanted = readInIndexOrder(*range)
                 ? 1
                 : std::min({ usableProcessors(), readingThreadLimit,
@@ -637,7 +631,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
                 state->connections.push_back(connection);
             }
         }
-        sqlite3_exec(database_, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_exec(connection_->handle(), "COMMIT;", nullptr, nullptr, nullptr);
         if (!range) {
             return std::unexpected(range.error());
         }
@@ -646,19 +640,19 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
         }
     }
     // Read here and now, on this connection alone, in one read transaction.
-    const bool inTransaction = sqlite3_get_autocommit(database_) != 0
-        && sqlite3_exec(database_, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
+    const bool inTransaction = connection_->autocommits()
+        && sqlite3_exec(connection_->handle(), "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    HistoryDatabaseResult<RowidRange> range = storedRowidRange(connection_->handle());
     HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = range
         ? [&] {
-              ScopedPageCache smallCache(database_, loadingPageCacheKibibytes);
-              return readStoredEntries({ database_ }, *range);
+              ScopedPageCache smallCache(connection_->handle(), loadingPageCacheKibibytes);
+              return readStoredEntries({ connection_->handle() }, *range);
           }()
         : std::unexpected(range.error());
     if (inTransaction) {
-        sqlite3_exec(database_, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_exec(connection_->handle(), "COMMIT;", nullptr, nullptr, nullptr);
     }
-    releaseLoadingMemory(database_);
+    releaseLoadingMemory(connection_->handle());
     state->readHere = std::move(entries);
     return EntrySnapshot(std::move(state));
 }

@@ -1,5 +1,6 @@
 #include "app/history/HistoryDatabase.h"
 
+#include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 
 #include <sqlite3.h>
@@ -91,7 +92,7 @@ constexpr const char* selectAuditColumns = "SELECT name FROM pragma_table_info('
 HistoryDatabaseResult<void> HistoryDatabase::prepareSchema()
 {
     for (const char* statement : schemaStatements) {
-        if (auto done = execute(statement); !done) {
+        if (auto done = connection_->execute(statement); !done) {
             return done;
         }
     }
@@ -100,11 +101,12 @@ HistoryDatabaseResult<void> HistoryDatabase::prepareSchema()
     }
     bool trigramTableExisted = false;
     if (options_.fullTextSearch) {
-        if (HistoryDatabaseResult<Statement> find = Statement::prepare(database_, findTrigramTable)) {
+        if (HistoryDatabaseResult<Statement> find
+            = Statement::prepare(connection_->handle(), findTrigramTable)) {
             trigramTableExisted = find->step() == SQLITE_ROW;
         }
-        if (sqlite3_exec(database_, createTrigramTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
-            usesFTS5_ = Statement::prepare(database_, probeTrigramTable).has_value();
+        if (sqlite3_exec(connection_->handle(), createTrigramTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
+            usesFTS5_ = Statement::prepare(connection_->handle(), probeTrigramTable).has_value();
         }
     }
     return settleTrigramTable(trigramTableExisted);
@@ -112,16 +114,17 @@ HistoryDatabaseResult<void> HistoryDatabase::prepareSchema()
 
 HistoryDatabaseResult<void> HistoryDatabase::settleTrigramTable(bool trigramTableExisted)
 {
-    if (auto created = execute(createSearchIndexState); !created) {
+    if (auto created = connection_->execute(createSearchIndexState); !created) {
         return created;
     }
     if (!usesFTS5_) {
-        return execute(markTrigramStale);
+        return connection_->execute(markTrigramStale);
     }
 
     bool inSync = false;
     if (trigramTableExisted) {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, readTrigramInSync);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection_->handle(), readTrigramInSync);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -130,11 +133,12 @@ HistoryDatabaseResult<void> HistoryDatabase::settleTrigramTable(bool trigramTabl
     if (inSync) {
         return {};
     }
-    if (auto marked = execute(markTrigramStale); !marked) {
+    if (auto marked = connection_->execute(markTrigramStale); !marked) {
         return marked;
     }
     std::size_t rows = 0;
-    if (HistoryDatabaseResult<Statement> count = Statement::prepare(database_, countSearchContent);
+    if (HistoryDatabaseResult<Statement> count
+        = Statement::prepare(connection_->handle(), countSearchContent);
         count && count->step() == SQLITE_ROW) {
         rows = static_cast<std::size_t>(std::max<std::int64_t>(0, count->columnInteger(0)));
     }
@@ -145,7 +149,8 @@ HistoryDatabaseResult<void> HistoryDatabase::addAuditColumns()
 {
     std::unordered_set<std::string> present;
     {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectAuditColumns);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection_->handle(), selectAuditColumns);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -155,7 +160,7 @@ HistoryDatabaseResult<void> HistoryDatabase::addAuditColumns()
     }
     for (const auto& [name, alter] : auditColumns) {
         if (!present.contains(name)) {
-            if (auto added = execute(alter); !added) {
+            if (auto added = connection_->execute(alter); !added) {
                 return added;
             }
         }

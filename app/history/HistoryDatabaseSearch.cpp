@@ -2,6 +2,7 @@
 
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/TextFolding.h"
+#include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 #include "base/Log.h"
 
@@ -136,7 +137,7 @@ HistoryDatabaseResult<bool> HistoryDatabase::fillSearchIndexStep(std::size_t row
     }
     std::optional<std::int64_t> end;
     {
-        HistoryDatabaseResult<Statement> next = Statement::prepare(database_, nextTrigramFillEnd);
+        HistoryDatabaseResult<Statement> next = Statement::prepare(connection_->handle(), nextTrigramFillEnd);
         if (!next) {
             return std::unexpected(next.error());
         }
@@ -150,8 +151,9 @@ HistoryDatabaseResult<bool> HistoryDatabase::fillSearchIndexStep(std::size_t row
         }
     }
     if (end) {
-        auto filled = inTransaction([&]() -> HistoryDatabaseResult<void> {
-            HistoryDatabaseResult<Statement> fill = Statement::prepare(database_, fillTrigramRows);
+        auto filled = connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
+            HistoryDatabaseResult<Statement> fill
+                = Statement::prepare(connection_->handle(), fillTrigramRows);
             if (!fill) {
                 return std::unexpected(fill.error());
             }
@@ -164,9 +166,9 @@ HistoryDatabaseResult<bool> HistoryDatabase::fillSearchIndexStep(std::size_t row
         trigramFilledTo_ = *end;
         return false;
     }
-    auto finished = inTransaction([this] {
-        return all(
-            [this] { return execute(dropOrphanTrigramRows); }, [this] { return execute(markTrigramInSync); });
+    auto finished = connection_->inTransaction([this] {
+        return all([this] { return connection_->execute(dropOrphanTrigramRows); },
+            [this] { return connection_->execute(markTrigramInSync); });
     });
     if (!finished) {
         return std::unexpected(finished.error());
@@ -261,11 +263,12 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
         folded[index].wait(false, std::memory_order_acquire);
     };
 
-    auto rebuilt = inTransaction([&]() -> HistoryDatabaseResult<void> {
-        if (auto cleared = execute(clearSearchContent); !cleared) {
+    auto rebuilt = connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
+        if (auto cleared = connection_->execute(clearSearchContent); !cleared) {
             return cleared;
         }
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, insertSearchContent);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection_->handle(), insertSearchContent);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -285,7 +288,7 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
         // The trigram table follows outside this transaction; a run that stops before it is
         // done leaves the mark stale, and the next open fills it again.
         if (usesFTS5_) {
-            if (auto marked = execute(markTrigramStale); !marked) {
+            if (auto marked = connection_->execute(markTrigramStale); !marked) {
                 return marked;
             }
         }
@@ -297,7 +300,7 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
         // The folded texts, as large as the history's texts, went through the helpers' heaps
         // and the rows through the page cache: the process would otherwise keep that much
         // memory for the rest of its run.
-        releaseLoadingMemory(database_);
+        releaseLoadingMemory(connection_->handle());
     }
     if (rebuilt && worthSaying) {
         base::log::notice(base::LogCategory::Search, "Rebuilt the search tables of {} entries in {} ms",
@@ -321,7 +324,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(
     }
     const std::string& content = foldedContent != nullptr ? *foldedContent : ownContent;
     auto insert = [&](const char* sql) -> HistoryDatabaseResult<void> {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql);
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), sql);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -338,7 +341,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(
 HistoryDatabaseResult<void> HistoryDatabase::deleteSearchRows(const std::string& id)
 {
     auto remove = [&](const char* sql) -> HistoryDatabaseResult<void> {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql);
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), sql);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -362,7 +365,7 @@ HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
     }
     if (stop) {
         sqlite3_progress_handler(
-            database_, 1000,
+            connection_->handle(), 1000,
             [](void* context) { return (*static_cast<const std::function<bool()>*>(context))() ? 1 : 0; },
             const_cast<std::function<bool()>*>(&stop));
     }
@@ -375,12 +378,12 @@ HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
                 sqlite3_progress_handler(database, 0, nullptr, nullptr);
             }
         }
-    } removal { database_, bool(stop) };
+    } removal { connection_->handle(), bool(stop) };
 
     // Trigrams need three characters to match anything; shorter queries scan the plain table.
     bool trigram = usesFTS5_ && !trigramPending_ && graphemeCount(folded) >= 3;
     HistoryDatabaseResult<Statement> statement
-        = Statement::prepare(database_, trigram ? searchTrigram : searchLike);
+        = Statement::prepare(connection_->handle(), trigram ? searchTrigram : searchLike);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -417,7 +420,7 @@ HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDsA
             sql += i == 0 ? "?" : ",?";
         }
         sql += ");";
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), sql.c_str());
         if (!statement) {
             return std::unexpected(statement.error());
         }

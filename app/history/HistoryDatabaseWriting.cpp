@@ -1,6 +1,7 @@
 #include "app/history/HistoryDatabase.h"
 
 #include "app/entry/TextFolding.h"
+#include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 #include "app/history/PayloadMember.h"
 #include "app/history/StoredPayloadText.h"
@@ -292,8 +293,8 @@ HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
     // The entry row and its search rows go in together or not at all: a row without its
     // search rows, left by a full disk, would come back after a restart that the store in
     // memory had given up.
-    if (sqlite3_get_autocommit(database_) != 0) {
-        return inTransaction([&] { return writeEntry(entry); });
+    if (connection_->autocommits()) {
+        return connection_->inTransaction([&] { return writeEntry(entry); });
     }
     return writeEntry(entry);
 }
@@ -302,8 +303,8 @@ HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry,
 {
     // A payload made from another entry would put that entry's content under this row.
     const EncodedEntry* usable = encoded.id == entry.id ? &encoded : nullptr;
-    if (sqlite3_get_autocommit(database_) != 0) {
-        return inTransaction([&] { return writeEntry(entry, usable); });
+    if (connection_->autocommits()) {
+        return connection_->inTransaction([&] { return writeEntry(entry, usable); });
     }
     return writeEntry(entry, usable);
 }
@@ -431,7 +432,7 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encodeHoldingPart(const Cli
 HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
     const std::string& id, const ClipboardEntry& entry, const EncodedEntry& encoded)
 {
-    HistoryDatabaseResult<Statement> find = Statement::prepare(database_, findEntryRowid);
+    HistoryDatabaseResult<Statement> find = Statement::prepare(connection_->handle(), findEntryRowid);
     if (!find) {
         return std::unexpected(find.error());
     }
@@ -439,14 +440,14 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         return bound;
     }
     if (find->step() != SQLITE_ROW) {
-        return std::unexpected(sqliteError(Kind::execute, database_));
+        return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
     }
     sqlite3_blob* opened = nullptr;
     if (sqlite3_blob_open(
-            database_, "main", "clipboard_entries", "payload", find->columnInteger(0), 1, &opened)
+            connection_->handle(), "main", "clipboard_entries", "payload", find->columnInteger(0), 1, &opened)
         != SQLITE_OK) {
         sqlite3_blob_close(opened);
-        return std::unexpected(sqliteError(Kind::execute, database_));
+        return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
     }
     std::unique_ptr<sqlite3_blob, decltype(&sqlite3_blob_close)> blob(opened, &sqlite3_blob_close);
     std::size_t offset = 0;
@@ -460,7 +461,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         if (sqlite3_blob_write(
                 blob.get(), bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(offset))
             != SQLITE_OK) {
-            return std::unexpected(sqliteError(Kind::execute, database_));
+            return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
         }
         offset += bytes.size();
         return {};
@@ -523,7 +524,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         return std::unexpected(changedWhileWritten());
     }
     if (sqlite3_blob_close(blob.release()) != SQLITE_OK) {
-        return std::unexpected(sqliteError(Kind::execute, database_));
+        return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
     }
     return {};
 }
@@ -533,18 +534,13 @@ void HistoryDatabase::readLargeTextsFromRow(ClipboardEntry& entry) const
     if (!holdsLargeTexts(entry)) {
         return;
     }
-    const char* file = sqlite3_db_filename(database_, "main");
+    const char* file = sqlite3_db_filename(connection_->handle(), "main");
     if (file == nullptr || *file == '\0') {
         return;
     }
     // Another connection reads the row while this one may be rewriting it: only the log lets
     // it read the committed row meanwhile.
-    sqlite3_stmt* mode = nullptr;
-    const bool logged = sqlite3_prepare_v2(database_, "PRAGMA journal_mode;", -1, &mode, nullptr) == SQLITE_OK
-        && sqlite3_step(mode) == SQLITE_ROW
-        && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
-    sqlite3_finalize(mode);
-    if (logged) {
+    if (connection_->isWriteAheadLogged()) {
         quillarbor::readLargeTextsFromRow(entry, file);
     }
 }
@@ -578,7 +574,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeRow(
     const ClipboardEntry& entry, const EncodedEntry& encodedRow)
 {
     const EncodedEntry* encoded = &encodedRow;
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertEntry);
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), upsertEntry);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -588,7 +584,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeRow(
     // A list's row is measured in tens of megabytes and written item by item as fast either
     // way: only a huge text's is worth the room.
     if (!encoded->splices.empty() && encoded->payloadBytes() >= roomyRowBytes) {
-        roomy.emplace(database_, roomyPageCacheKibibytes(encoded->payloadBytes()));
+        roomy.emplace(connection_->handle(), roomyPageCacheKibibytes(encoded->payloadBytes()));
     }
     return all([&] { return statement->bind(1, id); },
         [&] { return statement->bind(2, secondsSince1970(entry.createdAt)); },
@@ -616,7 +612,7 @@ HistoryDatabaseResult<void> HistoryDatabase::saveEntries(const std::vector<Clipb
     if (entries.empty()) {
         return {};
     }
-    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+    return connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
         for (const ClipboardEntry& entry : entries) {
             if (auto saved = upsert(entry); !saved) {
                 return saved;
@@ -629,7 +625,7 @@ HistoryDatabaseResult<void> HistoryDatabase::saveEntries(const std::vector<Clipb
 HistoryDatabaseResult<void> HistoryDatabase::saveEntries(
     const std::vector<ClipboardEntry>& entries, int recordingMigration)
 {
-    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+    return connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
         for (const ClipboardEntry& entry : entries) {
             if (auto saved = upsert(entry); !saved) {
                 return saved;
@@ -648,21 +644,21 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
     const std::string idList = idArray(ids);
     const std::string targets = trashedOnly ? givenTrashedIds : givenIds;
     auto run = [&](const std::string& sql) -> HistoryDatabaseResult<void> {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), sql.c_str());
         if (!statement) {
             return std::unexpected(statement.error());
         }
         return all([&] { return statement->bind(1, idList); }, [&] { return statement->run(); });
     };
     auto count = [&](const std::string& sql, bool bound) -> std::int64_t {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), sql.c_str());
         return statement && (!bound || statement->bind(1, idList)) && statement->step() == SQLITE_ROW
             ? statement->columnInteger(0)
             : 0;
     };
     // Search rows first, while the entry rows still say which are meant; the trigram rows
     // before them, found through the plain rows, as for a single entry.
-    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+    return connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
         // Deleting from a full-text table reads and tokenizes every row it deletes; when most
         // of the history goes, dropping the table and taking the rows that stay in again
         // costs a fraction of that.
@@ -690,8 +686,9 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
             !removed || !refill) {
             return removed;
         }
-        return all([&] { return execute("DROP TABLE clipboard_search_trigram;"); },
-            [&] { return execute(createTrigramTable); }, [&] { return execute(fillTrigramFromAll); });
+        return all([&] { return connection_->execute("DROP TABLE clipboard_search_trigram;"); },
+            [&] { return connection_->execute(createTrigramTable); },
+            [&] { return connection_->execute(fillTrigramFromAll); });
     });
 }
 
@@ -724,29 +721,31 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
     const std::string payloadDate
         = base::Json(base::encodeDate(deletedAt, base::JsonCoding::history().dates)).dump();
     if (liveUnpinnedOnly
-        && sqlite3_create_function_v2(database_, chosenEntryFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
-               const_cast<std::unordered_set<Uuid>*>(&ids), chosenEntry, nullptr, nullptr, nullptr)
+        && sqlite3_create_function_v2(connection_->handle(), chosenEntryFunction, 1,
+               SQLITE_UTF8 | SQLITE_DIRECTONLY, const_cast<std::unordered_set<Uuid>*>(&ids), chosenEntry,
+               nullptr, nullptr, nullptr)
             != SQLITE_OK) {
-        return std::unexpected(sqliteError(Kind::execute, database_));
+        return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
     }
     const std::string idList = liveUnpinnedOnly ? std::string() : idArray(ids);
     // Every page of the history's rows changes: the commit's own checkpoint would write them
     // all a second time, and sync the file, before the change could be shown.
-    sqlite3_wal_autocheckpoint(database_, 0);
+    sqlite3_wal_autocheckpoint(connection_->handle(), 0);
     // The one statement is its own transaction: all of it is written or none. Inside an
     // explicit one, SQLite would first copy every page the statement changes into a
     // statement journal (a temporary file), only to be able to undo this statement alone.
     HistoryDatabaseResult<void> trashed = [&]() -> HistoryDatabaseResult<void> {
         if (liveUnpinnedOnly) {
             HistoryDatabaseResult<Statement> statement
-                = Statement::prepare(database_, trashChosenLiveUnpinnedRows);
+                = Statement::prepare(connection_->handle(), trashChosenLiveUnpinnedRows);
             if (!statement) {
                 return std::unexpected(statement.error());
             }
             return all([&] { return statement->bind(1, secondsSince1970(deletedAt)); },
                 [&] { return statement->bind(2, payloadDate); }, [&] { return statement->run(); });
         }
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, trashEntryRowsOf);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection_->handle(), trashEntryRowsOf);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -754,11 +753,11 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
             [&] { return statement->bind(2, secondsSince1970(deletedAt)); },
             [&] { return statement->bind(3, payloadDate); }, [&] { return statement->run(); });
     }();
-    sqlite3_wal_autocheckpoint(database_, defaultAutocheckpointPages);
+    sqlite3_wal_autocheckpoint(connection_->handle(), defaultAutocheckpointPages);
     if (liveUnpinnedOnly) {
         // The set is the caller's; the function must not outlive this call.
-        sqlite3_create_function_v2(database_, chosenEntryFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
-            nullptr, nullptr, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(connection_->handle(), chosenEntryFunction, 1,
+            SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     return trashed;
 }

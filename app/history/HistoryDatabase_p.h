@@ -310,23 +310,3 @@ private:
 bool addConnectionFunctions(sqlite3* connection);
 
 } // namespace quillarbor::historydb
-
-namespace quillarbor {
-
-template<typename Steps> HistoryDatabaseResult<void> HistoryDatabase::inTransaction(Steps steps)
-{
-    if (auto begun = execute("BEGIN IMMEDIATE TRANSACTION;"); !begun) {
-        return begun;
-    }
-    HistoryDatabaseResult<void> result = steps();
-    if (result) {
-        result = execute("COMMIT;");
-    }
-    if (!result) {
-        // The first failure is the one to report; a failing rollback adds nothing to it.
-        sqlite3_exec(database_, "ROLLBACK;", nullptr, nullptr, nullptr);
-    }
-    return result;
-}
-
-} // namespace quillarbor
