@@ -2,6 +2,7 @@
 
 #include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
+#include "app/history/HistorySchema.h"
 #include "base/Files.h"
 
 #include <fcntl.h>
@@ -23,32 +24,8 @@ using namespace historydb;
 
 namespace {
 
-constexpr const char* selectMigration = "SELECT 1 FROM schema_migrations WHERE version = ? LIMIT 1;";
 // Only a guide to the row count: found in the table's last leaf instead of by walking it.
 constexpr const char* highestEntryRowid = "SELECT max(rowid) FROM clipboard_entries;";
-
-// The shortest decimal text that reads back as the same double, always with a decimal
-// point ("1712000000.0", "1712000000.25").
-std::string decimalText(double value)
-{
-    std::array<char, 128> buffer {};
-    auto [end, status]
-        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    std::string text(buffer.data(), status == std::errc() ? end : buffer.data());
-    if (text.find('.') == std::string::npos) {
-        text += ".0";
-    }
-    return text;
-}
-
-std::string migrationPrefix(int version)
-{
-    // The earliest repairs may run again over an existing record; later ones are recorded
-    // once and a second record is a failure.
-    const char* verb = version == 3 || version == 5 ? "INSERT OR REPLACE INTO" : "INSERT INTO";
-    return std::string(verb) + " schema_migrations (version, applied_at) VALUES (" + std::to_string(version)
-        + ", ";
-}
 
 } // namespace
 
@@ -118,8 +95,16 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
     // default 2 MiB cache every search would read most of those pages again from the file.
     // The cache grows only as far as pages are read.
     sqlite3_exec(connection, "PRAGMA cache_size=-32768;", nullptr, nullptr, nullptr);
-    if (auto prepared = database.prepareSchema(); !prepared) {
+    HistoryDatabaseResult<HistorySchema::SearchTables> prepared
+        = database.schema_->prepare(database.options_.fullTextSearch);
+    if (!prepared) {
         return std::unexpected(prepared.error());
+    }
+    database.usesFTS5_ = prepared->usesFTS5;
+    if (prepared->trigramRowsToFill) {
+        if (auto filled = database.fillSearchIndexNow(*prepared->trigramRowsToFill); !filled) {
+            return std::unexpected(filled.error());
+        }
     }
     return database;
 }
@@ -152,18 +137,13 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
 }
 
 HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options)
-    : connection_(std::make_unique<HistoryConnection>(database)), options_(std::move(options))
+    : connection_(std::make_unique<HistoryConnection>(database)),
+      schema_(std::make_unique<HistorySchema>(*connection_, options.now)), options_(std::move(options))
 { }
 
 HistoryDatabase::HistoryDatabase(HistoryDatabase&&) noexcept = default;
 HistoryDatabase& HistoryDatabase::operator=(HistoryDatabase&&) noexcept = default;
 HistoryDatabase::~HistoryDatabase() = default;
-
-HistoryDatabaseResult<void> HistoryDatabase::recordMigration(int version)
-{
-    return connection_->execute(
-        migrationPrefix(version) + decimalText(secondsSince1970(options_.now())) + ");");
-}
 
 std::size_t HistoryDatabase::entryCountHint()
 {
@@ -177,8 +157,7 @@ std::size_t HistoryDatabase::entryCountHint()
 
 bool HistoryDatabase::isMigrationRecorded(int version)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), selectMigration);
-    return statement && statement->bind(1, std::int64_t { version }) && statement->step() == SQLITE_ROW;
+    return schema_->isMigrationRecorded(version);
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::checkpoint()

@@ -21,6 +21,7 @@ struct sqlite3;
 namespace quillarbor {
 
 class HistoryConnection;
+class HistorySchema;
 
 // How much of each text of an entry the search tables take: its first MiB.
 inline constexpr std::size_t searchPrefixBytes = 1024 * 1024;
@@ -271,9 +272,6 @@ public:
 private:
     HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options);
 
-    HistoryDatabaseResult<void> prepareSchema();
-    HistoryDatabaseResult<void> settleTrigramTable(bool trigramTableExisted);
-    HistoryDatabaseResult<void> addAuditColumns();
     HistoryDatabaseResult<void> writeEntry(
         const ClipboardEntry& entry, const EncodedEntry* encoded = nullptr);
     static HistoryDatabaseResult<EncodedEntry> encodeHoldingPart(const ClipboardEntry& entry);
@@ -282,7 +280,6 @@ private:
     // zeros in place.
     HistoryDatabaseResult<void> writeSplicedPayload(
         const std::string& id, const ClipboardEntry& entry, const EncodedEntry& encoded);
-    HistoryDatabaseResult<void> recordMigration(int version);
     HistoryDatabaseResult<void> writeSearchRows(
         const ClipboardEntry& entry, const std::string* foldedContent = nullptr);
     HistoryDatabaseResult<void> deleteSearchRows(const std::string& id);
@@ -290,6 +287,7 @@ private:
     HistoryDatabaseResult<void> fillSearchIndexNow(std::size_t expectedRows);
 
     std::unique_ptr<HistoryConnection> connection_;
+    std::unique_ptr<HistorySchema> schema_;
     HistoryDatabaseOptions options_;
     bool usesFTS5_ = false;
     bool trigramPending_ = false;

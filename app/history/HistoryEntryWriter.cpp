@@ -3,6 +3,7 @@
 #include "app/entry/TextFolding.h"
 #include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
+#include "app/history/HistorySchema.h"
 #include "app/history/PayloadMember.h"
 #include "app/history/StoredPayloadText.h"
 #include "base/Text.h"
@@ -631,7 +632,7 @@ HistoryDatabaseResult<void> HistoryDatabase::saveEntries(
                 return saved;
             }
         }
-        return recordMigration(recordingMigration);
+        return schema_->recordMigration(recordingMigration);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "app/entry/TextFolding.h"
 #include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
+#include "app/history/HistorySchema.h"
 #include "base/Log.h"
 
 #include <sqlite3.h>
@@ -199,7 +200,7 @@ void HistoryDatabase::searchIndexFilledElsewhere()
 
 bool HistoryDatabase::searchTablesNeedRebuild()
 {
-    return !isMigrationRecorded(3);
+    return !schema_->isMigrationRecorded(3);
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
@@ -292,7 +293,7 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
                 return marked;
             }
         }
-        return recordMigration(3);
+        return schema_->recordMigration(3);
     });
     stopped = true;
     helpers.clear();
