@@ -3,6 +3,7 @@
 #include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 #include "app/history/HistorySchema.h"
+#include "app/history/OriginLinkTables.h"
 #include "base/Files.h"
 
 #include <fcntl.h>
@@ -138,7 +139,10 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
 
 HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options)
     : connection_(std::make_unique<HistoryConnection>(database)),
-      schema_(std::make_unique<HistorySchema>(*connection_, options.now)), options_(std::move(options))
+      schema_(std::make_unique<HistorySchema>(*connection_, options.now)),
+      originLink_(std::make_unique<OriginLinkTables>(*connection_, options.now,
+          OriginLinkTables::AuditBounds { options.auditEventLimit, options.auditRetention })),
+      options_(std::move(options))
 { }
 
 HistoryDatabase::HistoryDatabase(HistoryDatabase&&) noexcept = default;
@@ -168,6 +172,33 @@ HistoryDatabaseResult<void> HistoryDatabase::checkpoint()
         return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
     }
     return {};
+}
+
+HistoryDatabaseResult<std::vector<HandoffTicket>> HistoryDatabase::loadHandoffTickets()
+{
+    return originLink_->loadHandoffTickets();
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveHandoffTicket(const HandoffTicket& ticket)
+{
+    return originLink_->saveHandoffTicket(ticket);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::deleteExpiredHandoffTickets(Date before)
+{
+    return originLink_->deleteExpiredHandoffTickets(before);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveAgentRegistration(const AgentRegistration& registration)
+{
+    return originLink_->saveAgentRegistration(registration);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view agent,
+    std::string_view operation, std::string_view outcome, std::int64_t assetCount,
+    std::optional<std::int64_t> peerProcess)
+{
+    return originLink_->recordAuditEvent(agent, operation, outcome, assetCount, peerProcess);
 }
 
 } // namespace quillarbor

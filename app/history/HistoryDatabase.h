@@ -22,6 +22,7 @@ namespace quillarbor {
 
 class HistoryConnection;
 class HistorySchema;
+class OriginLinkTables;
 
 // How much of each text of an entry the search tables take: its first MiB.
 inline constexpr std::size_t searchPrefixBytes = 1024 * 1024;
@@ -288,6 +289,7 @@ private:
 
     std::unique_ptr<HistoryConnection> connection_;
     std::unique_ptr<HistorySchema> schema_;
+    std::unique_ptr<OriginLinkTables> originLink_;
     HistoryDatabaseOptions options_;
     bool usesFTS5_ = false;
     bool trigramPending_ = false;

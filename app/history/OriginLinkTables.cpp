@@ -1,4 +1,4 @@
-#include "app/history/HistoryDatabase.h"
+#include "app/history/OriginLinkTables.h"
 
 #include "app/entry/TextFolding.h"
 #include "app/history/HistoryConnection.h"
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillarbor {
@@ -65,10 +66,15 @@ constexpr std::string_view repeatedAuditOutcome = "authentication-denied";
 
 } // namespace
 
-HistoryDatabaseResult<std::vector<HandoffTicket>> HistoryDatabase::loadHandoffTickets()
+OriginLinkTables::OriginLinkTables(
+    HistoryConnection& connection, std::function<Date()> now, AuditBounds bounds)
+    : connection_(connection), now_(std::move(now)), bounds_(bounds)
+{ }
+
+HistoryDatabaseResult<std::vector<HandoffTicket>> OriginLinkTables::loadHandoffTickets()
 {
     HistoryDatabaseResult<Statement> statement
-        = Statement::prepare(connection_->handle(), selectTicketPayloads);
+        = Statement::prepare(connection_.handle(), selectTicketPayloads);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -85,9 +91,9 @@ HistoryDatabaseResult<std::vector<HandoffTicket>> HistoryDatabase::loadHandoffTi
     return tickets;
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::saveHandoffTicket(const HandoffTicket& ticket)
+HistoryDatabaseResult<void> OriginLinkTables::saveHandoffTicket(const HandoffTicket& ticket)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), upsertTicket);
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_.handle(), upsertTicket);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -102,10 +108,10 @@ HistoryDatabaseResult<void> HistoryDatabase::saveHandoffTicket(const HandoffTick
         [&] { return statement->bindBlob(5, *payload); }, [&] { return statement->run(); });
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::deleteExpiredHandoffTickets(Date before)
+HistoryDatabaseResult<void> OriginLinkTables::deleteExpiredHandoffTickets(Date before)
 {
     HistoryDatabaseResult<Statement> statement
-        = Statement::prepare(connection_->handle(), deleteExpiredTickets);
+        = Statement::prepare(connection_.handle(), deleteExpiredTickets);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -113,10 +119,10 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteExpiredHandoffTickets(Date be
         [&] { return statement->bind(1, secondsSince1970(before)); }, [&] { return statement->run(); });
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::saveAgentRegistration(const AgentRegistration& registration)
+HistoryDatabaseResult<void> OriginLinkTables::saveAgentRegistration(const AgentRegistration& registration)
 {
     HistoryDatabaseResult<Statement> statement
-        = Statement::prepare(connection_->handle(), replaceRegistration);
+        = Statement::prepare(connection_.handle(), replaceRegistration);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -129,20 +135,20 @@ HistoryDatabaseResult<void> HistoryDatabase::saveAgentRegistration(const AgentRe
         [&] { return statement->bindBlob(3, *payload); }, [&] { return statement->run(); });
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view agent,
+HistoryDatabaseResult<void> OriginLinkTables::recordAuditEvent(std::string_view agent,
     std::string_view operation, std::string_view outcome, std::int64_t assetCount,
     std::optional<std::int64_t> peerProcess)
 {
-    const double now = secondsSince1970(options_.now());
+    const double now = secondsSince1970(now_());
     const std::string shortAgent = graphemePrefix(agent, auditTextLimit);
     const std::string shortOutcome = graphemePrefix(outcome, auditTextLimit);
     auto bindPeer = [&](Statement& statement, int index) {
         return peerProcess ? statement.bind(index, *peerProcess) : statement.bindNull(index);
     };
-    return connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
+    return connection_.inTransaction([&]() -> HistoryDatabaseResult<void> {
         if (outcome == repeatedAuditOutcome) {
             HistoryDatabaseResult<Statement> counted
-                = Statement::prepare(connection_->handle(), countRepeatedAuditEvent);
+                = Statement::prepare(connection_.handle(), countRepeatedAuditEvent);
             if (!counted) {
                 return std::unexpected(counted.error());
             }
@@ -153,12 +159,12 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
             if (!run) {
                 return run;
             }
-            if (sqlite3_changes(connection_->handle()) > 0) {
+            if (sqlite3_changes(connection_.handle()) > 0) {
                 return {};
             }
         }
         HistoryDatabaseResult<Statement> statement
-            = Statement::prepare(connection_->handle(), insertCountedAuditEvent);
+            = Statement::prepare(connection_.handle(), insertCountedAuditEvent);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -172,23 +178,23 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
         if (!inserted) {
             return inserted;
         }
-        const double oldest = now - std::chrono::duration<double>(options_.auditRetention).count();
+        const double oldest = now - std::chrono::duration<double>(bounds_.retention).count();
         if (outcome != successfulAuditOutcome) {
             HistoryDatabaseResult<Statement> prune
-                = Statement::prepare(connection_->handle(), pruneFailedAuditEvents);
+                = Statement::prepare(connection_.handle(), pruneFailedAuditEvents);
             if (!prune) {
                 return std::unexpected(prune.error());
             }
-            return all([&] { return prune->bind(1, options_.auditEventLimit); },
+            return all([&] { return prune->bind(1, bounds_.eventLimit); },
                 [&] { return prune->bind(2, oldest); },
                 [&] { return prune->bind(3, successfulAuditOutcome); }, [&] { return prune->run(); });
         }
-        HistoryDatabaseResult<Statement> prune = Statement::prepare(connection_->handle(), pruneAuditEvents);
+        HistoryDatabaseResult<Statement> prune = Statement::prepare(connection_.handle(), pruneAuditEvents);
         if (!prune) {
             return std::unexpected(prune.error());
         }
-        const std::int64_t newest = sqlite3_last_insert_rowid(connection_->handle());
-        return all([&] { return prune->bind(1, newest - options_.auditEventLimit); },
+        const std::int64_t newest = sqlite3_last_insert_rowid(connection_.handle());
+        return all([&] { return prune->bind(1, newest - bounds_.eventLimit); },
             [&] { return prune->bind(2, oldest); }, [&] { return prune->run(); });
     });
 }
