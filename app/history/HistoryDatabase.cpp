@@ -3,6 +3,7 @@
 #include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 #include "app/history/HistorySchema.h"
+#include "app/history/HistorySearchIndex.h"
 #include "app/history/OriginLinkTables.h"
 #include "base/Files.h"
 
@@ -101,9 +102,9 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
     if (!prepared) {
         return std::unexpected(prepared.error());
     }
-    database.usesFTS5_ = prepared->usesFTS5;
+    database.searchIndex_->useTrigramTable(prepared->usesFTS5);
     if (prepared->trigramRowsToFill) {
-        if (auto filled = database.fillSearchIndexNow(*prepared->trigramRowsToFill); !filled) {
+        if (auto filled = database.searchIndex_->fillNow(*prepared->trigramRowsToFill); !filled) {
             return std::unexpected(filled.error());
         }
     }
@@ -127,9 +128,8 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
     if (!addConnectionFunctions(connection)) {
         return std::unexpected(sqliteError(Kind::open, connection));
     }
-    sibling.usesFTS5_ = usesFTS5_;
     // A sibling that searches must not read a trigram table still being filled.
-    sibling.trigramPending_ = trigramPending_;
+    sibling.searchIndex_->useTrigramTable(searchIndex_->usesFTS5(), searchIndex_->pending());
     sqlite3_busy_timeout(connection, static_cast<int>(sibling.options_.busyTimeout.count()));
     // Durability is a setting of the connection, not of the file: without this a sibling
     // would sync the log at every commit, which the first connection never does.
@@ -140,6 +140,8 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
 HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options)
     : connection_(std::make_unique<HistoryConnection>(database)),
       schema_(std::make_unique<HistorySchema>(*connection_, options.now)),
+      searchIndex_(
+          std::make_unique<HistorySearchIndex>(*connection_, *schema_, options.searchRowsIndexedAtOnce)),
       originLink_(std::make_unique<OriginLinkTables>(*connection_, options.now,
           OriginLinkTables::AuditBounds { options.auditEventLimit, options.auditRetention })),
       options_(std::move(options))
@@ -199,6 +201,54 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
     std::optional<std::int64_t> peerProcess)
 {
     return originLink_->recordAuditEvent(agent, operation, outcome, assetCount, peerProcess);
+}
+
+bool HistoryDatabase::usesFTS5() const
+{
+    return searchIndex_->usesFTS5();
+}
+
+bool HistoryDatabase::searchTablesNeedRebuild()
+{
+    return searchIndex_->needsRebuild();
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
+    const std::vector<ClipboardEntry>& entries)
+{
+    return searchIndex_->rebuildIfNeeded(entries);
+}
+
+bool HistoryDatabase::searchIndexPending() const
+{
+    return searchIndex_->pending();
+}
+
+HistoryDatabaseResult<bool> HistoryDatabase::fillSearchIndexStep(std::size_t rows)
+{
+    return searchIndex_->fillStep(rows);
+}
+
+void HistoryDatabase::searchIndexFilledElsewhere()
+{
+    searchIndex_->filledElsewhere();
+}
+
+HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
+    std::string_view query, const std::function<bool()>& stop)
+{
+    return searchIndex_->search(query, stop);
+}
+
+HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDsAmong(
+    std::string_view query, std::span<const Uuid> candidates)
+{
+    return searchIndex_->searchAmong(query, candidates);
+}
+
+std::string HistoryDatabase::searchContent(const ClipboardEntry& entry)
+{
+    return HistorySearchIndex::searchContent(entry);
 }
 
 } // namespace quillarbor

@@ -22,6 +22,7 @@ namespace quillarbor {
 
 class HistoryConnection;
 class HistorySchema;
+class HistorySearchIndex;
 class OriginLinkTables;
 
 // How much of each text of an entry the search tables take: its first MiB.
@@ -138,7 +139,7 @@ public:
     ~HistoryDatabase();
 
     // Whether searches of three or more characters use the trigram table in this run.
-    bool usesFTS5() const { return usesFTS5_; }
+    bool usesFTS5() const;
 
     // Every decodable entry, newest created_at first. Rows that do not decode are left out
     // and stay in the file. snapshotEntries() then read().
@@ -203,7 +204,7 @@ public:
     // Whether the trigram table has still to take in rows of the plain search table (after
     // a rebuild, or after a run without FTS5, of more than a few thousand entries). Until
     // then searches scan the plain table and find the same entries, only more slowly.
-    bool searchIndexPending() const { return trigramPending_; }
+    bool searchIndexPending() const;
     // Copies the next `rows` rows of the plain search table into the trigram table in a
     // transaction of its own; the last step drops rows left by removed entries and marks the
     // tables in sync. True when nothing is left. Indexing a large history takes seconds, so
@@ -281,22 +282,12 @@ private:
     // zeros in place.
     HistoryDatabaseResult<void> writeSplicedPayload(
         const std::string& id, const ClipboardEntry& entry, const EncodedEntry& encoded);
-    HistoryDatabaseResult<void> writeSearchRows(
-        const ClipboardEntry& entry, const std::string* foldedContent = nullptr);
-    HistoryDatabaseResult<void> deleteSearchRows(const std::string& id);
-
-    HistoryDatabaseResult<void> fillSearchIndexNow(std::size_t expectedRows);
 
     std::unique_ptr<HistoryConnection> connection_;
     std::unique_ptr<HistorySchema> schema_;
+    std::unique_ptr<HistorySearchIndex> searchIndex_;
     std::unique_ptr<OriginLinkTables> originLink_;
     HistoryDatabaseOptions options_;
-    bool usesFTS5_ = false;
-    bool trigramPending_ = false;
-    // The highest plain-table rowid the trigram table has taken in during this fill.
-    std::int64_t trigramFilledTo_ = 0;
-    std::chrono::steady_clock::time_point fillStarted_;
-    bool fillAnnounced_ = false;
 };
 
 } // namespace quillarbor

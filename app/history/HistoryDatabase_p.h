@@ -168,6 +168,18 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// Prepares `sql`, binds `parameter` as its first parameter and runs it once.
+inline HistoryDatabaseResult<void> runWith(
+    sqlite3* database, const std::string& sql, std::string_view parameter)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database, sql.c_str());
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    HistoryDatabaseResult<void> bound = statement->bind(1, parameter);
+    return bound ? statement->run() : bound;
+}
+
 // Runs each step in order and stops at the first failure.
 template<typename... Steps> HistoryDatabaseResult<void> all(Steps&&... steps)
 {

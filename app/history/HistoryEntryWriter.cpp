@@ -4,6 +4,7 @@
 #include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 #include "app/history/HistorySchema.h"
+#include "app/history/HistorySearchIndex.h"
 #include "app/history/PayloadMember.h"
 #include "app/history/StoredPayloadText.h"
 #include "base/Text.h"
@@ -27,9 +28,6 @@ namespace quillarbor {
 using namespace historydb;
 
 namespace {
-
-constexpr const char* fillTrigramFromAll = "INSERT INTO clipboard_search_trigram (rowid, entry_id, content) "
-                                           "SELECT rowid, entry_id, content FROM clipboard_search_content;";
 
 constexpr const char* upsertEntry = "INSERT INTO clipboard_entries (id, created_at, primary_kind, "
                                     "fingerprint, is_pinned, deleted_at, payload)\n"
@@ -385,7 +383,7 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry
         }
         encoded.splices.push_back(std::move(splice));
     }
-    encoded.foldedSearchContent = foldForSearch(searchContent(entry));
+    encoded.foldedSearchContent = foldForSearch(HistorySearchIndex::searchContent(entry));
     return encoded;
 }
 
@@ -426,7 +424,7 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encodeHoldingPart(const Cli
     } else {
         encoded.payload += frame->tail;
     }
-    encoded.foldedSearchContent = foldForSearch(searchContent(entry));
+    encoded.foldedSearchContent = foldForSearch(HistorySearchIndex::searchContent(entry));
     return encoded;
 }
 
@@ -604,8 +602,8 @@ HistoryDatabaseResult<void> HistoryDatabase::writeRow(
         },
         [&] { return statement->run(); },
         [&] { return streamed ? writeSplicedPayload(id, entry, *encoded) : HistoryDatabaseResult<void>(); },
-        [&] { return deleteSearchRows(id); },
-        [&] { return writeSearchRows(entry, &encoded->foldedSearchContent); });
+        [&] { return searchIndex_->deleteRows(id); },
+        [&] { return searchIndex_->writeRows(entry, &encoded->foldedSearchContent); });
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::saveEntries(const std::vector<ClipboardEntry>& entries)
@@ -644,52 +642,18 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
     }
     const std::string idList = idArray(ids);
     const std::string targets = trashedOnly ? givenTrashedIds : givenIds;
-    auto run = [&](const std::string& sql) -> HistoryDatabaseResult<void> {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), sql.c_str());
-        if (!statement) {
-            return std::unexpected(statement.error());
-        }
-        return all([&] { return statement->bind(1, idList); }, [&] { return statement->run(); });
-    };
-    auto count = [&](const std::string& sql, bool bound) -> std::int64_t {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), sql.c_str());
-        return statement && (!bound || statement->bind(1, idList)) && statement->step() == SQLITE_ROW
-            ? statement->columnInteger(0)
-            : 0;
-    };
-    // Search rows first, while the entry rows still say which are meant; the trigram rows
-    // before them, found through the plain rows, as for a single entry.
+    // Search rows first, while the entry rows still say which are meant.
     return connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
-        // Deleting from a full-text table reads and tokenizes every row it deletes; when most
-        // of the history goes, dropping the table and taking the rows that stay in again
-        // costs a fraction of that.
-        bool refill = false;
-        if (usesFTS5_) {
-            const std::int64_t total = count(countSearchContent, false);
-            const std::int64_t removing = count(
-                "SELECT count(*) FROM clipboard_search_content WHERE entry_id IN (" + targets + ");", true);
-            refill = removing > 0 && removing * 2 > total;
-            if (!refill) {
-                if (auto removed
-                    = run("DELETE FROM clipboard_search_trigram WHERE rowid IN (SELECT rowid FROM "
-                          "clipboard_search_content WHERE entry_id IN ("
-                        + targets + "));");
-                    !removed) {
-                    return removed;
-                }
-            }
+        HistoryDatabaseResult<bool> refill = searchIndex_->deleteRowsOf(targets, idList);
+        if (!refill) {
+            return std::unexpected(refill.error());
         }
-        if (auto removed = all(
-                [&] {
-                    return run("DELETE FROM clipboard_search_content WHERE entry_id IN (" + targets + ");");
-                },
-                [&] { return run("DELETE FROM clipboard_entries WHERE id IN (" + targets + ");"); });
-            !removed || !refill) {
+        if (auto removed = runWith(connection_->handle(),
+                "DELETE FROM clipboard_entries WHERE id IN (" + targets + ");", idList);
+            !removed || !*refill) {
             return removed;
         }
-        return all([&] { return connection_->execute("DROP TABLE clipboard_search_trigram;"); },
-            [&] { return connection_->execute(createTrigramTable); },
-            [&] { return connection_->execute(fillTrigramFromAll); });
+        return searchIndex_->refillTrigramTable();
     });
 }
 
