@@ -1,5 +1,6 @@
 #include "app/history/HistoryDatabase.h"
 
+#include "app/history/EntryPayloadEncoder.h"
 #include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 #include "app/history/HistorySchema.h"
@@ -249,6 +250,11 @@ HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDsA
 std::string HistoryDatabase::searchContent(const ClipboardEntry& entry)
 {
     return HistorySearchIndex::searchContent(entry);
+}
+
+HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry& entry)
+{
+    return EntryPayloadEncoder::encode(entry);
 }
 
 } // namespace quillarbor

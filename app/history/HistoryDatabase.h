@@ -276,7 +276,6 @@ private:
 
     HistoryDatabaseResult<void> writeEntry(
         const ClipboardEntry& entry, const EncodedEntry* encoded = nullptr);
-    static HistoryDatabaseResult<EncodedEntry> encodeHoldingPart(const ClipboardEntry& entry);
     HistoryDatabaseResult<void> writeRow(const ClipboardEntry& entry, const EncodedEntry& encoded);
     // Streams the spliced texts and items of `encoded` into the entry's row, written with
     // zeros in place.
