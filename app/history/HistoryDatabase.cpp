@@ -3,9 +3,11 @@
 #include "app/history/EntryPayloadEncoder.h"
 #include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
+#include "app/history/HistoryEntryWriter.h"
 #include "app/history/HistorySchema.h"
 #include "app/history/HistorySearchIndex.h"
 #include "app/history/OriginLinkTables.h"
+#include "app/history/StoredPayloadText.h"
 #include "base/Files.h"
 
 #include <fcntl.h>
@@ -143,6 +145,7 @@ HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions optio
       schema_(std::make_unique<HistorySchema>(*connection_, options.now)),
       searchIndex_(
           std::make_unique<HistorySearchIndex>(*connection_, *schema_, options.searchRowsIndexedAtOnce)),
+      writer_(std::make_unique<HistoryEntryWriter>(*connection_, *searchIndex_)),
       originLink_(std::make_unique<OriginLinkTables>(*connection_, options.now,
           OriginLinkTables::AuditBounds { options.auditEventLimit, options.auditRetention })),
       options_(std::move(options))
@@ -255,6 +258,62 @@ std::string HistoryDatabase::searchContent(const ClipboardEntry& entry)
 HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry& entry)
 {
     return EntryPayloadEncoder::encode(entry);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
+{
+    return writer_->upsert(entry);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry, const EncodedEntry& encoded)
+{
+    // A payload made from another entry would put that entry's content under this row.
+    return writer_->upsert(entry, encoded.id == entry.id ? &encoded : nullptr);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveEntries(const std::vector<ClipboardEntry>& entries)
+{
+    if (entries.empty()) {
+        return {};
+    }
+    return connection_->inTransaction([&] { return writer_->writeEntries(entries); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveEntries(
+    const std::vector<ClipboardEntry>& entries, int recordingMigration)
+{
+    return connection_->inTransaction([&] {
+        return all([&] { return writer_->writeEntries(entries); },
+            [&] { return schema_->recordMigration(recordingMigration); });
+    });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
+    const std::unordered_set<Uuid>& ids, bool trashedOnly)
+{
+    return writer_->deleteEntries(ids, trashedOnly);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
+    const std::unordered_set<Uuid>& ids, Date deletedAt, bool liveUnpinnedOnly)
+{
+    return writer_->trashEntries(ids, deletedAt, liveUnpinnedOnly);
+}
+
+void HistoryDatabase::readLargeTextsFromRow(ClipboardEntry& entry) const
+{
+    if (!holdsLargeTexts(entry)) {
+        return;
+    }
+    const char* file = sqlite3_db_filename(connection_->handle(), "main");
+    if (file == nullptr || *file == '\0') {
+        return;
+    }
+    // Another connection reads the row while this one may be rewriting it: only the log lets
+    // it read the committed row meanwhile.
+    if (connection_->isWriteAheadLogged()) {
+        quillarbor::readLargeTextsFromRow(entry, file);
+    }
 }
 
 } // namespace quillarbor

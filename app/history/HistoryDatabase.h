@@ -23,6 +23,7 @@ namespace quillarbor {
 class HistoryConnection;
 class HistorySchema;
 class HistorySearchIndex;
+class HistoryEntryWriter;
 class OriginLinkTables;
 
 // How much of each text of an entry the search tables take: its first MiB.
@@ -274,17 +275,10 @@ public:
 private:
     HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options);
 
-    HistoryDatabaseResult<void> writeEntry(
-        const ClipboardEntry& entry, const EncodedEntry* encoded = nullptr);
-    HistoryDatabaseResult<void> writeRow(const ClipboardEntry& entry, const EncodedEntry& encoded);
-    // Streams the spliced texts and items of `encoded` into the entry's row, written with
-    // zeros in place.
-    HistoryDatabaseResult<void> writeSplicedPayload(
-        const std::string& id, const ClipboardEntry& entry, const EncodedEntry& encoded);
-
     std::unique_ptr<HistoryConnection> connection_;
     std::unique_ptr<HistorySchema> schema_;
     std::unique_ptr<HistorySearchIndex> searchIndex_;
+    std::unique_ptr<HistoryEntryWriter> writer_;
     std::unique_ptr<OriginLinkTables> originLink_;
     HistoryDatabaseOptions options_;
 };

@@ -1,10 +1,9 @@
-#include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryEntryWriter.h"
 
 #include "app/entry/TextFolding.h"
 #include "app/history/EntryPayloadEncoder.h"
 #include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
-#include "app/history/HistorySchema.h"
 #include "app/history/HistorySearchIndex.h"
 #include "app/history/PayloadMember.h"
 #include "app/history/StoredPayloadText.h"
@@ -138,31 +137,36 @@ bool historydb::addConnectionFunctions(sqlite3* connection)
         == SQLITE_OK;
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
+HistoryEntryWriter::HistoryEntryWriter(HistoryConnection& connection, HistorySearchIndex& searchIndex)
+    : connection_(connection), searchIndex_(searchIndex)
+{ }
+
+HistoryDatabaseResult<void> HistoryEntryWriter::upsert(
+    const ClipboardEntry& entry, const EncodedEntry* encoded)
 {
     // The entry row and its search rows go in together or not at all: a row without its
     // search rows, left by a full disk, would come back after a restart that the store in
     // memory had given up.
-    if (connection_->autocommits()) {
-        return connection_->inTransaction([&] { return writeEntry(entry); });
+    if (connection_.autocommits()) {
+        return connection_.inTransaction([&] { return writeEntry(entry, encoded); });
     }
-    return writeEntry(entry);
+    return writeEntry(entry, encoded);
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry, const EncodedEntry& encoded)
+HistoryDatabaseResult<void> HistoryEntryWriter::writeEntries(const std::vector<ClipboardEntry>& entries)
 {
-    // A payload made from another entry would put that entry's content under this row.
-    const EncodedEntry* usable = encoded.id == entry.id ? &encoded : nullptr;
-    if (connection_->autocommits()) {
-        return connection_->inTransaction([&] { return writeEntry(entry, usable); });
+    for (const ClipboardEntry& entry : entries) {
+        if (auto saved = upsert(entry); !saved) {
+            return saved;
+        }
     }
-    return writeEntry(entry, usable);
+    return {};
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
+HistoryDatabaseResult<void> HistoryEntryWriter::writeSplicedPayload(
     const std::string& id, const ClipboardEntry& entry, const EncodedEntry& encoded)
 {
-    HistoryDatabaseResult<Statement> find = Statement::prepare(connection_->handle(), findEntryRowid);
+    HistoryDatabaseResult<Statement> find = Statement::prepare(connection_.handle(), findEntryRowid);
     if (!find) {
         return std::unexpected(find.error());
     }
@@ -170,14 +174,14 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         return bound;
     }
     if (find->step() != SQLITE_ROW) {
-        return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
+        return std::unexpected(sqliteError(Kind::execute, connection_.handle()));
     }
     sqlite3_blob* opened = nullptr;
     if (sqlite3_blob_open(
-            connection_->handle(), "main", "clipboard_entries", "payload", find->columnInteger(0), 1, &opened)
+            connection_.handle(), "main", "clipboard_entries", "payload", find->columnInteger(0), 1, &opened)
         != SQLITE_OK) {
         sqlite3_blob_close(opened);
-        return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
+        return std::unexpected(sqliteError(Kind::execute, connection_.handle()));
     }
     std::unique_ptr<sqlite3_blob, decltype(&sqlite3_blob_close)> blob(opened, &sqlite3_blob_close);
     std::size_t offset = 0;
@@ -191,7 +195,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         if (sqlite3_blob_write(
                 blob.get(), bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(offset))
             != SQLITE_OK) {
-            return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
+            return std::unexpected(sqliteError(Kind::execute, connection_.handle()));
         }
         offset += bytes.size();
         return {};
@@ -213,28 +217,12 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         return std::unexpected(EntryPayloadEncoder::changedWhileWritten());
     }
     if (sqlite3_blob_close(blob.release()) != SQLITE_OK) {
-        return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
+        return std::unexpected(sqliteError(Kind::execute, connection_.handle()));
     }
     return {};
 }
 
-void HistoryDatabase::readLargeTextsFromRow(ClipboardEntry& entry) const
-{
-    if (!holdsLargeTexts(entry)) {
-        return;
-    }
-    const char* file = sqlite3_db_filename(connection_->handle(), "main");
-    if (file == nullptr || *file == '\0') {
-        return;
-    }
-    // Another connection reads the row while this one may be rewriting it: only the log lets
-    // it read the committed row meanwhile.
-    if (connection_->isWriteAheadLogged()) {
-        quillarbor::readLargeTextsFromRow(entry, file);
-    }
-}
-
-HistoryDatabaseResult<void> HistoryDatabase::writeEntry(
+HistoryDatabaseResult<void> HistoryEntryWriter::writeEntry(
     const ClipboardEntry& entry, const EncodedEntry* encoded)
 {
     // Made before the statement, so that it outlives the statement that refers to it.
@@ -260,11 +248,11 @@ HistoryDatabaseResult<void> HistoryDatabase::writeEntry(
     return written;
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::writeRow(
+HistoryDatabaseResult<void> HistoryEntryWriter::writeRow(
     const ClipboardEntry& entry, const EncodedEntry& encodedRow)
 {
     const EncodedEntry* encoded = &encodedRow;
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_->handle(), upsertEntry);
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_.handle(), upsertEntry);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -274,7 +262,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeRow(
     // A list's row is measured in tens of megabytes and written item by item as fast either
     // way: only a huge text's is worth the room.
     if (!encoded->splices.empty() && encoded->payloadBytes() >= roomyRowBytes) {
-        roomy.emplace(connection_->handle(), roomyPageCacheKibibytes(encoded->payloadBytes()));
+        roomy.emplace(connection_.handle(), roomyPageCacheKibibytes(encoded->payloadBytes()));
     }
     return all([&] { return statement->bind(1, id); },
         [&] { return statement->bind(2, secondsSince1970(entry.createdAt)); },
@@ -293,39 +281,11 @@ HistoryDatabaseResult<void> HistoryDatabase::writeRow(
         },
         [&] { return statement->run(); },
         [&] { return streamed ? writeSplicedPayload(id, entry, *encoded) : HistoryDatabaseResult<void>(); },
-        [&] { return searchIndex_->deleteRows(id); },
-        [&] { return searchIndex_->writeRows(entry, &encoded->foldedSearchContent); });
+        [&] { return searchIndex_.deleteRows(id); },
+        [&] { return searchIndex_.writeRows(entry, &encoded->foldedSearchContent); });
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::saveEntries(const std::vector<ClipboardEntry>& entries)
-{
-    if (entries.empty()) {
-        return {};
-    }
-    return connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
-        for (const ClipboardEntry& entry : entries) {
-            if (auto saved = upsert(entry); !saved) {
-                return saved;
-            }
-        }
-        return {};
-    });
-}
-
-HistoryDatabaseResult<void> HistoryDatabase::saveEntries(
-    const std::vector<ClipboardEntry>& entries, int recordingMigration)
-{
-    return connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
-        for (const ClipboardEntry& entry : entries) {
-            if (auto saved = upsert(entry); !saved) {
-                return saved;
-            }
-        }
-        return schema_->recordMigration(recordingMigration);
-    });
-}
-
-HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
+HistoryDatabaseResult<void> HistoryEntryWriter::deleteEntries(
     const std::unordered_set<Uuid>& ids, bool trashedOnly)
 {
     if (ids.empty()) {
@@ -334,17 +294,17 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
     const std::string idList = idArray(ids);
     const std::string targets = trashedOnly ? givenTrashedIds : givenIds;
     // Search rows first, while the entry rows still say which are meant.
-    return connection_->inTransaction([&]() -> HistoryDatabaseResult<void> {
-        HistoryDatabaseResult<bool> refill = searchIndex_->deleteRowsOf(targets, idList);
+    return connection_.inTransaction([&]() -> HistoryDatabaseResult<void> {
+        HistoryDatabaseResult<bool> refill = searchIndex_.deleteRowsOf(targets, idList);
         if (!refill) {
             return std::unexpected(refill.error());
         }
-        if (auto removed = runWith(connection_->handle(),
-                "DELETE FROM clipboard_entries WHERE id IN (" + targets + ");", idList);
+        if (auto removed = runWith(
+                connection_.handle(), "DELETE FROM clipboard_entries WHERE id IN (" + targets + ");", idList);
             !removed || !*refill) {
             return removed;
         }
-        return searchIndex_->refillTrigramTable();
+        return searchIndex_.refillTrigramTable();
     });
 }
 
@@ -367,7 +327,7 @@ void chosenEntry(sqlite3_context* context, int, sqlite3_value** values)
 
 } // namespace
 
-HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
+HistoryDatabaseResult<void> HistoryEntryWriter::trashEntries(
     const std::unordered_set<Uuid>& ids, Date deletedAt, bool liveUnpinnedOnly)
 {
     if (ids.empty()) {
@@ -377,23 +337,23 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
     const std::string payloadDate
         = base::Json(base::encodeDate(deletedAt, base::JsonCoding::history().dates)).dump();
     if (liveUnpinnedOnly
-        && sqlite3_create_function_v2(connection_->handle(), chosenEntryFunction, 1,
+        && sqlite3_create_function_v2(connection_.handle(), chosenEntryFunction, 1,
                SQLITE_UTF8 | SQLITE_DIRECTONLY, const_cast<std::unordered_set<Uuid>*>(&ids), chosenEntry,
                nullptr, nullptr, nullptr)
             != SQLITE_OK) {
-        return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
+        return std::unexpected(sqliteError(Kind::execute, connection_.handle()));
     }
     const std::string idList = liveUnpinnedOnly ? std::string() : idArray(ids);
     // Every page of the history's rows changes: the commit's own checkpoint would write them
     // all a second time, and sync the file, before the change could be shown.
-    sqlite3_wal_autocheckpoint(connection_->handle(), 0);
+    sqlite3_wal_autocheckpoint(connection_.handle(), 0);
     // The one statement is its own transaction: all of it is written or none. Inside an
     // explicit one, SQLite would first copy every page the statement changes into a
     // statement journal (a temporary file), only to be able to undo this statement alone.
     HistoryDatabaseResult<void> trashed = [&]() -> HistoryDatabaseResult<void> {
         if (liveUnpinnedOnly) {
             HistoryDatabaseResult<Statement> statement
-                = Statement::prepare(connection_->handle(), trashChosenLiveUnpinnedRows);
+                = Statement::prepare(connection_.handle(), trashChosenLiveUnpinnedRows);
             if (!statement) {
                 return std::unexpected(statement.error());
             }
@@ -401,7 +361,7 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
                 [&] { return statement->bind(2, payloadDate); }, [&] { return statement->run(); });
         }
         HistoryDatabaseResult<Statement> statement
-            = Statement::prepare(connection_->handle(), trashEntryRowsOf);
+            = Statement::prepare(connection_.handle(), trashEntryRowsOf);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -409,10 +369,10 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
             [&] { return statement->bind(2, secondsSince1970(deletedAt)); },
             [&] { return statement->bind(3, payloadDate); }, [&] { return statement->run(); });
     }();
-    sqlite3_wal_autocheckpoint(connection_->handle(), defaultAutocheckpointPages);
+    sqlite3_wal_autocheckpoint(connection_.handle(), defaultAutocheckpointPages);
     if (liveUnpinnedOnly) {
         // The set is the caller's; the function must not outlive this call.
-        sqlite3_create_function_v2(connection_->handle(), chosenEntryFunction, 1,
+        sqlite3_create_function_v2(connection_.handle(), chosenEntryFunction, 1,
             SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     return trashed;
