@@ -3,11 +3,11 @@
 #include "app/history/EntryPayloadEncoder.h"
 #include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
+#include "app/history/HistoryEntryReader.h"
 #include "app/history/HistoryEntryWriter.h"
 #include "app/history/HistorySchema.h"
 #include "app/history/HistorySearchIndex.h"
 #include "app/history/OriginLinkTables.h"
-#include "app/history/StoredPayloadText.h"
 #include "base/Files.h"
 
 #include <fcntl.h>
@@ -27,12 +27,7 @@ namespace quillarbor {
 
 using namespace historydb;
 
-namespace {
-
-// Only a guide to the row count: found in the table's last leaf instead of by walking it.
-constexpr const char* highestEntryRowid = "SELECT max(rowid) FROM clipboard_entries;";
-
-} // namespace
+namespace { } // namespace
 
 std::string HistoryDatabaseError::description() const
 {
@@ -145,6 +140,7 @@ HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions optio
       schema_(std::make_unique<HistorySchema>(*connection_, options.now)),
       searchIndex_(
           std::make_unique<HistorySearchIndex>(*connection_, *schema_, options.searchRowsIndexedAtOnce)),
+      reader_(std::make_unique<HistoryEntryReader>(*connection_)),
       writer_(std::make_unique<HistoryEntryWriter>(*connection_, *searchIndex_)),
       originLink_(std::make_unique<OriginLinkTables>(*connection_, options.now,
           OriginLinkTables::AuditBounds { options.auditEventLimit, options.auditRetention })),
@@ -154,16 +150,6 @@ HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions optio
 HistoryDatabase::HistoryDatabase(HistoryDatabase&&) noexcept = default;
 HistoryDatabase& HistoryDatabase::operator=(HistoryDatabase&&) noexcept = default;
 HistoryDatabase::~HistoryDatabase() = default;
-
-std::size_t HistoryDatabase::entryCountHint()
-{
-    constexpr std::int64_t largest = 1 << 22;
-    HistoryDatabaseResult<Statement> highest = Statement::prepare(connection_->handle(), highestEntryRowid);
-    if (!highest || highest->step() != SQLITE_ROW) {
-        return 0;
-    }
-    return static_cast<std::size_t>(std::clamp<std::int64_t>(highest->columnInteger(0), 0, largest));
-}
 
 bool HistoryDatabase::isMigrationRecorded(int version)
 {
@@ -300,20 +286,28 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
     return writer_->trashEntries(ids, deletedAt, liveUnpinnedOnly);
 }
 
+HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotEntries()
+{
+    return reader_->snapshot();
+}
+
+HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
+{
+    HistoryDatabaseResult<EntrySnapshot> snapshot = snapshotEntries();
+    if (!snapshot) {
+        return std::unexpected(snapshot.error());
+    }
+    return snapshot->read();
+}
+
+std::size_t HistoryDatabase::entryCountHint()
+{
+    return reader_->entryCountHint();
+}
+
 void HistoryDatabase::readLargeTextsFromRow(ClipboardEntry& entry) const
 {
-    if (!holdsLargeTexts(entry)) {
-        return;
-    }
-    const char* file = sqlite3_db_filename(connection_->handle(), "main");
-    if (file == nullptr || *file == '\0') {
-        return;
-    }
-    // Another connection reads the row while this one may be rewriting it: only the log lets
-    // it read the committed row meanwhile.
-    if (connection_->isWriteAheadLogged()) {
-        quillarbor::readLargeTextsFromRow(entry, file);
-    }
+    reader_->readLargeTextsFromRow(entry);
 }
 
 } // namespace quillarbor

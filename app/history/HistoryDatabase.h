@@ -23,6 +23,7 @@ namespace quillarbor {
 class HistoryConnection;
 class HistorySchema;
 class HistorySearchIndex;
+class HistoryEntryReader;
 class HistoryEntryWriter;
 class OriginLinkTables;
 
@@ -163,7 +164,7 @@ public:
         HistoryDatabaseResult<std::vector<ClipboardEntry>> read();
 
     private:
-        friend class HistoryDatabase;
+        friend class HistoryEntryReader;
         struct State;
         explicit EntrySnapshot(std::unique_ptr<State> state);
         std::unique_ptr<State> state_;
@@ -278,6 +279,7 @@ private:
     std::unique_ptr<HistoryConnection> connection_;
     std::unique_ptr<HistorySchema> schema_;
     std::unique_ptr<HistorySearchIndex> searchIndex_;
+    std::unique_ptr<HistoryEntryReader> reader_;
     std::unique_ptr<HistoryEntryWriter> writer_;
     std::unique_ptr<OriginLinkTables> originLink_;
     HistoryDatabaseOptions options_;

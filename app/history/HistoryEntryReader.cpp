@@ -1,4 +1,4 @@
-#include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryEntryReader.h"
 #include "app/history/StoredPayloadText.h"
 
 #include "app/history/ClipboardEntryDecoder.h"
@@ -31,6 +31,8 @@ using namespace historydb;
 
 namespace {
 
+// Only a guide to the row count: found in the table's last leaf instead of by walking it.
+constexpr const char* highestEntryRowid = "SELECT max(rowid) FROM clipboard_entries;";
 constexpr const char* storedRowids = "SELECT min(rowid), max(rowid), count(*) FROM clipboard_entries;";
 // In storage order, which reads the table's pages front to back; the newest-first order is
 // then made in memory. Going through the created_at index instead reads the table in random
@@ -595,18 +597,21 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::EntrySnapsho
     return entries;
 }
 
-HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotEntries()
+HistoryEntryReader::HistoryEntryReader(HistoryConnection& connection) : connection_(connection)
+{ }
+
+HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryEntryReader::snapshot()
 {
-    auto state = std::make_unique<EntrySnapshot::State>();
+    auto state = std::make_unique<HistoryDatabase::EntrySnapshot::State>();
     // While this connection holds the write lock nothing can change the file, so every
     // connection that begins reading meanwhile reads the same history, and keeps reading it
     // after the lock is given back. Only a write-ahead log lets them read while others write.
-    const char* file = sqlite3_db_filename(connection_->handle(), "main");
-    const bool locked = connection_->autocommits() && file != nullptr && *file != '\0'
-        && sqlite3_exec(connection_->handle(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const char* file = sqlite3_db_filename(connection_.handle(), "main");
+    const bool locked = connection_.autocommits() && file != nullptr && *file != '\0'
+        && sqlite3_exec(connection_.handle(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (locked) {
-        HistoryDatabaseResult<RowidRange> range = storedRowidRange(connection_->handle());
-        const bool logged = range && connection_->isWriteAheadLogged();
+        HistoryDatabaseResult<RowidRange> range = storedRowidRange(connection_.handle());
+        const bool logged = range && connection_.isWriteAheadLogged();
         if (range && range->rows == 0) {
             state->readHere = std::vector<ClipboardEntry>();
         } else if (range && logged) {
@@ -616,7 +621,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
             state->rows = range->rows;
             // Large rows are worth threads of their own; which rows they are is found by the
             // reading, away from this thread, but a file this size likely holds some.
-            const bool mayHoldLargeRows = storedFileBytes(connection_->handle())
+            const bool mayHoldLargeRows = storedFileBytes(connection_.handle())
                 >= largeRowBytes * static_cast<std::int64_t>(largeRowsAtOnce);
             const std::size_t wanted = readInIndexOrder(*range)
                 ? 1
@@ -631,39 +636,56 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
                 state->connections.push_back(connection);
             }
         }
-        sqlite3_exec(connection_->handle(), "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_exec(connection_.handle(), "COMMIT;", nullptr, nullptr, nullptr);
         if (!range) {
             return std::unexpected(range.error());
         }
         if (state->readHere || !state->connections.empty()) {
-            return EntrySnapshot(std::move(state));
+            return HistoryDatabase::EntrySnapshot(std::move(state));
         }
     }
     // Read here and now, on this connection alone, in one read transaction.
-    const bool inTransaction = connection_->autocommits()
-        && sqlite3_exec(connection_->handle(), "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    HistoryDatabaseResult<RowidRange> range = storedRowidRange(connection_->handle());
+    const bool inTransaction = connection_.autocommits()
+        && sqlite3_exec(connection_.handle(), "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    HistoryDatabaseResult<RowidRange> range = storedRowidRange(connection_.handle());
     HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = range
         ? [&] {
-              ScopedPageCache smallCache(connection_->handle(), loadingPageCacheKibibytes);
-              return readStoredEntries({ connection_->handle() }, *range);
+              ScopedPageCache smallCache(connection_.handle(), loadingPageCacheKibibytes);
+              return readStoredEntries({ connection_.handle() }, *range);
           }()
         : std::unexpected(range.error());
     if (inTransaction) {
-        sqlite3_exec(connection_->handle(), "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_exec(connection_.handle(), "COMMIT;", nullptr, nullptr, nullptr);
     }
-    releaseLoadingMemory(connection_->handle());
+    releaseLoadingMemory(connection_.handle());
     state->readHere = std::move(entries);
-    return EntrySnapshot(std::move(state));
+    return HistoryDatabase::EntrySnapshot(std::move(state));
 }
 
-HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
+std::size_t HistoryEntryReader::entryCountHint()
 {
-    HistoryDatabaseResult<EntrySnapshot> snapshot = snapshotEntries();
-    if (!snapshot) {
-        return std::unexpected(snapshot.error());
+    constexpr std::int64_t largest = 1 << 22;
+    HistoryDatabaseResult<Statement> highest = Statement::prepare(connection_.handle(), highestEntryRowid);
+    if (!highest || highest->step() != SQLITE_ROW) {
+        return 0;
     }
-    return snapshot->read();
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(highest->columnInteger(0), 0, largest));
+}
+
+void HistoryEntryReader::readLargeTextsFromRow(ClipboardEntry& entry) const
+{
+    if (!holdsLargeTexts(entry)) {
+        return;
+    }
+    const char* file = sqlite3_db_filename(connection_.handle(), "main");
+    if (file == nullptr || *file == '\0') {
+        return;
+    }
+    // Another connection reads the row while this one may be rewriting it: only the log lets
+    // it read the committed row meanwhile.
+    if (connection_.isWriteAheadLogged()) {
+        quillarbor::readLargeTextsFromRow(entry, file);
+    }
 }
 
 } // namespace quillarbor
