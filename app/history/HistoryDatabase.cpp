@@ -15,12 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace quillarbor {
@@ -193,9 +189,10 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
     return originLink_->recordAuditEvent(agent, operation, outcome, assetCount, peerProcess);
 }
 
+// Both read as before on a database moved from, which holds no parts.
 bool HistoryDatabase::usesFTS5() const
 {
-    return searchIndex_->usesFTS5();
+    return searchIndex_ && searchIndex_->usesFTS5();
 }
 
 bool HistoryDatabase::searchTablesNeedRebuild()
@@ -211,7 +208,7 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
 
 bool HistoryDatabase::searchIndexPending() const
 {
-    return searchIndex_->pending();
+    return searchIndex_ && searchIndex_->pending();
 }
 
 HistoryDatabaseResult<bool> HistoryDatabase::fillSearchIndexStep(std::size_t rows)

@@ -21,9 +21,9 @@ struct sqlite3;
 namespace quillarbor {
 
 class HistoryConnection;
+class HistoryEntryReader;
 class HistorySchema;
 class HistorySearchIndex;
-class HistoryEntryReader;
 class HistoryEntryWriter;
 class OriginLinkTables;
 
@@ -117,6 +117,24 @@ struct HistoryDatabaseOptions {
     std::size_t searchRowsIndexedAtOnce = 2000;
 };
 
+// The stored entries of a history as HistoryDatabase::snapshotEntries() took them, to be
+// read later on any one thread.
+class HistoryEntrySnapshot {
+public:
+    HistoryEntrySnapshot(HistoryEntrySnapshot&&) noexcept;
+    HistoryEntrySnapshot& operator=(HistoryEntrySnapshot&&) noexcept;
+    ~HistoryEntrySnapshot();
+
+    // The entries, as HistoryDatabase::loadEntries() gives them; once.
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> read();
+
+private:
+    friend class HistoryEntryReader;
+    struct State;
+    explicit HistoryEntrySnapshot(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
 // The one SQLite connection behind the clipboard history: one row per entry holding its
 // JSON payload, a table of folded search text (and a trigram full-text table beside it
 // where SQLite offers one), the record of one-time repairs, and the Origin Link tables.
@@ -154,21 +172,7 @@ public:
     // threads, one per processor this process may use. A history that cannot be held that
     // way (a file in memory or without a write-ahead log, one another program is writing) is
     // read here and now, on this connection, and the snapshot only hands the result over.
-    class EntrySnapshot {
-    public:
-        EntrySnapshot(EntrySnapshot&&) noexcept;
-        EntrySnapshot& operator=(EntrySnapshot&&) noexcept;
-        ~EntrySnapshot();
-
-        // The entries, as loadEntries() gives them; once.
-        HistoryDatabaseResult<std::vector<ClipboardEntry>> read();
-
-    private:
-        friend class HistoryEntryReader;
-        struct State;
-        explicit EntrySnapshot(std::unique_ptr<State> state);
-        std::unique_ptr<State> state_;
-    };
+    using EntrySnapshot = HistoryEntrySnapshot;
     HistoryDatabaseResult<EntrySnapshot> snapshotEntries();
     // About how many entries loadEntries() gives, at once, for making room ahead: the table's
     // highest rowid (0 when it cannot be read), which rows deleted from its end keep high.

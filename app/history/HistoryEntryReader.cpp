@@ -78,7 +78,7 @@ constexpr std::size_t loadingPageCacheKibibytes = 1024;
 
 // The connections of a snapshot, each in a read transaction of the same state of the file,
 // and what a read made here and now instead.
-struct HistoryDatabase::EntrySnapshot::State {
+struct HistoryEntrySnapshot::State {
     State() = default;
     State(const State&) = delete;
     State& operator=(const State&) = delete;
@@ -100,11 +100,11 @@ struct HistoryDatabase::EntrySnapshot::State {
     std::filesystem::path readBackFrom;
 };
 
-HistoryDatabase::EntrySnapshot::EntrySnapshot(std::unique_ptr<State> state) : state_(std::move(state))
+HistoryEntrySnapshot::HistoryEntrySnapshot(std::unique_ptr<State> state) : state_(std::move(state))
 { }
-HistoryDatabase::EntrySnapshot::EntrySnapshot(EntrySnapshot&&) noexcept = default;
-HistoryDatabase::EntrySnapshot& HistoryDatabase::EntrySnapshot::operator=(EntrySnapshot&&) noexcept = default;
-HistoryDatabase::EntrySnapshot::~EntrySnapshot() = default;
+HistoryEntrySnapshot::HistoryEntrySnapshot(HistoryEntrySnapshot&&) noexcept = default;
+HistoryEntrySnapshot& HistoryEntrySnapshot::operator=(HistoryEntrySnapshot&&) noexcept = default;
+HistoryEntrySnapshot::~HistoryEntrySnapshot() = default;
 
 namespace {
 
@@ -286,7 +286,7 @@ sqlite3* openReadingConnection(const char* file)
 
 } // namespace
 
-HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::EntrySnapshot::read()
+HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryEntrySnapshot::read()
 {
     if (!state_) {
         return std::unexpected(
@@ -316,9 +316,9 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::EntrySnapsho
 HistoryEntryReader::HistoryEntryReader(HistoryConnection& connection) : connection_(connection)
 { }
 
-HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryEntryReader::snapshot()
+HistoryDatabaseResult<HistoryEntrySnapshot> HistoryEntryReader::snapshot()
 {
-    auto state = std::make_unique<HistoryDatabase::EntrySnapshot::State>();
+    auto state = std::make_unique<HistoryEntrySnapshot::State>();
     // While this connection holds the write lock nothing can change the file, so every
     // connection that begins reading meanwhile reads the same history, and keeps reading it
     // after the lock is given back. Only a write-ahead log lets them read while others write.
@@ -358,7 +358,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryEntryReader::snapsh
             return std::unexpected(range.error());
         }
         if (state->readHere || !state->connections.empty()) {
-            return HistoryDatabase::EntrySnapshot(std::move(state));
+            return HistoryEntrySnapshot(std::move(state));
         }
     }
     // Read here and now, on this connection alone, in one read transaction.
@@ -376,7 +376,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryEntryReader::snapsh
     }
     releaseLoadingMemory(connection_.handle());
     state->readHere = std::move(entries);
-    return HistoryDatabase::EntrySnapshot(std::move(state));
+    return HistoryEntrySnapshot(std::move(state));
 }
 
 std::size_t HistoryEntryReader::entryCountHint()

@@ -16,7 +16,7 @@ public:
     explicit HistoryEntryReader(HistoryConnection& connection);
 
     // As HistoryDatabase::snapshotEntries(), entryCountHint() and readLargeTextsFromRow() tell.
-    HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> snapshot();
+    HistoryDatabaseResult<HistoryEntrySnapshot> snapshot();
     std::size_t entryCountHint();
     void readLargeTextsFromRow(ClipboardEntry& entry) const;
 
