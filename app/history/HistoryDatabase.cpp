@@ -107,12 +107,13 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
 
 HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
 {
-    const char* file = connection_->handle() ? sqlite3_db_filename(connection_->handle(), "main") : nullptr;
-    if (file == nullptr || *file == '\0') {
+    const std::string file = connection_ ? connection_->fileName() : std::string();
+    if (file.empty()) {
         return std::unexpected(HistoryDatabaseError { Kind::open, "The history database has no file" });
     }
     sqlite3* connection = nullptr;
-    int opened = sqlite3_open_v2(file, &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    int opened
+        = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         HistoryDatabaseError error = sqliteError(Kind::open, connection);
         sqlite3_close_v2(connection);

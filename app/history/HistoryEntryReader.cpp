@@ -394,8 +394,8 @@ void HistoryEntryReader::readLargeTextsFromRow(ClipboardEntry& entry) const
     if (!holdsLargeTexts(entry)) {
         return;
     }
-    const char* file = sqlite3_db_filename(connection_.handle(), "main");
-    if (file == nullptr || *file == '\0') {
+    const std::string file = connection_.fileName();
+    if (file.empty()) {
         return;
     }
     // Another connection reads the row while this one may be rewriting it: only the log lets
