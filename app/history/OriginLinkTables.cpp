@@ -64,6 +64,23 @@ constexpr const char* pruneFailedAuditEvents
 constexpr std::string_view successfulAuditOutcome = "ok";
 constexpr std::string_view repeatedAuditOutcome = "authentication-denied";
 
+// Writes a record's row: `bindKeys` binds the columns before its payload, which comes last.
+template<typename BindKeys>
+HistoryDatabaseResult<void> writeRecordRow(
+    sqlite3* database, const char* sql, const base::Json& record, int payloadColumn, BindKeys bindKeys)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database, sql);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    HistoryDatabaseResult<std::string> payload = encodedPayload(record);
+    if (!payload) {
+        return std::unexpected(payload.error());
+    }
+    return all([&] { return bindKeys(*statement); },
+        [&] { return statement->bindBlob(payloadColumn, *payload); }, [&] { return statement->run(); });
+}
+
 } // namespace
 
 OriginLinkTables::OriginLinkTables(
@@ -93,19 +110,12 @@ HistoryDatabaseResult<std::vector<HandoffTicket>> OriginLinkTables::loadHandoffT
 
 HistoryDatabaseResult<void> OriginLinkTables::saveHandoffTicket(const HandoffTicket& ticket)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_.handle(), upsertTicket);
-    if (!statement) {
-        return std::unexpected(statement.error());
-    }
-    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(ticket));
-    if (!payload) {
-        return std::unexpected(payload.error());
-    }
-    return all([&] { return statement->bind(1, ticket.id.upperString()); },
-        [&] { return statement->bind(2, ticket.targetAgentID.upperString()); },
-        [&] { return statement->bind(3, secondsSince1970(ticket.expiresAt)); },
-        [&] { return statement->bind(4, rawValue(ticket.state)); },
-        [&] { return statement->bindBlob(5, *payload); }, [&] { return statement->run(); });
+    return writeRecordRow(connection_.handle(), upsertTicket, toJson(ticket), 5, [&](Statement& statement) {
+        return all([&] { return statement.bind(1, ticket.id.upperString()); },
+            [&] { return statement.bind(2, ticket.targetAgentID.upperString()); },
+            [&] { return statement.bind(3, secondsSince1970(ticket.expiresAt)); },
+            [&] { return statement.bind(4, rawValue(ticket.state)); });
+    });
 }
 
 HistoryDatabaseResult<void> OriginLinkTables::deleteExpiredHandoffTickets(Date before)
@@ -121,18 +131,11 @@ HistoryDatabaseResult<void> OriginLinkTables::deleteExpiredHandoffTickets(Date b
 
 HistoryDatabaseResult<void> OriginLinkTables::saveAgentRegistration(const AgentRegistration& registration)
 {
-    HistoryDatabaseResult<Statement> statement
-        = Statement::prepare(connection_.handle(), replaceRegistration);
-    if (!statement) {
-        return std::unexpected(statement.error());
-    }
-    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(registration));
-    if (!payload) {
-        return std::unexpected(payload.error());
-    }
-    return all([&] { return statement->bind(1, registration.id.upperString()); },
-        [&] { return statement->bind(2, registration.clientID); },
-        [&] { return statement->bindBlob(3, *payload); }, [&] { return statement->run(); });
+    return writeRecordRow(
+        connection_.handle(), replaceRegistration, toJson(registration), 3, [&](Statement& statement) {
+            return all([&] { return statement.bind(1, registration.id.upperString()); },
+                [&] { return statement.bind(2, registration.clientID); });
+        });
 }
 
 HistoryDatabaseResult<void> OriginLinkTables::recordAuditEvent(std::string_view agent,
