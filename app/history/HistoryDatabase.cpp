@@ -1,6 +1,13 @@
 #include "app/history/HistoryDatabase.h"
 
+#include "app/history/EntryPayloadEncoder.h"
+#include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
+#include "app/history/HistoryEntryReader.h"
+#include "app/history/HistoryEntryWriter.h"
+#include "app/history/HistorySchema.h"
+#include "app/history/HistorySearchIndex.h"
+#include "app/history/OriginLinkTables.h"
 #include "base/Files.h"
 
 #include <fcntl.h>
@@ -8,48 +15,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace quillarbor {
 
 using namespace historydb;
 
-namespace {
-
-constexpr const char* selectMigration = "SELECT 1 FROM schema_migrations WHERE version = ? LIMIT 1;";
-// Only a guide to the row count: found in the table's last leaf instead of by walking it.
-constexpr const char* highestEntryRowid = "SELECT max(rowid) FROM clipboard_entries;";
-
-// The shortest decimal text that reads back as the same double, always with a decimal
-// point ("1712000000.0", "1712000000.25").
-std::string decimalText(double value)
-{
-    std::array<char, 128> buffer {};
-    auto [end, status]
-        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    std::string text(buffer.data(), status == std::errc() ? end : buffer.data());
-    if (text.find('.') == std::string::npos) {
-        text += ".0";
-    }
-    return text;
-}
-
-std::string migrationPrefix(int version)
-{
-    // The earliest repairs may run again over an existing record; later ones are recorded
-    // once and a second record is a failure.
-    const char* verb = version == 3 || version == 5 ? "INSERT OR REPLACE INTO" : "INSERT INTO";
-    return std::string(verb) + " schema_migrations (version, applied_at) VALUES (" + std::to_string(version)
-        + ", ";
-}
-
-} // namespace
+namespace { } // namespace
 
 std::string HistoryDatabaseError::description() const
 {
@@ -117,20 +91,29 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
     // default 2 MiB cache every search would read most of those pages again from the file.
     // The cache grows only as far as pages are read.
     sqlite3_exec(connection, "PRAGMA cache_size=-32768;", nullptr, nullptr, nullptr);
-    if (auto prepared = database.prepareSchema(); !prepared) {
+    HistoryDatabaseResult<HistorySchema::SearchTables> prepared
+        = database.schema_->prepare(database.options_.fullTextSearch);
+    if (!prepared) {
         return std::unexpected(prepared.error());
+    }
+    database.searchIndex_->useTrigramTable(prepared->usesFTS5);
+    if (prepared->trigramRowsToFill) {
+        if (auto filled = database.searchIndex_->fillNow(*prepared->trigramRowsToFill); !filled) {
+            return std::unexpected(filled.error());
+        }
     }
     return database;
 }
 
 HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
 {
-    const char* file = database_ ? sqlite3_db_filename(database_, "main") : nullptr;
-    if (file == nullptr || *file == '\0') {
+    const std::string file = connection_ ? connection_->fileName() : std::string();
+    if (file.empty()) {
         return std::unexpected(HistoryDatabaseError { Kind::open, "The history database has no file" });
     }
     sqlite3* connection = nullptr;
-    int opened = sqlite3_open_v2(file, &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    int opened
+        = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         HistoryDatabaseError error = sqliteError(Kind::open, connection);
         sqlite3_close_v2(connection);
@@ -140,9 +123,8 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
     if (!addConnectionFunctions(connection)) {
         return std::unexpected(sqliteError(Kind::open, connection));
     }
-    sibling.usesFTS5_ = usesFTS5_;
     // A sibling that searches must not read a trigram table still being filled.
-    sibling.trigramPending_ = trigramPending_;
+    sibling.searchIndex_->useTrigramTable(searchIndex_->usesFTS5(), searchIndex_->pending());
     sqlite3_busy_timeout(connection, static_cast<int>(sibling.options_.busyTimeout.count()));
     // Durability is a setting of the connection, not of the file: without this a sibling
     // would sync the log at every commit, which the first connection never does.
@@ -151,73 +133,179 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
 }
 
 HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options)
-    : database_(database), options_(std::move(options))
+    : connection_(std::make_unique<HistoryConnection>(database)),
+      schema_(std::make_unique<HistorySchema>(*connection_, options.now)),
+      searchIndex_(
+          std::make_unique<HistorySearchIndex>(*connection_, *schema_, options.searchRowsIndexedAtOnce)),
+      reader_(std::make_unique<HistoryEntryReader>(*connection_)),
+      writer_(std::make_unique<HistoryEntryWriter>(*connection_, *searchIndex_)),
+      originLink_(std::make_unique<OriginLinkTables>(*connection_, options.now,
+          OriginLinkTables::AuditBounds { options.auditEventLimit, options.auditRetention })),
+      options_(std::move(options))
 { }
 
-HistoryDatabase::HistoryDatabase(HistoryDatabase&& other) noexcept
-    : database_(std::exchange(other.database_, nullptr)), options_(std::move(other.options_)),
-      usesFTS5_(other.usesFTS5_), trigramPending_(other.trigramPending_),
-      trigramFilledTo_(other.trigramFilledTo_), fillStarted_(other.fillStarted_),
-      fillAnnounced_(other.fillAnnounced_)
-{ }
-
-HistoryDatabase& HistoryDatabase::operator=(HistoryDatabase&& other) noexcept
-{
-    if (this != &other) {
-        sqlite3_close_v2(database_);
-        database_ = std::exchange(other.database_, nullptr);
-        options_ = std::move(other.options_);
-        usesFTS5_ = other.usesFTS5_;
-        trigramPending_ = other.trigramPending_;
-        trigramFilledTo_ = other.trigramFilledTo_;
-        fillStarted_ = other.fillStarted_;
-        fillAnnounced_ = other.fillAnnounced_;
-    }
-    return *this;
-}
-
-HistoryDatabase::~HistoryDatabase()
-{
-    sqlite3_close_v2(database_);
-}
-
-HistoryDatabaseResult<void> HistoryDatabase::execute(const std::string& sql)
-{
-    if (sqlite3_exec(database_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return std::unexpected(sqliteError(Kind::execute, database_));
-    }
-    return {};
-}
-
-HistoryDatabaseResult<void> HistoryDatabase::recordMigration(int version)
-{
-    return execute(migrationPrefix(version) + decimalText(secondsSince1970(options_.now())) + ");");
-}
-
-std::size_t HistoryDatabase::entryCountHint()
-{
-    constexpr std::int64_t largest = 1 << 22;
-    HistoryDatabaseResult<Statement> highest = Statement::prepare(database_, highestEntryRowid);
-    if (!highest || highest->step() != SQLITE_ROW) {
-        return 0;
-    }
-    return static_cast<std::size_t>(std::clamp<std::int64_t>(highest->columnInteger(0), 0, largest));
-}
+HistoryDatabase::HistoryDatabase(HistoryDatabase&&) noexcept = default;
+HistoryDatabase& HistoryDatabase::operator=(HistoryDatabase&&) noexcept = default;
+HistoryDatabase::~HistoryDatabase() = default;
 
 bool HistoryDatabase::isMigrationRecorded(int version)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectMigration);
-    return statement && statement->bind(1, std::int64_t { version }) && statement->step() == SQLITE_ROW;
+    return schema_->isMigrationRecorded(version);
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::checkpoint()
 {
-    const int checkpointed
-        = sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    const int checkpointed = sqlite3_wal_checkpoint_v2(
+        connection_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (checkpointed != SQLITE_OK && checkpointed != SQLITE_BUSY && checkpointed != SQLITE_LOCKED) {
-        return std::unexpected(sqliteError(Kind::execute, database_));
+        return std::unexpected(sqliteError(Kind::execute, connection_->handle()));
     }
     return {};
+}
+
+HistoryDatabaseResult<std::vector<HandoffTicket>> HistoryDatabase::loadHandoffTickets()
+{
+    return originLink_->loadHandoffTickets();
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveHandoffTicket(const HandoffTicket& ticket)
+{
+    return originLink_->saveHandoffTicket(ticket);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::deleteExpiredHandoffTickets(Date before)
+{
+    return originLink_->deleteExpiredHandoffTickets(before);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveAgentRegistration(const AgentRegistration& registration)
+{
+    return originLink_->saveAgentRegistration(registration);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view agent,
+    std::string_view operation, std::string_view outcome, std::int64_t assetCount,
+    std::optional<std::int64_t> peerProcess)
+{
+    return originLink_->recordAuditEvent(agent, operation, outcome, assetCount, peerProcess);
+}
+
+// Both read as before on a database moved from, which holds no parts.
+bool HistoryDatabase::usesFTS5() const
+{
+    return searchIndex_ && searchIndex_->usesFTS5();
+}
+
+bool HistoryDatabase::searchTablesNeedRebuild()
+{
+    return searchIndex_->needsRebuild();
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
+    const std::vector<ClipboardEntry>& entries)
+{
+    return searchIndex_->rebuildIfNeeded(entries);
+}
+
+bool HistoryDatabase::searchIndexPending() const
+{
+    return searchIndex_ && searchIndex_->pending();
+}
+
+HistoryDatabaseResult<bool> HistoryDatabase::fillSearchIndexStep(std::size_t rows)
+{
+    return searchIndex_->fillStep(rows);
+}
+
+void HistoryDatabase::searchIndexFilledElsewhere()
+{
+    searchIndex_->filledElsewhere();
+}
+
+HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
+    std::string_view query, const std::function<bool()>& stop)
+{
+    return searchIndex_->search(query, stop);
+}
+
+HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDsAmong(
+    std::string_view query, std::span<const Uuid> candidates)
+{
+    return searchIndex_->searchAmong(query, candidates);
+}
+
+std::string HistoryDatabase::searchContent(const ClipboardEntry& entry)
+{
+    return HistorySearchIndex::searchContent(entry);
+}
+
+HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry& entry)
+{
+    return EntryPayloadEncoder::encode(entry);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
+{
+    return writer_->upsert(entry);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry, const EncodedEntry& encoded)
+{
+    // A payload made from another entry would put that entry's content under this row.
+    return writer_->upsert(entry, encoded.id == entry.id ? &encoded : nullptr);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveEntries(const std::vector<ClipboardEntry>& entries)
+{
+    if (entries.empty()) {
+        return {};
+    }
+    return connection_->inTransaction([&] { return writer_->writeEntries(entries); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveEntries(
+    const std::vector<ClipboardEntry>& entries, int recordingMigration)
+{
+    return connection_->inTransaction([&] {
+        return all([&] { return writer_->writeEntries(entries); },
+            [&] { return schema_->recordMigration(recordingMigration); });
+    });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
+    const std::unordered_set<Uuid>& ids, bool trashedOnly)
+{
+    return writer_->deleteEntries(ids, trashedOnly);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
+    const std::unordered_set<Uuid>& ids, Date deletedAt, bool liveUnpinnedOnly)
+{
+    return writer_->trashEntries(ids, deletedAt, liveUnpinnedOnly);
+}
+
+HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotEntries()
+{
+    return reader_->snapshot();
+}
+
+HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
+{
+    HistoryDatabaseResult<EntrySnapshot> snapshot = snapshotEntries();
+    if (!snapshot) {
+        return std::unexpected(snapshot.error());
+    }
+    return snapshot->read();
+}
+
+std::size_t HistoryDatabase::entryCountHint()
+{
+    return reader_->entryCountHint();
+}
+
+void HistoryDatabase::readLargeTextsFromRow(ClipboardEntry& entry) const
+{
+    reader_->readLargeTextsFromRow(entry);
 }
 
 } // namespace quillarbor

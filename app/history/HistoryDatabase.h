@@ -20,6 +20,13 @@ struct sqlite3;
 
 namespace quillarbor {
 
+class HistoryConnection;
+class HistoryEntryReader;
+class HistorySchema;
+class HistorySearchIndex;
+class HistoryEntryWriter;
+class OriginLinkTables;
+
 // How much of each text of an entry the search tables take: its first MiB.
 inline constexpr std::size_t searchPrefixBytes = 1024 * 1024;
 
@@ -110,6 +117,24 @@ struct HistoryDatabaseOptions {
     std::size_t searchRowsIndexedAtOnce = 2000;
 };
 
+// The stored entries of a history as HistoryDatabase::snapshotEntries() took them, to be
+// read later on any one thread.
+class HistoryEntrySnapshot {
+public:
+    HistoryEntrySnapshot(HistoryEntrySnapshot&&) noexcept;
+    HistoryEntrySnapshot& operator=(HistoryEntrySnapshot&&) noexcept;
+    ~HistoryEntrySnapshot();
+
+    // The entries, as HistoryDatabase::loadEntries() gives them; once.
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> read();
+
+private:
+    friend class HistoryEntryReader;
+    struct State;
+    explicit HistoryEntrySnapshot(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
 // The one SQLite connection behind the clipboard history: one row per entry holding its
 // JSON payload, a table of folded search text (and a trigram full-text table beside it
 // where SQLite offers one), the record of one-time repairs, and the Origin Link tables.
@@ -134,7 +159,7 @@ public:
     ~HistoryDatabase();
 
     // Whether searches of three or more characters use the trigram table in this run.
-    bool usesFTS5() const { return usesFTS5_; }
+    bool usesFTS5() const;
 
     // Every decodable entry, newest created_at first. Rows that do not decode are left out
     // and stay in the file. snapshotEntries() then read().
@@ -147,21 +172,7 @@ public:
     // threads, one per processor this process may use. A history that cannot be held that
     // way (a file in memory or without a write-ahead log, one another program is writing) is
     // read here and now, on this connection, and the snapshot only hands the result over.
-    class EntrySnapshot {
-    public:
-        EntrySnapshot(EntrySnapshot&&) noexcept;
-        EntrySnapshot& operator=(EntrySnapshot&&) noexcept;
-        ~EntrySnapshot();
-
-        // The entries, as loadEntries() gives them; once.
-        HistoryDatabaseResult<std::vector<ClipboardEntry>> read();
-
-    private:
-        friend class HistoryDatabase;
-        struct State;
-        explicit EntrySnapshot(std::unique_ptr<State> state);
-        std::unique_ptr<State> state_;
-    };
+    using EntrySnapshot = HistoryEntrySnapshot;
     HistoryDatabaseResult<EntrySnapshot> snapshotEntries();
     // About how many entries loadEntries() gives, at once, for making room ahead: the table's
     // highest rowid (0 when it cannot be read), which rows deleted from its end keep high.
@@ -199,7 +210,7 @@ public:
     // Whether the trigram table has still to take in rows of the plain search table (after
     // a rebuild, or after a run without FTS5, of more than a few thousand entries). Until
     // then searches scan the plain table and find the same entries, only more slowly.
-    bool searchIndexPending() const { return trigramPending_; }
+    bool searchIndexPending() const;
     // Copies the next `rows` rows of the plain search table into the trigram table in a
     // transaction of its own; the last step drops rows left by removed entries and marks the
     // tables in sync. True when nothing is left. Indexing a large history takes seconds, so
@@ -269,34 +280,13 @@ public:
 private:
     HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options);
 
-    HistoryDatabaseResult<void> prepareSchema();
-    HistoryDatabaseResult<void> settleTrigramTable(bool trigramTableExisted);
-    HistoryDatabaseResult<void> addAuditColumns();
-    HistoryDatabaseResult<void> execute(const std::string& sql);
-    template<typename Steps> HistoryDatabaseResult<void> inTransaction(Steps steps);
-    HistoryDatabaseResult<void> writeEntry(
-        const ClipboardEntry& entry, const EncodedEntry* encoded = nullptr);
-    static HistoryDatabaseResult<EncodedEntry> encodeHoldingPart(const ClipboardEntry& entry);
-    HistoryDatabaseResult<void> writeRow(const ClipboardEntry& entry, const EncodedEntry& encoded);
-    // Streams the spliced texts and items of `encoded` into the entry's row, written with
-    // zeros in place.
-    HistoryDatabaseResult<void> writeSplicedPayload(
-        const std::string& id, const ClipboardEntry& entry, const EncodedEntry& encoded);
-    HistoryDatabaseResult<void> recordMigration(int version);
-    HistoryDatabaseResult<void> writeSearchRows(
-        const ClipboardEntry& entry, const std::string* foldedContent = nullptr);
-    HistoryDatabaseResult<void> deleteSearchRows(const std::string& id);
-
-    HistoryDatabaseResult<void> fillSearchIndexNow(std::size_t expectedRows);
-
-    sqlite3* database_ = nullptr;
+    std::unique_ptr<HistoryConnection> connection_;
+    std::unique_ptr<HistorySchema> schema_;
+    std::unique_ptr<HistorySearchIndex> searchIndex_;
+    std::unique_ptr<HistoryEntryReader> reader_;
+    std::unique_ptr<HistoryEntryWriter> writer_;
+    std::unique_ptr<OriginLinkTables> originLink_;
     HistoryDatabaseOptions options_;
-    bool usesFTS5_ = false;
-    bool trigramPending_ = false;
-    // The highest plain-table rowid the trigram table has taken in during this fill.
-    std::int64_t trigramFilledTo_ = 0;
-    std::chrono::steady_clock::time_point fillStarted_;
-    bool fillAnnounced_ = false;
 };
 
 } // namespace quillarbor

@@ -168,6 +168,18 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// Prepares `sql`, binds `parameter` as its first parameter and runs it once.
+inline HistoryDatabaseResult<void> runWith(
+    sqlite3* database, const std::string& sql, std::string_view parameter)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database, sql.c_str());
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    HistoryDatabaseResult<void> bound = statement->bind(1, parameter);
+    return bound ? statement->run() : bound;
+}
+
 // Runs each step in order and stops at the first failure.
 template<typename... Steps> HistoryDatabaseResult<void> all(Steps&&... steps)
 {
@@ -310,23 +322,3 @@ private:
 bool addConnectionFunctions(sqlite3* connection);
 
 } // namespace quillarbor::historydb
-
-namespace quillarbor {
-
-template<typename Steps> HistoryDatabaseResult<void> HistoryDatabase::inTransaction(Steps steps)
-{
-    if (auto begun = execute("BEGIN IMMEDIATE TRANSACTION;"); !begun) {
-        return begun;
-    }
-    HistoryDatabaseResult<void> result = steps();
-    if (result) {
-        result = execute("COMMIT;");
-    }
-    if (!result) {
-        // The first failure is the one to report; a failing rollback adds nothing to it.
-        sqlite3_exec(database_, "ROLLBACK;", nullptr, nullptr, nullptr);
-    }
-    return result;
-}
-
-} // namespace quillarbor

@@ -1,14 +1,17 @@
-#include "app/history/HistoryDatabase.h"
+#include "app/history/HistorySchema.h"
 
+#include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <unordered_set>
 #include <utility>
 
@@ -84,68 +87,110 @@ constexpr std::array<std::pair<const char*, const char*>, 3> auditColumns { {
     { "last_at", "ALTER TABLE origin_audit_events ADD COLUMN last_at REAL;" },
     { "peer_process", "ALTER TABLE origin_audit_events ADD COLUMN peer_process INTEGER;" },
 } };
+constexpr const char* selectMigration = "SELECT 1 FROM schema_migrations WHERE version = ? LIMIT 1;";
+
+// The shortest decimal text that reads back as the same double, always with a decimal
+// point ("1712000000.0", "1712000000.25").
+std::string decimalText(double value)
+{
+    std::array<char, 128> buffer {};
+    auto [end, status]
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    std::string text(buffer.data(), status == std::errc() ? end : buffer.data());
+    if (text.find('.') == std::string::npos) {
+        text += ".0";
+    }
+    return text;
+}
+
+std::string migrationPrefix(int version)
+{
+    // The earliest repairs may run again over an existing record; later ones are recorded
+    // once and a second record is a failure.
+    const char* verb = version == 3 || version == 5 ? "INSERT OR REPLACE INTO" : "INSERT INTO";
+    return std::string(verb) + " schema_migrations (version, applied_at) VALUES (" + std::to_string(version)
+        + ", ";
+}
+
 constexpr const char* selectAuditColumns = "SELECT name FROM pragma_table_info('origin_audit_events');";
 
 } // namespace
 
-HistoryDatabaseResult<void> HistoryDatabase::prepareSchema()
+HistorySchema::HistorySchema(HistoryConnection& connection, std::function<Date()> now)
+    : connection_(connection), now_(std::move(now))
+{ }
+
+auto HistorySchema::prepare(bool fullTextSearch) -> HistoryDatabaseResult<SearchTables>
 {
     for (const char* statement : schemaStatements) {
-        if (auto done = execute(statement); !done) {
-            return done;
+        if (auto done = connection_.execute(statement); !done) {
+            return std::unexpected(done.error());
         }
     }
     if (auto added = addAuditColumns(); !added) {
-        return added;
+        return std::unexpected(added.error());
     }
     bool trigramTableExisted = false;
-    if (options_.fullTextSearch) {
-        if (HistoryDatabaseResult<Statement> find = Statement::prepare(database_, findTrigramTable)) {
+    bool usesFTS5 = false;
+    if (fullTextSearch) {
+        if (HistoryDatabaseResult<Statement> find
+            = Statement::prepare(connection_.handle(), findTrigramTable)) {
             trigramTableExisted = find->step() == SQLITE_ROW;
         }
-        if (sqlite3_exec(database_, createTrigramTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
-            usesFTS5_ = Statement::prepare(database_, probeTrigramTable).has_value();
+        if (sqlite3_exec(connection_.handle(), createTrigramTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
+            usesFTS5 = Statement::prepare(connection_.handle(), probeTrigramTable).has_value();
         }
     }
-    return settleTrigramTable(trigramTableExisted);
+    HistoryDatabaseResult<std::optional<std::size_t>> rows
+        = settleTrigramTable(usesFTS5, trigramTableExisted);
+    if (!rows) {
+        return std::unexpected(rows.error());
+    }
+    return SearchTables { usesFTS5, *rows };
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::settleTrigramTable(bool trigramTableExisted)
+HistoryDatabaseResult<std::optional<std::size_t>> HistorySchema::settleTrigramTable(
+    bool usesFTS5, bool trigramTableExisted)
 {
-    if (auto created = execute(createSearchIndexState); !created) {
-        return created;
+    if (auto created = connection_.execute(createSearchIndexState); !created) {
+        return std::unexpected(created.error());
     }
-    if (!usesFTS5_) {
-        return execute(markTrigramStale);
+    if (!usesFTS5) {
+        if (auto marked = connection_.execute(markTrigramStale); !marked) {
+            return std::unexpected(marked.error());
+        }
+        return std::nullopt;
     }
 
     bool inSync = false;
     if (trigramTableExisted) {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, readTrigramInSync);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection_.handle(), readTrigramInSync);
         if (!statement) {
             return std::unexpected(statement.error());
         }
         inSync = statement->step() == SQLITE_ROW && statement->columnInteger(0) == 1;
     }
     if (inSync) {
-        return {};
+        return std::nullopt;
     }
-    if (auto marked = execute(markTrigramStale); !marked) {
-        return marked;
+    if (auto marked = connection_.execute(markTrigramStale); !marked) {
+        return std::unexpected(marked.error());
     }
     std::size_t rows = 0;
-    if (HistoryDatabaseResult<Statement> count = Statement::prepare(database_, countSearchContent);
+    if (HistoryDatabaseResult<Statement> count = Statement::prepare(connection_.handle(), countSearchContent);
         count && count->step() == SQLITE_ROW) {
         rows = static_cast<std::size_t>(std::max<std::int64_t>(0, count->columnInteger(0)));
     }
-    return fillSearchIndexNow(rows);
+    return rows;
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::addAuditColumns()
+HistoryDatabaseResult<void> HistorySchema::addAuditColumns()
 {
     std::unordered_set<std::string> present;
     {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectAuditColumns);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection_.handle(), selectAuditColumns);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -155,12 +200,23 @@ HistoryDatabaseResult<void> HistoryDatabase::addAuditColumns()
     }
     for (const auto& [name, alter] : auditColumns) {
         if (!present.contains(name)) {
-            if (auto added = execute(alter); !added) {
+            if (auto added = connection_.execute(alter); !added) {
                 return added;
             }
         }
     }
     return {};
+}
+
+bool HistorySchema::isMigrationRecorded(int version)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_.handle(), selectMigration);
+    return statement && statement->bind(1, std::int64_t { version }) && statement->step() == SQLITE_ROW;
+}
+
+HistoryDatabaseResult<void> HistorySchema::recordMigration(int version)
+{
+    return connection_.execute(migrationPrefix(version) + decimalText(secondsSince1970(now_())) + ");");
 }
 
 } // namespace quillarbor

@@ -1,8 +1,10 @@
-#include "app/history/HistoryDatabase.h"
+#include "app/history/HistorySearchIndex.h"
 
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/TextFolding.h"
+#include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
+#include "app/history/HistorySchema.h"
 #include "base/Log.h"
 
 #include <sqlite3.h>
@@ -43,6 +45,9 @@ constexpr const char* fillTrigramRows
       "content FROM clipboard_search_content WHERE rowid > ?1 AND rowid <= ?2;";
 constexpr const char* dropOrphanTrigramRows
     = "DELETE FROM clipboard_search_trigram WHERE rowid NOT IN (SELECT rowid FROM clipboard_search_content);";
+
+constexpr const char* fillTrigramFromAll = "INSERT INTO clipboard_search_trigram (rowid, entry_id, content) "
+                                           "SELECT rowid, entry_id, content FROM clipboard_search_content;";
 
 constexpr const char* insertSearchContent
     = "INSERT OR REPLACE INTO clipboard_search_content (entry_id, content) VALUES (?, ?);";
@@ -104,12 +109,33 @@ std::string ftsPhrase(std::string_view folded)
 
 } // namespace
 
-HistoryDatabaseResult<void> HistoryDatabase::fillSearchIndexNow(std::size_t expectedRows)
+HistorySearchIndex::HistorySearchIndex(
+    HistoryConnection& connection, HistorySchema& schema, std::size_t rowsIndexedAtOnce)
+    : connection_(connection), schema_(schema), rowsIndexedAtOnce_(rowsIndexedAtOnce)
+{ }
+
+void HistorySearchIndex::useTrigramTable(bool usesFTS5, bool pending)
 {
-    trigramPending_ = true;
-    trigramFilledTo_ = 0;
+    usesFTS5_ = usesFTS5;
+    pending_ = pending;
+}
+
+void HistorySearchIndex::announceFilled() const
+{
+    if (fillAnnounced_) {
+        base::log::notice(base::LogCategory::Search, "The full-text search index is complete after {} ms",
+            std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - fillStarted_)
+                .count());
+    }
+}
+
+HistoryDatabaseResult<void> HistorySearchIndex::fillNow(std::size_t expectedRows)
+{
+    pending_ = true;
+    filledTo_ = 0;
     fillStarted_ = std::chrono::steady_clock::now();
-    fillAnnounced_ = expectedRows > options_.searchRowsIndexedAtOnce;
+    fillAnnounced_ = expectedRows > rowsIndexedAtOnce_;
     if (fillAnnounced_) {
         base::log::notice(base::LogCategory::Search,
             "The full-text search index takes in {} rows in the background; searches read the plain table "
@@ -118,8 +144,7 @@ HistoryDatabaseResult<void> HistoryDatabase::fillSearchIndexNow(std::size_t expe
         return {};
     }
     for (;;) {
-        HistoryDatabaseResult<bool> done
-            = fillSearchIndexStep(std::max<std::size_t>(options_.searchRowsIndexedAtOnce, 1));
+        HistoryDatabaseResult<bool> done = fillStep(std::max<std::size_t>(rowsIndexedAtOnce_, 1));
         if (!done) {
             return std::unexpected(done.error());
         }
@@ -129,18 +154,18 @@ HistoryDatabaseResult<void> HistoryDatabase::fillSearchIndexNow(std::size_t expe
     }
 }
 
-HistoryDatabaseResult<bool> HistoryDatabase::fillSearchIndexStep(std::size_t rows)
+HistoryDatabaseResult<bool> HistorySearchIndex::fillStep(std::size_t rows)
 {
-    if (!trigramPending_) {
+    if (!pending_) {
         return true;
     }
     std::optional<std::int64_t> end;
     {
-        HistoryDatabaseResult<Statement> next = Statement::prepare(database_, nextTrigramFillEnd);
+        HistoryDatabaseResult<Statement> next = Statement::prepare(connection_.handle(), nextTrigramFillEnd);
         if (!next) {
             return std::unexpected(next.error());
         }
-        if (auto bound = all([&] { return next->bind(1, trigramFilledTo_); },
+        if (auto bound = all([&] { return next->bind(1, filledTo_); },
                 [&] { return next->bind(2, static_cast<std::int64_t>(std::max<std::size_t>(rows, 1))); });
             !bound) {
             return std::unexpected(bound.error());
@@ -150,60 +175,49 @@ HistoryDatabaseResult<bool> HistoryDatabase::fillSearchIndexStep(std::size_t row
         }
     }
     if (end) {
-        auto filled = inTransaction([&]() -> HistoryDatabaseResult<void> {
-            HistoryDatabaseResult<Statement> fill = Statement::prepare(database_, fillTrigramRows);
+        auto filled = connection_.inTransaction([&]() -> HistoryDatabaseResult<void> {
+            HistoryDatabaseResult<Statement> fill = Statement::prepare(connection_.handle(), fillTrigramRows);
             if (!fill) {
                 return std::unexpected(fill.error());
             }
-            return all([&] { return fill->bind(1, trigramFilledTo_); }, [&] { return fill->bind(2, *end); },
+            return all([&] { return fill->bind(1, filledTo_); }, [&] { return fill->bind(2, *end); },
                 [&] { return fill->run(); });
         });
         if (!filled) {
             return std::unexpected(filled.error());
         }
-        trigramFilledTo_ = *end;
+        filledTo_ = *end;
         return false;
     }
-    auto finished = inTransaction([this] {
-        return all(
-            [this] { return execute(dropOrphanTrigramRows); }, [this] { return execute(markTrigramInSync); });
+    auto finished = connection_.inTransaction([this] {
+        return all([this] { return connection_.execute(dropOrphanTrigramRows); },
+            [this] { return connection_.execute(markTrigramInSync); });
     });
     if (!finished) {
         return std::unexpected(finished.error());
     }
-    trigramPending_ = false;
-    if (fillAnnounced_) {
-        base::log::notice(base::LogCategory::Search, "The full-text search index is complete after {} ms",
-            std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - fillStarted_)
-                .count());
-    }
+    pending_ = false;
+    announceFilled();
     return true;
 }
 
-void HistoryDatabase::searchIndexFilledElsewhere()
+void HistorySearchIndex::filledElsewhere()
 {
-    if (!trigramPending_) {
+    if (!pending_) {
         return;
     }
-    trigramPending_ = false;
-    if (fillAnnounced_) {
-        base::log::notice(base::LogCategory::Search, "The full-text search index is complete after {} ms",
-            std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - fillStarted_)
-                .count());
-    }
+    pending_ = false;
+    announceFilled();
 }
 
-bool HistoryDatabase::searchTablesNeedRebuild()
+bool HistorySearchIndex::needsRebuild()
 {
-    return !isMigrationRecorded(3);
+    return !schema_.isMigrationRecorded(3);
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
-    const std::vector<ClipboardEntry>& entries)
+HistoryDatabaseResult<void> HistorySearchIndex::rebuildIfNeeded(const std::vector<ClipboardEntry>& entries)
 {
-    if (!searchTablesNeedRebuild()) {
+    if (!needsRebuild()) {
         return {};
     }
     // A new database has nothing to rebuild and says nothing.
@@ -261,11 +275,12 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
         folded[index].wait(false, std::memory_order_acquire);
     };
 
-    auto rebuilt = inTransaction([&]() -> HistoryDatabaseResult<void> {
-        if (auto cleared = execute(clearSearchContent); !cleared) {
+    auto rebuilt = connection_.inTransaction([&]() -> HistoryDatabaseResult<void> {
+        if (auto cleared = connection_.execute(clearSearchContent); !cleared) {
             return cleared;
         }
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, insertSearchContent);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection_.handle(), insertSearchContent);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -285,11 +300,11 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
         // The trigram table follows outside this transaction; a run that stops before it is
         // done leaves the mark stale, and the next open fills it again.
         if (usesFTS5_) {
-            if (auto marked = execute(markTrigramStale); !marked) {
+            if (auto marked = connection_.execute(markTrigramStale); !marked) {
                 return marked;
             }
         }
-        return recordMigration(3);
+        return schema_.recordMigration(3);
     });
     stopped = true;
     helpers.clear();
@@ -297,7 +312,7 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
         // The folded texts, as large as the history's texts, went through the helpers' heaps
         // and the rows through the page cache: the process would otherwise keep that much
         // memory for the rest of its run.
-        releaseLoadingMemory(database_);
+        releaseLoadingMemory(connection_.handle());
     }
     if (rebuilt && worthSaying) {
         base::log::notice(base::LogCategory::Search, "Rebuilt the search tables of {} entries in {} ms",
@@ -306,12 +321,12 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
                 .count());
     }
     if (rebuilt && usesFTS5_) {
-        rebuilt = fillSearchIndexNow(entries.size());
+        rebuilt = fillNow(entries.size());
     }
     return rebuilt;
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(
+HistoryDatabaseResult<void> HistorySearchIndex::writeRows(
     const ClipboardEntry& entry, const std::string* foldedContent)
 {
     std::string id = entry.id.upperString();
@@ -321,7 +336,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(
     }
     const std::string& content = foldedContent != nullptr ? *foldedContent : ownContent;
     auto insert = [&](const char* sql) -> HistoryDatabaseResult<void> {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql);
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_.handle(), sql);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -335,15 +350,9 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(
     return usesFTS5_ ? insert(insertSearchTrigram) : HistoryDatabaseResult<void>();
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::deleteSearchRows(const std::string& id)
+HistoryDatabaseResult<void> HistorySearchIndex::deleteRows(const std::string& id)
 {
-    auto remove = [&](const char* sql) -> HistoryDatabaseResult<void> {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql);
-        if (!statement) {
-            return std::unexpected(statement.error());
-        }
-        return all([&] { return statement->bind(1, id); }, [&] { return statement->run(); });
-    };
+    auto remove = [&](const char* sql) { return runWith(connection_.handle(), sql, id); };
     // The trigram row first: it is found through the plain row.
     if (usesFTS5_) {
         if (auto removed = remove(deleteSearchTrigram); !removed) {
@@ -353,7 +362,53 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteSearchRows(const std::string&
     return remove(deleteSearchContent);
 }
 
-HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
+HistoryDatabaseResult<bool> HistorySearchIndex::deleteRowsOf(
+    const std::string& targets, const std::string& idArray)
+{
+    // Deleting from a full-text table reads and tokenizes every row it deletes; when most of
+    // the history goes, dropping the table and taking the rows that stay in again costs a
+    // fraction of that.
+    bool refill = false;
+    if (usesFTS5_) {
+        auto count = [&](const std::string& sql, bool bound) -> std::int64_t {
+            HistoryDatabaseResult<Statement> statement
+                = Statement::prepare(connection_.handle(), sql.c_str());
+            return statement && (!bound || statement->bind(1, idArray)) && statement->step() == SQLITE_ROW
+                ? statement->columnInteger(0)
+                : 0;
+        };
+        const std::int64_t total = count(countSearchContent, false);
+        const std::int64_t removing = count(
+            "SELECT count(*) FROM clipboard_search_content WHERE entry_id IN (" + targets + ");", true);
+        refill = removing > 0 && removing * 2 > total;
+        // The trigram rows before the plain ones, found through them, as for a single entry.
+        if (!refill) {
+            if (auto removed = runWith(connection_.handle(),
+                    "DELETE FROM clipboard_search_trigram WHERE rowid IN (SELECT rowid FROM "
+                    "clipboard_search_content WHERE entry_id IN ("
+                        + targets + "));",
+                    idArray);
+                !removed) {
+                return std::unexpected(removed.error());
+            }
+        }
+    }
+    if (auto removed = runWith(connection_.handle(),
+            "DELETE FROM clipboard_search_content WHERE entry_id IN (" + targets + ");", idArray);
+        !removed) {
+        return std::unexpected(removed.error());
+    }
+    return refill;
+}
+
+HistoryDatabaseResult<void> HistorySearchIndex::refillTrigramTable()
+{
+    return all([&] { return connection_.execute("DROP TABLE clipboard_search_trigram;"); },
+        [&] { return connection_.execute(createTrigramTable); },
+        [&] { return connection_.execute(fillTrigramFromAll); });
+}
+
+HistoryDatabaseResult<std::unordered_set<Uuid>> HistorySearchIndex::search(
     std::string_view query, const std::function<bool()>& stop)
 {
     std::string folded = foldForSearch(trimWhiteSpace(query));
@@ -362,7 +417,7 @@ HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
     }
     if (stop) {
         sqlite3_progress_handler(
-            database_, 1000,
+            connection_.handle(), 1000,
             [](void* context) { return (*static_cast<const std::function<bool()>*>(context))() ? 1 : 0; },
             const_cast<std::function<bool()>*>(&stop));
     }
@@ -375,12 +430,12 @@ HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
                 sqlite3_progress_handler(database, 0, nullptr, nullptr);
             }
         }
-    } removal { database_, bool(stop) };
+    } removal { connection_.handle(), bool(stop) };
 
     // Trigrams need three characters to match anything; shorter queries scan the plain table.
-    bool trigram = usesFTS5_ && !trigramPending_ && graphemeCount(folded) >= 3;
+    bool trigram = usesFTS5_ && !pending_ && graphemeCount(folded) >= 3;
     HistoryDatabaseResult<Statement> statement
-        = Statement::prepare(database_, trigram ? searchTrigram : searchLike);
+        = Statement::prepare(connection_.handle(), trigram ? searchTrigram : searchLike);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -396,7 +451,7 @@ HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
     return ids;
 }
 
-HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDsAmong(
+HistoryDatabaseResult<std::unordered_set<Uuid>> HistorySearchIndex::searchAmong(
     std::string_view query, std::span<const Uuid> candidates)
 {
     std::unordered_set<Uuid> ids;
@@ -417,7 +472,7 @@ HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDsA
             sql += i == 0 ? "?" : ",?";
         }
         sql += ");";
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection_.handle(), sql.c_str());
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -462,7 +517,7 @@ ClipboardEntry boundedForSearch(const ClipboardEntry& entry)
 
 } // namespace
 
-std::string HistoryDatabase::searchContent(const ClipboardEntry& entry)
+std::string HistorySearchIndex::searchContent(const ClipboardEntry& entry)
 {
     if (hasLongText(entry)) {
         return searchContent(boundedForSearch(entry));

@@ -1,6 +1,7 @@
-#include "app/history/HistoryDatabase.h"
+#include "app/history/OriginLinkTables.h"
 
 #include "app/entry/TextFolding.h"
+#include "app/history/HistoryConnection.h"
 #include "app/history/HistoryDatabase_p.h"
 
 #include <sqlite3.h>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillarbor {
@@ -62,11 +64,34 @@ constexpr const char* pruneFailedAuditEvents
 constexpr std::string_view successfulAuditOutcome = "ok";
 constexpr std::string_view repeatedAuditOutcome = "authentication-denied";
 
+// Writes a record's row: `bindKeys` binds the columns before its payload, which comes last.
+template<typename BindKeys>
+HistoryDatabaseResult<void> writeRecordRow(
+    sqlite3* database, const char* sql, const base::Json& record, int payloadColumn, BindKeys bindKeys)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database, sql);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    HistoryDatabaseResult<std::string> payload = encodedPayload(record);
+    if (!payload) {
+        return std::unexpected(payload.error());
+    }
+    return all([&] { return bindKeys(*statement); },
+        [&] { return statement->bindBlob(payloadColumn, *payload); }, [&] { return statement->run(); });
+}
+
 } // namespace
 
-HistoryDatabaseResult<std::vector<HandoffTicket>> HistoryDatabase::loadHandoffTickets()
+OriginLinkTables::OriginLinkTables(
+    HistoryConnection& connection, std::function<Date()> now, AuditBounds bounds)
+    : connection_(connection), now_(std::move(now)), bounds_(bounds)
+{ }
+
+HistoryDatabaseResult<std::vector<HandoffTicket>> OriginLinkTables::loadHandoffTickets()
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectTicketPayloads);
+    HistoryDatabaseResult<Statement> statement
+        = Statement::prepare(connection_.handle(), selectTicketPayloads);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -83,26 +108,20 @@ HistoryDatabaseResult<std::vector<HandoffTicket>> HistoryDatabase::loadHandoffTi
     return tickets;
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::saveHandoffTicket(const HandoffTicket& ticket)
+HistoryDatabaseResult<void> OriginLinkTables::saveHandoffTicket(const HandoffTicket& ticket)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertTicket);
-    if (!statement) {
-        return std::unexpected(statement.error());
-    }
-    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(ticket));
-    if (!payload) {
-        return std::unexpected(payload.error());
-    }
-    return all([&] { return statement->bind(1, ticket.id.upperString()); },
-        [&] { return statement->bind(2, ticket.targetAgentID.upperString()); },
-        [&] { return statement->bind(3, secondsSince1970(ticket.expiresAt)); },
-        [&] { return statement->bind(4, rawValue(ticket.state)); },
-        [&] { return statement->bindBlob(5, *payload); }, [&] { return statement->run(); });
+    return writeRecordRow(connection_.handle(), upsertTicket, toJson(ticket), 5, [&](Statement& statement) {
+        return all([&] { return statement.bind(1, ticket.id.upperString()); },
+            [&] { return statement.bind(2, ticket.targetAgentID.upperString()); },
+            [&] { return statement.bind(3, secondsSince1970(ticket.expiresAt)); },
+            [&] { return statement.bind(4, rawValue(ticket.state)); });
+    });
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::deleteExpiredHandoffTickets(Date before)
+HistoryDatabaseResult<void> OriginLinkTables::deleteExpiredHandoffTickets(Date before)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, deleteExpiredTickets);
+    HistoryDatabaseResult<Statement> statement
+        = Statement::prepare(connection_.handle(), deleteExpiredTickets);
     if (!statement) {
         return std::unexpected(statement.error());
     }
@@ -110,34 +129,29 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteExpiredHandoffTickets(Date be
         [&] { return statement->bind(1, secondsSince1970(before)); }, [&] { return statement->run(); });
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::saveAgentRegistration(const AgentRegistration& registration)
+HistoryDatabaseResult<void> OriginLinkTables::saveAgentRegistration(const AgentRegistration& registration)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, replaceRegistration);
-    if (!statement) {
-        return std::unexpected(statement.error());
-    }
-    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(registration));
-    if (!payload) {
-        return std::unexpected(payload.error());
-    }
-    return all([&] { return statement->bind(1, registration.id.upperString()); },
-        [&] { return statement->bind(2, registration.clientID); },
-        [&] { return statement->bindBlob(3, *payload); }, [&] { return statement->run(); });
+    return writeRecordRow(
+        connection_.handle(), replaceRegistration, toJson(registration), 3, [&](Statement& statement) {
+            return all([&] { return statement.bind(1, registration.id.upperString()); },
+                [&] { return statement.bind(2, registration.clientID); });
+        });
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view agent,
+HistoryDatabaseResult<void> OriginLinkTables::recordAuditEvent(std::string_view agent,
     std::string_view operation, std::string_view outcome, std::int64_t assetCount,
     std::optional<std::int64_t> peerProcess)
 {
-    const double now = secondsSince1970(options_.now());
+    const double now = secondsSince1970(now_());
     const std::string shortAgent = graphemePrefix(agent, auditTextLimit);
     const std::string shortOutcome = graphemePrefix(outcome, auditTextLimit);
     auto bindPeer = [&](Statement& statement, int index) {
         return peerProcess ? statement.bind(index, *peerProcess) : statement.bindNull(index);
     };
-    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+    return connection_.inTransaction([&]() -> HistoryDatabaseResult<void> {
         if (outcome == repeatedAuditOutcome) {
-            HistoryDatabaseResult<Statement> counted = Statement::prepare(database_, countRepeatedAuditEvent);
+            HistoryDatabaseResult<Statement> counted
+                = Statement::prepare(connection_.handle(), countRepeatedAuditEvent);
             if (!counted) {
                 return std::unexpected(counted.error());
             }
@@ -148,11 +162,12 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
             if (!run) {
                 return run;
             }
-            if (sqlite3_changes(database_) > 0) {
+            if (sqlite3_changes(connection_.handle()) > 0) {
                 return {};
             }
         }
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, insertCountedAuditEvent);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection_.handle(), insertCountedAuditEvent);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -166,22 +181,23 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
         if (!inserted) {
             return inserted;
         }
-        const double oldest = now - std::chrono::duration<double>(options_.auditRetention).count();
+        const double oldest = now - std::chrono::duration<double>(bounds_.retention).count();
         if (outcome != successfulAuditOutcome) {
-            HistoryDatabaseResult<Statement> prune = Statement::prepare(database_, pruneFailedAuditEvents);
+            HistoryDatabaseResult<Statement> prune
+                = Statement::prepare(connection_.handle(), pruneFailedAuditEvents);
             if (!prune) {
                 return std::unexpected(prune.error());
             }
-            return all([&] { return prune->bind(1, options_.auditEventLimit); },
+            return all([&] { return prune->bind(1, bounds_.eventLimit); },
                 [&] { return prune->bind(2, oldest); },
                 [&] { return prune->bind(3, successfulAuditOutcome); }, [&] { return prune->run(); });
         }
-        HistoryDatabaseResult<Statement> prune = Statement::prepare(database_, pruneAuditEvents);
+        HistoryDatabaseResult<Statement> prune = Statement::prepare(connection_.handle(), pruneAuditEvents);
         if (!prune) {
             return std::unexpected(prune.error());
         }
-        const std::int64_t newest = sqlite3_last_insert_rowid(database_);
-        return all([&] { return prune->bind(1, newest - options_.auditEventLimit); },
+        const std::int64_t newest = sqlite3_last_insert_rowid(connection_.handle());
+        return all([&] { return prune->bind(1, newest - bounds_.eventLimit); },
             [&] { return prune->bind(2, oldest); }, [&] { return prune->run(); });
     });
 }
