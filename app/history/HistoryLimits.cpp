@@ -69,10 +69,10 @@ void HistoryStore::applyRetention()
     // set may be taken before the move.
     std::optional<Date> trashCutoff = daysBefore(now, limits.trashRetentionDays);
     std::vector<const Record*> candidates;
-    candidates.reserve(entries_.size());
+    candidates.reserve(records_.records().size());
     IdSet expired;
     std::optional<Date> earliestTrashed;
-    for (const Record& record : entries_) {
+    for (const Record& record : records_.records()) {
         const ClipboardEntry& entry = record.entry;
         if (entry.deletedAt) {
             if (trashCutoff && *entry.deletedAt < *trashCutoff) {
@@ -88,7 +88,7 @@ void HistoryStore::applyRetention()
             candidates.push_back(&record);
         }
     }
-    if (!sorted_) {
+    if (!records_.sorted()) {
         std::ranges::stable_sort(candidates,
             [](const Record* a, const Record* b) { return a->entry.createdAt > b->entry.createdAt; });
     }
@@ -139,7 +139,7 @@ void HistoryStore::applyRetention()
             forEachCountedFile(*candidates[position], [&](StoredFile& file, const FileUse& use) {
                 file.references += 1;
                 // A later record of a path replaces an earlier one.
-                file.size = sizeOf(use);
+                file.size = use.size();
             });
         }
         std::int64_t total = 0;
@@ -215,7 +215,7 @@ bool HistoryStore::limitsStillHold(const Record& record, const std::vector<std::
     std::unordered_set<std::string_view> counted(before.begin(), before.end());
     for (const FileUse& use : record.files) {
         if (counted.insert(use.file->path).second) {
-            added += sizeOf(use);
+            added += use.size();
         }
     }
     if (last.keptBytes + added > limits.maximumStorageBytes) {
@@ -231,17 +231,17 @@ HistoryStore::StorageUsage HistoryStore::storageUsage() const
     awaitEntries();
     StorageUsage usage;
     std::unordered_set<std::string> counted;
-    for (const Record& record : entries_) {
+    for (const Record& record : records_.records()) {
         if (!record.entry.isInTrash() && record.entry.isPinned) {
             usage.pinnedBytes += uniqueStoredBytes(record, counted);
         }
     }
-    for (const Record& record : entries_) {
+    for (const Record& record : records_.records()) {
         if (!record.entry.isInTrash() && !record.entry.isPinned) {
             usage.unpinnedBytes += uniqueStoredBytes(record, counted);
         }
     }
-    for (const Record& record : entries_) {
+    for (const Record& record : records_.records()) {
         if (record.entry.isInTrash()) {
             usage.trashBytes += uniqueStoredBytes(record, counted);
         }
@@ -255,7 +255,7 @@ std::int64_t HistoryStore::uniqueStoredBytes(
     // Within the entry a path met twice keeps its last size.
     std::unordered_map<std::string_view, std::int64_t> sizes;
     for (const FileUse& use : record.files) {
-        sizes[use.file->path] = sizeOf(use);
+        sizes[use.file->path] = use.size();
     }
     std::int64_t bytes = 0;
     for (const auto& [path, size] : sizes) {

@@ -21,33 +21,6 @@ namespace quillarbor {
 
 namespace {
 
-bool newerFirst(const ClipboardEntry& a, const ClipboardEntry& b)
-{
-    return a.createdAt > b.createdAt;
-}
-
-// Visits each stored file of the entry with the size to assume when it cannot be measured:
-// data files and thumbnails of the representations, then of the screenshot's current image.
-template<typename Visit> void forEachStoredFile(const ClipboardEntry& entry, Visit visit)
-{
-    auto visitRepresentation = [&](const ClipboardRepresentation& representation) {
-        if (representation.storagePath()) {
-            visit(*representation.storagePath(), representation.byteCount);
-        }
-        if (representation.thumbnailPath()) {
-            visit(*representation.thumbnailPath(), std::int64_t { 0 });
-        }
-    };
-    for (const ClipboardItem& item : entry.items) {
-        for (const ClipboardRepresentation& representation : item.representations) {
-            visitRepresentation(representation);
-        }
-    }
-    if (entry.screenshot && entry.screenshot->currentImage) {
-        visitRepresentation(*entry.screenshot->currentImage);
-    }
-}
-
 // Runs `work(begin, end)` over shares of [0, count) on a few threads, this one among them,
 // and returns when every share is done.
 template<typename Work> void inShares(std::size_t count, std::size_t perShare, const Work& work)
@@ -149,7 +122,7 @@ void HistoryStore::takePendingEntries(bool announced)
     holdingNotifications_ = !announced && options_.storeThread != nullptr;
     start(std::move(loaded));
     holdingNotifications_ = false;
-    base::log::info(base::LogCategory::Capture, "History loaded: {} entries", entries_.size());
+    base::log::info(base::LogCategory::Capture, "History loaded: {} entries", records_.records().size());
     if (!heldChanges_.empty()) {
         options_.storeThread->post([self = std::weak_ptr(self_), changes = std::exchange(heldChanges_, {})] {
             if (std::shared_ptr<HistoryStore*> store = self.lock()) {
@@ -235,7 +208,8 @@ HistoryStore::Loaded HistoryStore::readAndLayOut(
     // entries have any.
     std::vector<std::pair<std::size_t, std::vector<FileUse>>> files;
     for (std::size_t position = 0; position < entries.size(); ++position) {
-        std::vector<FileUse> uses = fileUses(entries[position], loaded.storedFiles);
+        std::vector<FileUse> uses
+            = HistoryRecordList::fileUses(entries[position], loaded.records.storedFiles());
         if (!uses.empty()) {
             files.emplace_back(position, std::move(uses));
         }
@@ -244,22 +218,22 @@ HistoryStore::Loaded HistoryStore::readAndLayOut(
     std::jthread measuring;
     if (measure) {
         try {
-            measuring
-                = std::jthread([&storedFiles = loaded.storedFiles] { measureStoredFiles(storedFiles); });
+            measuring = std::jthread(
+                [&storedFiles = loaded.records.storedFiles()] { measureStoredFiles(storedFiles); });
         } catch (const std::system_error&) {
-            measureStoredFiles(loaded.storedFiles);
+            measureStoredFiles(loaded.records.storedFiles());
         }
     }
     // Each entry is moved once, straight into its record; the records are made up front and
     // filled on a few threads, as tens of thousands of them take a while.
     records.resize(entries.size());
-    loaded.entries = std::move(records);
+    loaded.records.records() = std::move(records);
     constexpr std::size_t entriesPerShare = 4096;
     inShares(entries.size(), entriesPerShare, [&](std::size_t begin, std::size_t end) {
         for (std::size_t position = begin; position < end; ++position) {
-            Record& record = loaded.entries[position];
+            Record& record = loaded.records.records()[position];
             record.entry = std::move(entries[position]);
-            describe(record);
+            HistoryRecordList::describe(record);
             // Working out whether a text is a single link reads the whole text, compressed
             // for most: tens of thousands of them take a few hundred milliseconds, which the
             // library's first count of its categories would otherwise spend on the main thread.
@@ -269,9 +243,10 @@ HistoryStore::Loaded HistoryStore::readAndLayOut(
         }
     });
     for (auto& [position, uses] : files) {
-        loaded.entries[position].files = std::move(uses);
+        loaded.records.records()[position].files = std::move(uses);
     }
-    loaded.sorted = std::ranges::is_sorted(loaded.entries, newerFirst, &Record::entry);
+    loaded.records.setSorted(std::ranges::is_sorted(loaded.records.records(), std::ranges::greater {},
+        [](const Record& record) { return record.entry.createdAt; }));
     // Before the files leave with the result.
     if (measuring.joinable()) {
         measuring.join();
@@ -359,9 +334,7 @@ void HistoryStore::PendingLoad::whenFinished(std::function<void()> then)
 
 void HistoryStore::start(Loaded loaded)
 {
-    entries_ = std::move(loaded.entries);
-    storedFiles_ = std::move(loaded.storedFiles);
-    sorted_ = loaded.sorted;
+    records_ = std::move(loaded.records);
     entriesChanged();
     if (loaded.failure) {
         setStorageError(std::move(loaded.failure));
@@ -381,56 +354,6 @@ void HistoryStore::start(Loaded loaded)
     }
 }
 
-HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry, StoredFiles& storedFiles, bool summarized)
-{
-    Record record;
-    record.files = fileUses(entry, storedFiles);
-    // The entry may be a changed copy of one the store held: what was worked out for the old
-    // items no longer holds, and their memory may have been handed to these.
-    if (summarized) {
-        forgetOtherEntrySummaries(entry);
-    } else {
-        forgetEntrySummaries(entry.id);
-    }
-    record.entry = std::move(entry);
-    describe(record);
-    return record;
-}
-
-std::vector<HistoryStore::FileUse> HistoryStore::fileUses(
-    const ClipboardEntry& entry, StoredFiles& storedFiles)
-{
-    std::vector<FileUse> uses;
-    forEachStoredFile(entry, [&](const std::string& path, std::int64_t fallback) {
-        auto known = storedFiles.find(std::string_view(path));
-        if (known == storedFiles.end()) {
-            known = storedFiles.insert(std::make_shared<StoredFile>(path)).first;
-        }
-        uses.push_back(FileUse { *known, fallback });
-    });
-    return uses;
-}
-
-void HistoryStore::describe(Record& record)
-{
-    const ClipboardEntry& entry = record.entry;
-    record.matchableScreenshot = entry.screenshot && entry.screenshot->currentImage
-        && entry.screenshot->currentRevision == entry.screenshot->documentRevision;
-}
-
-std::int64_t HistoryStore::sizeOf(const FileUse& use) const
-{
-    StoredFile& file = *use.file;
-    if (!file.measureTried) {
-        file.measureTried = true;
-        struct stat info { };
-        if (::stat(file.path.c_str(), &info) == 0) {
-            file.measured = static_cast<std::int64_t>(info.st_size);
-        }
-    }
-    return file.measured.value_or(use.fallback);
-}
-
 HistoryStore::ObserverToken HistoryStore::observe(Observer observer)
 {
     ObserverToken token = nextObserverToken_++;
@@ -446,7 +369,7 @@ void HistoryStore::removeObserver(ObserverToken token)
 void HistoryStore::notify(Change change)
 {
     if (change == Change::entries) {
-        filterCounts_.reset();
+        records_.forgetFilterCounts();
         ++entriesChanges_;
     }
     if (holdingNotifications_) {
@@ -473,82 +396,34 @@ void HistoryStore::setStorageError(std::optional<std::string> error)
 
 void HistoryStore::sortEntries()
 {
-    if (!sorted_) {
-        std::ranges::stable_sort(entries_, newerFirst, &Record::entry);
-        sorted_ = true;
-    }
+    records_.sort();
     entriesChanged();
-}
-
-const ClipboardEntry* HistoryStore::newestLiveEntry() const
-{
-    const ClipboardEntry* newest = nullptr;
-    for (const ClipboardEntry& entry : entries()) {
-        if (entry.isInTrash()) {
-            continue;
-        }
-        if (sorted_) {
-            return &entry;
-        }
-        if (newest == nullptr || entry.createdAt > newest->createdAt) {
-            newest = &entry;
-        }
-    }
-    return newest;
 }
 
 // --- Stored files -----------------------------------------------------------------------------
 
-std::vector<std::string> HistoryStore::storedPaths(const ClipboardEntry& entry)
-{
-    std::vector<std::string> paths;
-    forEachStoredFile(entry, [&](const std::string& path, std::int64_t) { paths.push_back(path); });
-    return paths;
-}
-
 std::unordered_map<std::string, std::int64_t> HistoryStore::storedFileSizes(const ClipboardEntry& entry) const
 {
     awaitEntries();
-    std::unordered_map<std::string, std::int64_t> sizes;
-    forEachStoredFile(entry,
-        [&](const std::string& path, std::int64_t fallback) { sizes[path] = fileSize(path, fallback); });
-    return sizes;
+    return records_.storedFileSizes(entry);
 }
 
 std::int64_t HistoryStore::fileSize(const std::string& path, std::int64_t fallback) const
 {
     awaitEntries();
-    if (auto known = storedFiles_.find(std::string_view(path)); known != storedFiles_.end()) {
-        return sizeOf(FileUse { *known, fallback });
-    }
-    struct stat info { };
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : fallback;
-}
-
-std::vector<std::filesystem::path> HistoryStore::takeUnreferenced(const std::vector<std::string>& paths)
-{
-    std::vector<std::filesystem::path> unreferenced;
-    for (const std::string& path : paths) {
-        auto known = storedFiles_.find(std::string_view(path));
-        // Only this index holds it: no entry, live or trashed, refers to the file any more.
-        if (known != storedFiles_.end() && known->use_count() == 1) {
-            storedFiles_.erase(known);
-            unreferenced.emplace_back(path);
-        }
-    }
-    return unreferenced;
+    return records_.fileSize(path, fallback);
 }
 
 void HistoryStore::removeUnreferencedFiles(const std::vector<std::string>& paths)
 {
     // The asset store deletes only what lies in its own folders and is not being handed to
     // an entry under construction.
-    assets_.removeFiles(takeUnreferenced(paths));
+    assets_.removeFiles(records_.takeUnreferenced(paths));
 }
 
 void HistoryStore::removeUnreferencedFilesSoon(const std::vector<std::string>& paths)
 {
-    std::vector<std::filesystem::path> unreferenced = takeUnreferenced(paths);
+    std::vector<std::filesystem::path> unreferenced = records_.takeUnreferenced(paths);
     if (unreferenced.empty()) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/entry/LibraryFilter.h"
 #include "app/history/AssetStore.h"
 #include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryRecordList.h"
 #include "base/Url.h"
 
 #include <array>
@@ -61,95 +62,12 @@ struct HistoryStoreOptions {
 // become storageError() and the in-memory change stays.
 class HistoryStore {
 private:
-    // What the store keeps beside each entry so that the limits need neither stat nor walk
-    // every entry's representations after each capture: its stored files, each shared by
-    // every entry that names the same path and measured once (stored files are
-    // content-addressed and never rewritten).
-    struct StoredFile {
-        const std::string path; // the key it is found by: never changes
-        bool measureTried = false;
-        std::optional<std::int64_t> measured;
-        // Scratch of one retention run, told apart by the run's stamp.
-        std::uint64_t favouriteStamp = 0;
-        std::uint64_t countStamp = 0;
-        std::uint64_t entryStamp = 0;
-        std::int64_t references = 0;
-        std::int64_t size = 0;
-    };
-    struct FileUse {
-        std::shared_ptr<StoredFile> file;
-        std::int64_t fallback = 0; // the representation's byteCount for data, 0 for thumbnails
-    };
-    // A record's stored files: one pointer wide, and nothing on the heap for the many entries
-    // (texts, links) that have none.
-    class FileUses {
-    public:
-        FileUses() = default;
-        FileUses(const FileUses& other)
-            : uses_(other.uses_ ? std::make_unique<std::vector<FileUse>>(*other.uses_) : nullptr)
-        { }
-        FileUses(FileUses&&) noexcept = default;
-        FileUses& operator=(const FileUses& other)
-        {
-            if (this != &other) {
-                *this = FileUses(other);
-            }
-            return *this;
-        }
-        FileUses& operator=(FileUses&&) noexcept = default;
-        FileUses& operator=(std::vector<FileUse>&& uses)
-        {
-            uses_ = uses.empty() ? nullptr : std::make_unique<std::vector<FileUse>>(std::move(uses));
-            return *this;
-        }
-        bool empty() const { return !uses_; }
-        const FileUse* begin() const { return uses_ ? uses_->data() : nullptr; }
-        const FileUse* end() const { return uses_ ? uses_->data() + uses_->size() : nullptr; }
-
-    private:
-        std::unique_ptr<std::vector<FileUse>> uses_;
-    };
-    // A kind worked out on first use, in one byte.
-    class KnownKind {
-    public:
-        explicit operator bool() const { return raw_ >= 0; }
-        ClipboardKind operator*() const { return static_cast<ClipboardKind>(raw_); }
-        KnownKind& operator=(ClipboardKind kind)
-        {
-            raw_ = static_cast<std::int8_t>(kind);
-            return *this;
-        }
-
-    private:
-        std::int8_t raw_ = -1;
-    };
-    // An entry and what the store keeps beside it. The store's own marks sit in the padding
-    // at the entry's end: a record is 128 bytes, four to a block of the list.
-    struct Record {
-        FileUses files; // in the order of storedPaths()
-        [[no_unique_address]] ClipboardEntry entry;
-        bool matchableScreenshot = false; // has an up-to-date current image
-        // The kind the library filters on: worked out while the history loads, and on first
-        // use for entries recorded since.
-        mutable KnownKind kind;
-    };
-    // The records sit in a std::deque, whose blocks hold 512 / sizeof(Record) of them: four
-    // at this size, where records of 168 bytes took a block for three. Tens of thousands of
-    // records make that a few megabytes.
-    static_assert(sizeof(Record) <= 512 / 4, "a record no longer fits four to a block of the list");
+    using Record = HistoryRecord;
+    using FileUse = HistoryFileUse;
+    using StoredFile = HistoryStoredFile;
     struct EntryOf {
         const ClipboardEntry& operator()(const Record& record) const { return record.entry; }
     };
-    // Keyed by each file's own path, so that the path is held once (beside the entries' own
-    // copies) however many records share the file; looked up by any string of the path.
-    struct StoredFilePath {
-        using is_transparent = void;
-        static std::string_view of(std::string_view path) { return path; }
-        static std::string_view of(const std::shared_ptr<StoredFile>& file) { return file->path; }
-        std::size_t operator()(const auto& key) const { return std::hash<std::string_view> {}(of(key)); }
-        bool operator()(const auto& left, const auto& right) const { return of(left) == of(right); }
-    };
-    using StoredFiles = std::unordered_set<std::shared_ptr<StoredFile>, StoredFilePath, StoredFilePath>;
 
 public:
     // Newest first; random access. A double-ended list underneath, so that recording at the
@@ -202,9 +120,7 @@ public:
         friend class HistoryStore;
         Loaded() = default;
 
-        std::deque<Record> entries;
-        StoredFiles storedFiles;
-        bool sorted = true;
+        HistoryRecordList records;
         // What stopped the reading; entries read before the search tables failed are kept.
         std::optional<std::string> failure;
     };
@@ -383,12 +299,15 @@ public:
     // How many entries each filter lists, indexed by filter, over the whole history (no
     // query). Taken in one walk by the first call after a change of entries() and kept until
     // the next, so views may ask at every repaint.
-    using FilterCounts = std::array<std::int64_t, std::size(allLibraryFilters)>;
+    using FilterCounts = HistoryRecordList::FilterCounts;
     const FilterCounts& filterCounts() const;
 
     // Data files, then thumbnails, of every representation, then of the screenshot's current
     // image; repeats kept.
-    static std::vector<std::string> storedPaths(const ClipboardEntry& entry);
+    static std::vector<std::string> storedPaths(const ClipboardEntry& entry)
+    {
+        return HistoryRecordList::storedPaths(entry);
+    }
     std::unordered_map<std::string, std::int64_t> storedFileSizes(const ClipboardEntry& entry) const;
     // The file's size, or the fallback when it cannot be measured. Files the history refers
     // to are measured once and remembered.
@@ -450,24 +369,9 @@ private:
     // Hands the files no entry refers to any more to the writer queue, or deletes them here
     // without one.
     void removeUnreferencedFilesSoon(const std::vector<std::string>& paths);
-    std::vector<std::filesystem::path> takeUnreferenced(const std::vector<std::string>& paths);
-    // `summarized`: summarizeEntry() was given these items after their last change, on the
-    // writer's thread, and what it worked out is kept; otherwise it is worked out afresh.
-    Record makeRecord(ClipboardEntry entry, bool summarized = false)
-    {
-        return makeRecord(std::move(entry), storedFiles_, summarized);
-    }
-    static Record makeRecord(ClipboardEntry entry, StoredFiles& storedFiles, bool summarized = false);
-    // The entry's stored files, each added to storedFiles when no other entry named it yet.
-    static std::vector<FileUse> fileUses(const ClipboardEntry& entry, StoredFiles& storedFiles);
-    // What the record keeps beside its entry, apart from its files.
-    static void describe(Record& record);
-    static bool listedBy(LibraryFilter filter, const Record& record);
-    std::int64_t sizeOf(const FileUse& use) const;
     void sortEntries();
     void notify(Change change);
     void entriesChanged() { notify(Change::entries); }
-    const ClipboardEntry* newestLiveEntry() const;
     bool matchesScreenshotImage(const ClipboardEntry& capture, const ClipboardEntry& candidate) const;
     // The database's refusal of the merged rows; none when they were written.
     std::optional<HistoryDatabaseError> mergeDuplicates(
@@ -512,14 +416,10 @@ private:
     AssetStore assets_;
     const base::Settings& settings_;
     HistoryStoreOptions options_;
-    std::deque<Record> entries_;
-    EntryView entriesView_ = EntryView(std::ranges::ref_view<const std::deque<Record>>(entries_), EntryOf {});
+    HistoryRecordList records_;
+    EntryView entriesView_
+        = EntryView(std::ranges::ref_view<const std::deque<Record>>(records_.records()), EntryOf {});
     std::optional<std::string> storageError_;
-    // Whether entries_ is known to be newest first; recording at the front may break it.
-    bool sorted_ = true;
-    // Every stored file some record names, by path; a file no record holds any more is
-    // dropped when its path is given up.
-    StoredFiles storedFiles_;
     std::uint64_t stamp_ = 0;
     // Changes of entries() so far: every one is notified.
     std::uint64_t entriesChanges_ = 0;
@@ -533,7 +433,6 @@ private:
     bool recordingQueued_ = false;
     int bulkChangesInFlight_ = 0;
     std::unique_ptr<Writer> writer_;
-    mutable std::optional<FilterCounts> filterCounts_;
     std::shared_ptr<PendingLoad> pending_;
     // While set, changes are kept for a later turn of the store's thread instead of told.
     bool holdingNotifications_ = false;

@@ -248,12 +248,11 @@ void HistoryStore::finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseR
     if (written) {
         // The entry it took over, wherever other changes have moved it meanwhile.
         const Uuid id = write.record.id;
-        if (std::erase_if(entries_, [&](const Record& record) { return record.entry.id == id; }) > 0) {
+        if (std::erase_if(records_.records(), [&](const Record& record) { return record.entry.id == id; })
+            > 0) {
             entriesChanged();
         }
-        entries_.push_front(makeRecord(std::move(write.record), written.has_value()));
-        sorted_
-            = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
+        records_.pushFront(records_.makeRecord(std::move(write.record), written.has_value()));
         entriesChanged();
         setStorageError(std::nullopt);
     } else {
@@ -283,19 +282,19 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     if (options_.remoteClipboard.isEmptyPlaceholder && options_.remoteClipboard.isEmptyPlaceholder(capture)) {
         return InsertResult { false, true, std::nullopt };
     }
-    const ClipboardEntry* newest = newestLiveEntry();
+    const ClipboardEntry* newest = records_.newestLiveEntry();
 
     // One walk finds both the screenshot whose image this may be and the live entry with
     // the same fingerprint that a plain recording takes over.
     const Record* screenshotMatch = nullptr;
-    auto sameFingerprint = entries_.end();
-    for (auto record = entries_.begin(); record != entries_.end(); ++record) {
+    auto sameFingerprint = records_.records().end();
+    for (auto record = records_.records().begin(); record != records_.records().end(); ++record) {
         if (screenshotMatch == nullptr && record->matchableScreenshot
             && matchesScreenshotImage(capture, record->entry)) {
             screenshotMatch = &*record;
             break;
         }
-        if (sameFingerprint == entries_.end() && record->entry.fingerprint == capture.fingerprint
+        if (sameFingerprint == records_.records().end() && record->entry.fingerprint == capture.fingerprint
             && !record->entry.isInTrash()) {
             sameFingerprint = record;
         }
@@ -323,7 +322,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         }
         passedNewest = passedNewest || &entry == newest;
         // Newest first: nothing further down can lie within the window.
-        if (sorted_ && passedNewest && entry.createdAt + duplicateMergeWindow < capture.createdAt) {
+        if (records_.sorted() && passedNewest && entry.createdAt + duplicateMergeWindow < capture.createdAt) {
             break;
         }
     }
@@ -343,7 +342,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         write.rowBytes = rowBytes;
         write.capturePaths = capturePaths;
         write.done = std::move(*deferTo);
-        if (sameFingerprint != entries_.end()) {
+        if (sameFingerprint != records_.records().end()) {
             // The older entry's row is written, with the capture's items; until the write
             // commits, the history keeps showing it as it was.
             encoded.reset();
@@ -366,17 +365,17 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     }
 
     // What a failed write puts back.
-    const bool wasSorted = sorted_;
+    const bool wasSorted = records_.sorted();
     std::optional<std::pair<std::size_t, ClipboardEntry>> takenOver;
 
     ClipboardEntry record = std::move(capture);
-    if (sameFingerprint != entries_.end()) {
+    if (sameFingerprint != records_.records().end()) {
         // The row written is the older entry's, not the capture the payload was made from.
         encoded.reset();
         takenOver.emplace(
-            static_cast<std::size_t>(sameFingerprint - entries_.begin()), sameFingerprint->entry);
+            static_cast<std::size_t>(sameFingerprint - records_.records().begin()), sameFingerprint->entry);
         ClipboardEntry previous = std::move(sameFingerprint->entry);
-        entries_.erase(sameFingerprint);
+        records_.records().erase(sameFingerprint);
         entriesChanged();
         previous.createdAt = record.createdAt;
         previous.items = std::move(record.items);
@@ -387,17 +386,16 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         record = std::move(previous);
     }
 
-    entries_.push_front(makeRecord(std::move(record)));
-    sorted_ = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
+    records_.pushFront(records_.makeRecord(std::move(record)));
     entriesChanged();
 
     std::optional<HistoryDatabaseError> failure;
-    const bool large = inlineTextBytes(entries_.front().entry) >= largeEntryBytes;
-    auto written = encoded ? database_.upsert(entries_.front().entry, *encoded)
-                           : database_.upsert(entries_.front().entry);
+    const bool large = inlineTextBytes(records_.records().front().entry) >= largeEntryBytes;
+    auto written = encoded ? database_.upsert(records_.records().front().entry, *encoded)
+                           : database_.upsert(records_.records().front().entry);
     encoded.reset();
     if (written) {
-        database_.readLargeTextsFromRow(entries_.front().entry);
+        database_.readLargeTextsFromRow(records_.records().front().entry);
         setStorageError(std::nullopt);
     } else {
         // Nothing of the capture reached the file, so nothing of it stays in memory either:
@@ -405,12 +403,13 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         setStorageError(written.error().description());
         isNew = false;
         failure = written.error();
-        entries_.pop_front();
+        records_.records().pop_front();
         if (takenOver) {
-            entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(takenOver->first),
-                makeRecord(std::move(takenOver->second)));
+            records_.records().insert(
+                records_.records().begin() + static_cast<std::ptrdiff_t>(takenOver->first),
+                records_.makeRecord(std::move(takenOver->second)));
         }
-        sorted_ = wasSorted;
+        records_.setSorted(wasSorted);
         removeUnreferencedFiles(capturePaths);
         entriesChanged();
     }
@@ -498,12 +497,12 @@ std::optional<HistoryDatabaseError> HistoryStore::mergeDuplicates(
     for (const ClipboardEntry& entry : written) {
         writtenIds.insert(entry.id);
     }
-    std::erase_if(entries_, [&](const Record& r) { return writtenIds.contains(r.entry.id); });
+    std::erase_if(records_.records(), [&](const Record& r) { return writtenIds.contains(r.entry.id); });
     for (ClipboardEntry& entry : written) {
         database_.readLargeTextsFromRow(entry);
-        entries_.push_back(makeRecord(std::move(entry)));
+        records_.records().push_back(records_.makeRecord(std::move(entry)));
     }
-    sorted_ = false;
+    records_.setSorted(false);
     sortEntries();
     setStorageError(std::nullopt);
     applyRetention();
@@ -516,9 +515,8 @@ void HistoryStore::returnUnkeptFiles(const ClipboardEntry& entry)
     std::vector<std::filesystem::path> files = asFilePaths(storedPaths(entry));
     assets_.settle(files);
     // Content-addressed: the same picture copied earlier shares its original with this entry.
-    std::erase_if(files, [this](const std::filesystem::path& file) {
-        return storedFiles_.contains(std::string_view(file.native()));
-    });
+    std::erase_if(
+        files, [this](const std::filesystem::path& file) { return records_.refersTo(file.native()); });
     assets_.removeFiles(files);
 }
 
@@ -538,9 +536,9 @@ HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
     if (!written) {
         return written;
     }
-    std::erase_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
-    entries_.push_back(makeRecord(entry));
-    sorted_ = false;
+    std::erase_if(records_.records(), [&](const Record& r) { return r.entry.id == entry.id; });
+    records_.records().push_back(records_.makeRecord(entry));
+    records_.setSorted(false);
     sortEntries();
     assets_.settle(asFilePaths(storedPaths(entry)));
     if (previousPaths) {
@@ -566,26 +564,27 @@ void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
     // record out of date, or giving it a new picture) spares the walk of the whole history
     // when the limits would leave it as it is.
     bool limitsHold = false;
-    auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
-    if (found != entries_.end() && found->entry.createdAt == entry.createdAt) {
+    auto found
+        = std::ranges::find_if(records_.records(), [&](const Record& r) { return r.entry.id == entry.id; });
+    if (found != records_.records().end() && found->entry.createdAt == entry.createdAt) {
         // Its place in the list stays: nothing to sort.
         previousPaths = storedPaths(found->entry);
         const bool sameMarks
             = found->entry.isPinned == entry.isPinned && found->entry.deletedAt == entry.deletedAt;
         const bool fresh = lastLimitsRun_ && lastLimitsRun_->changes == entriesChanges_;
-        *found = makeRecord(entry);
+        *found = records_.makeRecord(entry);
         limitsHold = sameMarks && fresh && limitsStillHold(*found, previousPaths);
         entriesChanged();
         if (limitsHold) {
             lastLimitsRun_->changes = entriesChanges_;
         }
     } else {
-        if (found != entries_.end()) {
+        if (found != records_.records().end()) {
             previousPaths = storedPaths(found->entry);
-            entries_.erase(found);
+            records_.records().erase(found);
         }
-        entries_.push_back(makeRecord(entry));
-        sorted_ = false;
+        records_.records().push_back(records_.makeRecord(entry));
+        records_.setSorted(false);
         sortEntries();
     }
     assets_.settle(asFilePaths(storedPaths(entry)));
@@ -609,8 +608,8 @@ void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
 void HistoryStore::markUsed(const Uuid& id)
 {
     awaitEntries();
-    auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == id; });
-    if (found == entries_.end()) {
+    auto found = std::ranges::find_if(records_.records(), [&](const Record& r) { return r.entry.id == id; });
+    if (found == records_.records().end()) {
         return;
     }
     found->entry.lastUsedAt = options_.now();

@@ -20,7 +20,7 @@ std::vector<ClipboardEntry> HistoryStore::updateEntries(
     if (ids.empty()) {
         return changed;
     }
-    for (Record& record : entries_) {
+    for (Record& record : records_.records()) {
         if (ids.contains(record.entry.id)) {
             change(record.entry);
             changed.push_back(record.entry);
@@ -61,9 +61,9 @@ void HistoryStore::changeEntriesNow(BulkChange change)
 {
     // Moving nothing to the trash writes nothing, so it has nothing to say about an error
     // that stands.
-    if (change.kind == BulkChange::Kind::trash && std::ranges::none_of(entries_, [&](const Record& record) {
-            return change.ids.contains(record.entry.id);
-        })) {
+    if (change.kind == BulkChange::Kind::trash
+        && std::ranges::none_of(
+            records_.records(), [&](const Record& record) { return change.ids.contains(record.entry.id); })) {
         return;
     }
     if (!writerBusy()) {
@@ -165,14 +165,14 @@ std::vector<std::string> HistoryStore::applyBulkChangeToEntries(const BulkChange
     std::size_t changed = 0;
     std::vector<std::string> paths;
     if (change.kind == BulkChange::Kind::trash) {
-        for (Record& record : entries_) {
+        for (Record& record : records_.records()) {
             if (chosen(record.entry)) {
                 record.entry.deletedAt = change.at;
                 ++changed;
             }
         }
     } else {
-        changed = std::erase_if(entries_, [&](const Record& record) {
+        changed = std::erase_if(records_.records(), [&](const Record& record) {
             if (!chosen(record.entry)) {
                 return false;
             }
@@ -211,116 +211,13 @@ std::vector<const ClipboardEntry*> HistoryStore::list(
     const IdSet* found, LibraryFilter filter, std::size_t among)
 {
     awaitEntries();
-    std::vector<const ClipboardEntry*> result;
-    if ((found && found->empty()) || among == 0) {
-        return result;
-    }
-    if (among != std::numeric_limits<std::size_t>::max()) {
-        // The filter decides which entries count towards `among`, whatever `found` holds.
-        for (const Record& record : entries_) {
-            if (listedBy(filter, record)) {
-                if (!found || found->contains(record.entry.id)) {
-                    result.push_back(&record.entry);
-                }
-                if (--among == 0) {
-                    break;
-                }
-            }
-        }
-        return result;
-    }
-    // Listings are kept while they are shown, and the whole history's is tens of thousands of
-    // pointers: made at their size rather than at the doubling growth leaves.
-    result.reserve(found ? std::min(found->size(), entries_.size()) : entries_.size());
-    for (const Record& record : entries_) {
-        // The id test first: both are pure, and it is the cheaper one.
-        if ((!found || found->contains(record.entry.id)) && listedBy(filter, record)) {
-            result.push_back(&record.entry);
-        }
-    }
-    if (result.capacity() - result.size() > result.size() / 8 + 64) {
-        result.shrink_to_fit();
-    }
-    return result;
-}
-
-// LibraryFilter's matches(), with the entry's effective kind worked out once per entry
-// rather than on every search.
-bool HistoryStore::listedBy(LibraryFilter filter, const Record& record)
-{
-    const ClipboardEntry& entry = record.entry;
-    auto kindIs = [&](ClipboardKind kind) {
-        if (!record.kind) {
-            record.kind = effectiveKind(entry);
-        }
-        return *record.kind == kind;
-    };
-    if (filter == LibraryFilter::recentlyDeleted || entry.isInTrash()) {
-        return filter == LibraryFilter::recentlyDeleted && entry.isInTrash();
-    }
-    switch (filter) {
-    case LibraryFilter::text:
-        return kindIs(ClipboardKind::text);
-    case LibraryFilter::richText:
-        return kindIs(ClipboardKind::richText);
-    case LibraryFilter::links:
-        return kindIs(ClipboardKind::link);
-    case LibraryFilter::images:
-        return kindIs(ClipboardKind::image);
-    case LibraryFilter::files:
-        return kindIs(ClipboardKind::file);
-    default:
-        return matches(filter, entry);
-    }
+    return records_.list(found, filter, among);
 }
 
 const HistoryStore::FilterCounts& HistoryStore::filterCounts() const
 {
     awaitEntries();
-    if (filterCounts_) {
-        return *filterCounts_;
-    }
-    FilterCounts counts {};
-    auto add = [&counts](LibraryFilter filter) { ++counts[static_cast<std::size_t>(filter)]; };
-    for (const Record& record : entries_) {
-        const ClipboardEntry& entry = record.entry;
-        if (entry.isInTrash()) {
-            add(LibraryFilter::recentlyDeleted);
-            continue;
-        }
-        add(LibraryFilter::all);
-        if (entry.isPinned) {
-            add(LibraryFilter::pinned);
-        }
-        if (entry.screenshot && entry.screenshot->isCapture) {
-            add(LibraryFilter::screenshots);
-        }
-        // The kind the filters use, remembered with the record.
-        if (!record.kind) {
-            record.kind = effectiveKind(entry);
-        }
-        switch (*record.kind) {
-        case ClipboardKind::text:
-            add(LibraryFilter::text);
-            break;
-        case ClipboardKind::richText:
-            add(LibraryFilter::richText);
-            break;
-        case ClipboardKind::link:
-            add(LibraryFilter::links);
-            break;
-        case ClipboardKind::image:
-            add(LibraryFilter::images);
-            break;
-        case ClipboardKind::file:
-            add(LibraryFilter::files);
-            break;
-        case ClipboardKind::other:
-            break;
-        }
-    }
-    filterCounts_ = counts;
-    return *filterCounts_;
+    return records_.filterCounts();
 }
 
 void HistoryStore::setPinned(bool pinned, const IdSet& ids)
@@ -342,7 +239,7 @@ void HistoryStore::restore(const IdSet& ids)
         entry.createdAt = now;
     });
     if (!changed.empty()) {
-        sorted_ = false;
+        records_.setSorted(false);
     }
     saveChangedEntries(changed);
     sortEntries();
