@@ -354,6 +354,25 @@ void HistoryStore::start(Loaded loaded)
     }
 }
 
+void HistoryStore::applyRetention()
+{
+    awaitEntries();
+    HistoryRetention::Verdict verdict = retention_.judge(records_);
+    if (!verdict.trash.empty()) {
+        moveToTrash(verdict.trash);
+    }
+    if (!verdict.expired.empty()) {
+        deletePermanently(verdict.expired);
+    }
+    retention_.ran(std::move(verdict.run), entriesChanges_);
+}
+
+HistoryStore::StorageUsage HistoryStore::storageUsage() const
+{
+    awaitEntries();
+    return HistoryRetention::usage(records_);
+}
+
 HistoryStore::ObserverToken HistoryStore::observe(Observer observer)
 {
     ObserverToken token = nextObserverToken_++;

@@ -4,7 +4,9 @@
 #include "app/entry/LibraryFilter.h"
 #include "app/history/AssetStore.h"
 #include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryLimits.h"
 #include "app/history/HistoryRecordList.h"
+#include "app/history/HistoryRetention.h"
 #include "base/Url.h"
 
 #include <array>
@@ -79,32 +81,10 @@ public:
     using Observer = std::function<void(Change)>;
     using ObserverToken = std::uint64_t;
 
-    struct StorageUsage {
-        std::int64_t unpinnedBytes = 0;
-        std::int64_t pinnedBytes = 0;
-        std::int64_t trashBytes = 0;
+    using StorageUsage = HistoryStorageUsage;
 
-        bool operator==(const StorageUsage&) const = default;
-    };
-
-    // The limits, read afresh on every retention run. A value of the wrong kind reads as
-    // absent, so its default applies.
-    struct Limits {
-        std::int64_t retentionDays = 30; // 0 or less: no age limit
-        std::int64_t maximumHistoryCount = 50'000; // at least 1
-        std::int64_t maximumStorageBytes = 5'368'709'120; // 0: no storage limit
-        std::int64_t trashRetentionDays = 7; // at least 1
-
-        bool operator==(const Limits&) const = default;
-
-        // The stored keys; the storage limit is kept in mebibytes.
-        static constexpr std::string_view retentionDaysKey = "retentionDays";
-        static constexpr std::string_view maximumHistoryCountKey = "maximumHistoryCount";
-        static constexpr std::string_view maximumStorageMBKey = "maximumStorageMB";
-        static constexpr std::string_view trashRetentionDaysKey = "trashRetentionDays";
-
-        static Limits read(const base::Settings& settings);
-    };
+    // The limits, read afresh on every retention run.
+    using Limits = HistoryLimits;
 
     // The stored entries read from the database and laid out as the store keeps them, with
     // the search tables rebuilt once per database and, under a storage limit, every stored
@@ -394,36 +374,18 @@ private:
     // The write on the writer queue, whether it is busy or not; `done` as writeRows() gives it.
     void writeBehindWriter(RowWrite write, SaveDone done, bool successClearsError = true);
     void removeUnreferencedFiles(const std::vector<std::string>& paths);
-    std::int64_t uniqueStoredBytes(const Record& record, std::unordered_set<std::string>& counted) const;
-    std::optional<Date> daysBefore(Date date, std::int64_t days) const;
-
-    // Whether the limits, run now, would leave the history as it is after a save that changed
-    // only `record`'s files (from `before`): nothing else has changed since their last run, no
-    // entry has aged past them since, and the new files keep the bytes under the storage limit.
-    // When they hold, the bytes the last run kept are raised by the new files'.
-    bool limitsStillHold(const Record& record, const std::vector<std::string>& before);
-
-    // What the last run of the limits left, valid while entries() has not changed since.
-    struct LimitsRun {
-        std::uint64_t changes = 0;
-        Limits limits;
-        std::int64_t keptBytes = 0; // under a storage limit
-        std::optional<Date> oldestKept; // createdAt of the oldest live non-favourite kept
-        std::optional<Date> earliestTrashed;
-    };
 
     HistoryDatabase& database_;
     AssetStore assets_;
     const base::Settings& settings_;
     HistoryStoreOptions options_;
     HistoryRecordList records_;
+    HistoryRetention retention_ { settings_, options_.now };
     EntryView entriesView_
         = EntryView(std::ranges::ref_view<const std::deque<Record>>(records_.records()), EntryOf {});
     std::optional<std::string> storageError_;
-    std::uint64_t stamp_ = 0;
     // Changes of entries() so far: every one is notified.
     std::uint64_t entriesChanges_ = 0;
-    std::optional<LimitsRun> lastLimitsRun_;
     std::vector<std::pair<ObserverToken, Observer>> observers_;
     ObserverToken nextObserverToken_ = 1;
     std::deque<QueuedCapture> queuedCaptures_;

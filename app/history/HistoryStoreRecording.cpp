@@ -571,12 +571,12 @@ void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
         previousPaths = storedPaths(found->entry);
         const bool sameMarks
             = found->entry.isPinned == entry.isPinned && found->entry.deletedAt == entry.deletedAt;
-        const bool fresh = lastLimitsRun_ && lastLimitsRun_->changes == entriesChanges_;
+        const bool fresh = retention_.isFresh(entriesChanges_);
         *found = records_.makeRecord(entry);
-        limitsHold = sameMarks && fresh && limitsStillHold(*found, previousPaths);
+        limitsHold = sameMarks && fresh && retention_.stillHold(*found, previousPaths);
         entriesChanged();
         if (limitsHold) {
-            lastLimitsRun_->changes = entriesChanges_;
+            retention_.confirm(entriesChanges_);
         }
     } else {
         if (found != records_.records().end()) {
