@@ -5,6 +5,8 @@
 #include "app/history/AssetStore.h"
 #include "app/history/HistoryDatabase.h"
 #include "app/history/HistoryLimits.h"
+#include "app/history/HistoryLoader.h"
+#include "app/history/HistoryPendingLoad.h"
 #include "app/history/HistoryRecordList.h"
 #include "app/history/HistoryRetention.h"
 #include "base/Url.h"
@@ -86,66 +88,20 @@ public:
     // The limits, read afresh on every retention run.
     using Limits = HistoryLimits;
 
-    // The stored entries read from the database and laid out as the store keeps them, with
-    // the search tables rebuilt once per database and, under a storage limit, every stored
-    // file measured. The reading half of a store's start, which may run on any thread (the
-    // application does it beside the rest of its launch) while nothing else uses the
-    // database; the store then takes it over on its own thread.
-    class Loaded {
-    public:
-        Loaded(Loaded&&) = default;
-        Loaded& operator=(Loaded&&) = default;
-
-    private:
-        friend class HistoryStore;
-        Loaded() = default;
-
-        HistoryRecordList records;
-        // What stopped the reading; entries read before the search tables failed are kept.
-        std::optional<std::string> failure;
-    };
-    static Loaded load(HistoryDatabase& database, const base::Settings& settings);
-    // load() in two halves: this one, on the database's thread, does what needs the database
-    // or the settings (a history whose search tables must be rebuilt is read whole here); the
-    // function it returns reads and lays out the entries on any thread, touching neither, while
-    // the database goes on being used.
-    using LoadRest = std::move_only_function<Loaded()>;
-    static LoadRest prepareLoad(HistoryDatabase& database, const base::Settings& settings);
-
+    // The stored entries as a store's start reads them (HistoryLoader), on any thread.
+    using Loaded = HistoryLoaded;
+    static Loaded load(HistoryDatabase& database, const base::Settings& settings)
+    {
+        return HistoryLoader::load(database, settings);
+    }
+    using LoadRest = HistoryLoader::Rest;
+    static LoadRest prepareLoad(HistoryDatabase& database, const base::Settings& settings)
+    {
+        return HistoryLoader::prepare(database, settings);
+    }
     // The entries of a load that runs on another thread, for a store to take over once they
-    // are in: tens of thousands of entries take longer to read than the rest of a launch.
-    // Reading them slows every other thread of the process, so a launch holds the reading
-    // back until its first frame is out, unless a store needs the entries before.
-    class PendingLoad {
-    public:
-        // On the loading thread, before reading: waits until the entries are asked for; false
-        // when they never will be (abandon()), and nothing need be read.
-        bool awaitAsked();
-        // Once, on the loading thread.
-        void finish(Loaded loaded);
-        // Any thread: lets the reading start.
-        void ask();
-        // Any thread: nobody will take the entries; a reading not yet begun is given up.
-        void abandon();
-
-    private:
-        friend class HistoryStore;
-        Loaded wait();
-        bool finished();
-        // `then` runs on the loading thread when the entries come in (it must not wait for
-        // anything), or here if they are in.
-        void whenFinished(std::function<void()> then);
-
-        enum class Ask { waiting, asked, abandoned };
-        void answer(Ask answer);
-
-        std::mutex mutex_;
-        std::condition_variable changed_;
-        Ask asked_ = Ask::waiting;
-        std::optional<Loaded> loaded_;
-        bool taken_ = false;
-        std::function<void()> then_;
-    };
+    // are in.
+    using PendingLoad = HistoryPendingLoad;
 
     // Loads the stored entries (load()), runs the one-time repairs and applies the limits;
     // the first failure ends that sequence and is kept in storageError(). Database, asset
@@ -316,9 +272,6 @@ private:
 
     static bool successClearsError(const BulkChange& change);
     void start(Loaded loaded);
-    static Loaded readAndLayOut(
-        const std::function<HistoryDatabaseResult<std::vector<ClipboardEntry>>()>& read, std::size_t expected,
-        bool measure, HistoryDatabase* rebuildFrom);
     // Every call that reads or changes the entries comes here first. Being told the entries
     // of the history is no change of it, so a const call may take them over too.
     void awaitEntries() const
