@@ -1,5 +1,4 @@
 #include "app/history/HistoryStore.h"
-#include "app/history/HistoryStore_p.h"
 
 #include "app/history/HistoryRepairs.h"
 #include "base/Log.h"
@@ -81,7 +80,7 @@ HistoryStore::~HistoryStore()
         pending_->whenFinished({});
     }
     // A write under way still commits; its entry is then in the file for the next start.
-    writer_.reset();
+    writer_.close();
 }
 
 void HistoryStore::start(Loaded loaded)
@@ -200,9 +199,9 @@ void HistoryStore::removeUnreferencedFilesSoon(const std::vector<std::string>& p
     }
     // Thousands of originals and thumbnails take a while to unlink. The asset store may be
     // used from any thread, and one handed out again meanwhile is spared as here.
-    if (openWriter()) {
-        writer_->queue.async(
-            [assets = assets_, unreferenced = std::move(unreferenced)] { assets.removeFiles(unreferenced); });
+    if (writer_.open()) {
+        writer_.post([assets = assets_, unreferenced = std::move(unreferenced)](
+                         HistoryDatabase&) { assets.removeFiles(unreferenced); });
     } else {
         assets_.removeFiles(unreferenced);
     }

@@ -9,6 +9,7 @@
 #include "app/history/HistoryPendingLoad.h"
 #include "app/history/HistoryRecordList.h"
 #include "app/history/HistoryRetention.h"
+#include "app/history/HistoryWriter.h"
 #include "base/Url.h"
 
 #include <array>
@@ -138,8 +139,8 @@ public:
     void setStorageError(std::optional<std::string> error);
     HistoryDatabase& database() { return database_; }
 
-    using RowWrite = std::function<HistoryDatabaseResult<void>(HistoryDatabase&)>;
-    using RowWriteDone = std::function<void(const HistoryDatabaseResult<void>&)>;
+    using RowWrite = HistoryWriter::RowWrite;
+    using RowWriteDone = HistoryWriter::RowWriteDone;
     // A write beside the entries (the Origin Link's registrations, tickets and audit trail),
     // made on the writer queue when the store has one: a large capture holds the file's write
     // lock for seconds, and whoever writes here meanwhile would wait for it. Without a writer
@@ -173,11 +174,14 @@ public:
     // with the result, before this returns when nothing was waiting.
     void recordInOrder(ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion done);
     // Whether a capture is being written in the background or waiting behind one.
-    bool isRecordingInBackground() const { return writeInFlight_ || !queuedCaptures_.empty(); }
+    bool isRecordingInBackground() const
+    {
+        return writer_.isBusyWith(HistoryWriter::Work::capture) || !queuedCaptures_.empty();
+    }
     // Whether any write of the store's is still under way off its thread. While a large
     // capture is written, trashing, favouring, restoring, uses and deletions change entries()
     // at once and reach the file behind it, in order.
-    bool isWritingInBackground() const { return writerBusy() || !queuedCaptures_.empty(); }
+    bool isWritingInBackground() const { return writer_.isBusy() || !queuedCaptures_.empty(); }
     // record(), for callers that only ask whether the capture counts as new.
     bool insert(ClipboardEntry capture) { return record(std::move(capture)).isNew; }
     // Adds or replaces one entry by id, then deletes the files only the old version used.
@@ -225,7 +229,7 @@ public:
     void clearNonFavorites();
     void emptyTrash();
     // Whether a clear or an emptying of the trash is being written in the background.
-    bool isChangingInBackground() const { return bulkChangesInFlight_ > 0; }
+    bool isChangingInBackground() const { return writer_.isBusyWith(HistoryWriter::Work::bulkChange); }
 
     // Moves live non-favourites over the count, age and storage limits to the trash and
     // deletes what has been in the trash longer than the trash period.
@@ -258,7 +262,6 @@ private:
         RecordCompletion done;
     };
     struct BackgroundWrite;
-    struct Writer;
     // A change of many entries at once, decided here and written in one transaction.
     struct BulkChange {
         enum class Kind { trash, remove };
@@ -287,7 +290,6 @@ private:
     std::optional<InsertResult> recordCapture(
         ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion* deferTo);
     void recordQueuedCaptures();
-    bool openWriter();
     void startBackgroundWrite(BackgroundWrite write);
     void finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written);
     static HistoryDatabaseResult<void> writeBulkChange(HistoryDatabase& database, const BulkChange& change);
@@ -312,12 +314,6 @@ private:
     std::vector<ClipboardEntry> updateEntries(
         const IdSet& ids, const std::function<void(ClipboardEntry&)>& change);
     void saveChangedEntries(const std::vector<ClipboardEntry>& changed);
-    // Whether the writer queue has work of the store's not yet back: the store's own writes
-    // then queue behind it, as a large capture holds the file's write lock for seconds.
-    bool writerBusy() const
-    {
-        return writer_ && (writeInFlight_ || writesBehindWriter_ > 0 || bulkChangesInFlight_ > 0);
-    }
     // Writes here, or behind the writer queue's work while it is busy; either way a failure
     // sets storageError(), a success clears it unless `successClearsError` is false, and `done`
     // is told whether it was written.
@@ -342,12 +338,8 @@ private:
     std::vector<std::pair<ObserverToken, Observer>> observers_;
     ObserverToken nextObserverToken_ = 1;
     std::deque<QueuedCapture> queuedCaptures_;
-    bool writeInFlight_ = false;
-    // Writes of changed rows on the writer queue whose result has not come back yet.
-    std::size_t writesBehindWriter_ = 0;
     bool recordingQueued_ = false;
-    int bulkChangesInFlight_ = 0;
-    std::unique_ptr<Writer> writer_;
+    HistoryWriter writer_ { database_, options_.storeThread };
     std::shared_ptr<PendingLoad> pending_;
     // While set, changes are kept for a later turn of the store's thread instead of told.
     bool holdingNotifications_ = false;

@@ -1,5 +1,4 @@
 #include "app/history/HistoryStore.h"
-#include "app/history/HistoryStore_p.h"
 
 #include "app/entry/DuplicateIdentity.h"
 #include "app/entry/EntryPresentation.h"
@@ -100,7 +99,7 @@ void HistoryStore::recordQueuedCaptures()
         return;
     }
     recordingQueued_ = true;
-    while (!writerBusy() && !queuedCaptures_.empty()) {
+    while (!writer_.isBusy() && !queuedCaptures_.empty()) {
         QueuedCapture next = std::move(queuedCaptures_.front());
         queuedCaptures_.pop_front();
         if (std::optional<InsertResult> result
@@ -113,61 +112,41 @@ void HistoryStore::recordQueuedCaptures()
     recordingQueued_ = false;
 }
 
-bool HistoryStore::openWriter()
-{
-    if (writer_) {
-        return true;
-    }
-    if (options_.storeThread == nullptr) {
-        return false;
-    }
-    HistoryDatabaseResult<HistoryDatabase> sibling = database_.openSibling();
-    if (!sibling) {
-        // An in-memory database, or a file that cannot be opened twice: written here.
-        base::log::error(
-            base::LogCategory::Capture, "History writer unavailable: {}", sibling.error().description());
-        options_.storeThread = nullptr;
-        return false;
-    }
-    writer_ = std::make_unique<Writer>(std::move(*sibling));
-    return true;
-}
-
 void HistoryStore::startBackgroundWrite(BackgroundWrite write)
 {
-    writeInFlight_ = true;
-    writer_->queue.async([write = std::move(write), &connection = writer_->connection,
-                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
-        HistoryDatabaseResult<void> written = write.encoded ? connection.upsert(write.record, *write.encoded)
-                                                            : connection.upsert(write.record);
-        // The payload is as large as the copy; it is not carried back.
-        write.encoded.reset();
-        if (written) {
-            // Nor is a huge text: the history reads it back from the row when it is needed.
-            connection.readLargeTextsFromRow(write.record);
-            // Here rather than at the first paint of its row or card on the main thread.
-            summarizeEntry(write.record);
-        }
-        if (write.rowBytes >= largeEntryBytes) {
-            // SQLite's full-text tables keep the last search text they were handed (megabytes
-            // for a list of 100,000 files) bound in statements of their own until their
-            // connection closes: a fresh connection takes over from here.
-            if (HistoryDatabaseResult<HistoryDatabase> fresh = connection.openSibling()) {
-                connection = std::move(*fresh);
+    writer_.run(
+        HistoryWriter::Work::capture,
+        [write = std::move(write)](HistoryDatabase& connection) mutable {
+            HistoryDatabaseResult<void> written = write.encoded
+                ? connection.upsert(write.record, *write.encoded)
+                : connection.upsert(write.record);
+            // The payload is as large as the copy; it is not carried back.
+            write.encoded.reset();
+            if (written) {
+                // Nor is a huge text: the history reads it back from the row when it is needed.
+                connection.readLargeTextsFromRow(write.record);
+                // Here rather than at the first paint of its row or card on the main thread.
+                summarizeEntry(write.record);
             }
-        }
-        base::releaseFreeMemory();
-        storeThread.post([write = std::move(write), written = std::move(written), self]() mutable {
-            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
-                (*store)->finishBackgroundWrite(std::move(write), std::move(written));
+            if (write.rowBytes >= largeEntryBytes) {
+                // SQLite's full-text tables keep the last search text they were handed (megabytes
+                // for a list of 100,000 files) bound in statements of their own until their
+                // connection closes: a fresh connection takes over from here.
+                if (HistoryDatabaseResult<HistoryDatabase> fresh = connection.openSibling()) {
+                    connection = std::move(*fresh);
+                }
             }
+            base::releaseFreeMemory();
+            return std::pair(std::move(write), std::move(written));
+        },
+        [this](std::pair<BackgroundWrite, HistoryDatabaseResult<void>> done) {
+            finishBackgroundWrite(std::move(done.first), std::move(done.second));
         });
-    });
 }
 
 void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done, bool successClearsError)
 {
-    if (!writerBusy()) {
+    if (!writer_.isBusy()) {
         HistoryDatabaseResult<void> written = write(database_);
         if (!written) {
             setStorageError(written.error().description());
@@ -191,46 +170,22 @@ void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done, boo
 
 void HistoryStore::writeBehindWriter(RowWrite write, SaveDone done, bool successClearsError)
 {
-    ++writesBehindWriter_;
-    writer_->queue.async([write = std::move(write), done = std::move(done), &connection = writer_->connection,
-                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_),
-                             successClearsError]() mutable {
-        HistoryDatabaseResult<void> written = write(connection);
-        storeThread.post([written = std::move(written), done = std::move(done), self, successClearsError] {
-            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
-                (*store)->finishWriteBehindWriter(written, done, successClearsError);
-            }
+    writer_.run(
+        HistoryWriter::Work::rows,
+        [write = std::move(write)](HistoryDatabase& connection) { return write(connection); },
+        [this, done = std::move(done), successClearsError](const HistoryDatabaseResult<void>& written) {
+            finishWriteBehindWriter(written, done, successClearsError);
         });
-    });
 }
 
 void HistoryStore::writeBeside(RowWrite write, RowWriteDone done)
 {
-    if (!openWriter()) {
-        HistoryDatabaseResult<void> written = write(database_);
-        if (done) {
-            done(written);
-        }
-        return;
-    }
-    writer_->queue.async([write = std::move(write), done = std::move(done), &connection = writer_->connection,
-                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
-        HistoryDatabaseResult<void> written = write(connection);
-        if (!done) {
-            return;
-        }
-        storeThread.post([written = std::move(written), done = std::move(done), self] {
-            if (self.lock()) {
-                done(written);
-            }
-        });
-    });
+    writer_.writeBeside(std::move(write), std::move(done));
 }
 
 void HistoryStore::finishWriteBehindWriter(
     const HistoryDatabaseResult<void>& written, const SaveDone& done, bool successClearsError)
 {
-    --writesBehindWriter_;
     if (!written) {
         setStorageError(written.error().description());
     } else if (successClearsError) {
@@ -244,7 +199,6 @@ void HistoryStore::finishWriteBehindWriter(
 
 void HistoryStore::finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written)
 {
-    writeInFlight_ = false;
     if (written) {
         // The entry it took over, wherever other changes have moved it meanwhile.
         const Uuid id = write.record.id;
@@ -264,7 +218,7 @@ void HistoryStore::finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseR
     applyRetention();
     // Given back from the writer's thread: trimming a heap that a large capture went through
     // takes milliseconds, which on this thread keep windows and agents waiting.
-    writer_->queue.async([] { base::releaseFreeMemory(); });
+    writer_.post([](HistoryDatabase&) { base::releaseFreeMemory(); });
     if (write.done) {
         write.done({ write.isNew, written.has_value(),
             written ? std::nullopt : std::optional<HistoryDatabaseError>(written.error()) });
@@ -336,7 +290,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     bool isNew = duplicates.empty();
 
     const std::size_t rowBytes = encoded ? encoded->payloadBytes() : estimatedRowBytes(capture);
-    if (deferTo != nullptr && rowBytes >= options_.backgroundWriteBytes && openWriter()) {
+    if (deferTo != nullptr && rowBytes >= options_.backgroundWriteBytes && writer_.open()) {
         BackgroundWrite write;
         write.isNew = isNew;
         write.rowBytes = rowBytes;
@@ -529,10 +483,8 @@ HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
     }
     // Queued writes of this entry, if any, go first; the writer's own connection makes the
     // wait one for the queue, not also for the file's lock.
-    HistoryDatabaseResult<void> written = writerBusy()
-        ? writer_->queue.sync(
-            [&entry, &connection = writer_->connection] { return connection.upsert(entry); })
-        : database_.upsert(entry);
+    HistoryDatabaseResult<void> written
+        = writer_.writeInOrder([&entry](HistoryDatabase& database) { return database.upsert(entry); });
     if (!written) {
         return written;
     }
@@ -551,7 +503,7 @@ HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
 void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
 {
     awaitEntries();
-    if (!openWriter()) {
+    if (!writer_.open()) {
         HistoryDatabaseResult<void> saved = save(entry);
         setStorageError(saved ? std::nullopt : std::optional(saved.error().description()));
         if (done) {
@@ -615,7 +567,7 @@ void HistoryStore::markUsed(const Uuid& id)
     found->entry.lastUsedAt = options_.now();
     found->entry.useCount += 1;
     entriesChanged();
-    if (!writerBusy()) {
+    if (!writer_.isBusy()) {
         const ClipboardEntry& entry = found->entry;
         writeRows([&entry](HistoryDatabase& database) { return database.upsert(entry); });
         return;

@@ -1,5 +1,4 @@
 #include "app/history/HistoryStore.h"
-#include "app/history/HistoryStore_p.h"
 
 #include "base/Log.h"
 #include "base/Text.h"
@@ -38,7 +37,7 @@ void HistoryStore::saveChangedEntries(const std::vector<ClipboardEntry>& changed
     if (changed.empty()) {
         return;
     }
-    if (!writerBusy()) {
+    if (!writer_.isBusy()) {
         writeRows([&changed](HistoryDatabase& database) { return database.saveEntries(changed); });
         return;
     }
@@ -66,7 +65,7 @@ void HistoryStore::changeEntriesNow(BulkChange change)
             records_.records(), [&](const Record& record) { return change.ids.contains(record.entry.id); })) {
         return;
     }
-    if (!writerBusy()) {
+    if (!writer_.isBusy()) {
         applyBulkChange(change, writeBulkChange(database_, change));
         return;
     }
@@ -106,28 +105,25 @@ void HistoryStore::startBulkChange(BulkChange change)
     if (change.ids.empty()) {
         return;
     }
-    if (!openWriter()) {
+    if (!writer_.open()) {
         applyBulkChange(change, writeBulkChange(database_, change));
         (void)database_.checkpoint();
         return;
     }
-    ++bulkChangesInFlight_;
-    writer_->queue.async([change = std::move(change), &connection = writer_->connection,
-                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
-        HistoryDatabaseResult<void> written = writeBulkChange(connection, change);
-        storeThread.post([change = std::move(change), written = std::move(written), self]() mutable {
-            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
-                HistoryStore& history = **store;
-                --history.bulkChangesInFlight_;
-                history.applyBulkChange(change, std::move(written));
-                history.recordQueuedCaptures();
-            }
+    writer_.run(
+        HistoryWriter::Work::bulkChange,
+        [change = std::move(change)](HistoryDatabase& connection) mutable {
+            HistoryDatabaseResult<void> written = writeBulkChange(connection, change);
+            return std::pair(std::move(change), std::move(written));
+        },
+        [this](std::pair<BulkChange, HistoryDatabaseResult<void>> done) {
+            applyBulkChange(done.first, std::move(done.second));
+            recordQueuedCaptures();
         });
-    });
     // Shown as soon as it commits; the log is copied into the file right after, on the
     // writer's thread. A log left uncopied is copied by a later commit: nothing is lost, so
     // the storage error keeps what the change itself said.
-    writer_->queue.async([&connection = writer_->connection] {
+    writer_.post([](HistoryDatabase& connection) {
         if (HistoryDatabaseResult<void> checkpointed = connection.checkpoint(); !checkpointed) {
             base::log::error(base::LogCategory::Capture, "History checkpoint failed: {}",
                 checkpointed.error().description());
