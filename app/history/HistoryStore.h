@@ -3,6 +3,7 @@
 #include "app/entry/ClipboardEntry.h"
 #include "app/entry/LibraryFilter.h"
 #include "app/history/AssetStore.h"
+#include "app/history/HistoryBulkChange.h"
 #include "app/history/HistoryDatabase.h"
 #include "app/history/HistoryLimits.h"
 #include "app/history/HistoryLoader.h"
@@ -262,18 +263,8 @@ private:
         RecordCompletion done;
     };
     struct BackgroundWrite;
-    // A change of many entries at once, decided here and written in one transaction.
-    struct BulkChange {
-        enum class Kind { trash, remove };
-        Kind kind = Kind::trash;
-        IdSet ids;
-        Date at;
-        // Spares entries that became favourites or left the trash (for a trash change,
-        // entries already trashed) since they were chosen, in the file and in memory alike.
-        bool keepRule = false;
-    };
+    using BulkChange = HistoryBulkChange;
 
-    static bool successClearsError(const BulkChange& change);
     void start(Loaded loaded);
     // Every call that reads or changes the entries comes here first. Being told the entries
     // of the history is no change of it, so a const call may take them over too.
@@ -292,7 +283,6 @@ private:
     void recordQueuedCaptures();
     void startBackgroundWrite(BackgroundWrite write);
     void finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written);
-    static HistoryDatabaseResult<void> writeBulkChange(HistoryDatabase& database, const BulkChange& change);
     // On the writer queue when there is one, else here and now.
     void startBulkChange(BulkChange change);
     // Brings memory in line with a committed change (or leaves it, with the error).

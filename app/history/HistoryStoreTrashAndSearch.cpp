@@ -60,44 +60,24 @@ void HistoryStore::changeEntriesNow(BulkChange change)
 {
     // Moving nothing to the trash writes nothing, so it has nothing to say about an error
     // that stands.
-    if (change.kind == BulkChange::Kind::trash
-        && std::ranges::none_of(
-            records_.records(), [&](const Record& record) { return change.ids.contains(record.entry.id); })) {
+    if (change.kind == BulkChange::Kind::trash && !change.touches(records_.records())) {
         return;
     }
     if (!writer_.isBusy()) {
-        applyBulkChange(change, writeBulkChange(database_, change));
+        applyBulkChange(change, change.write(database_));
         return;
     }
     // A long write holds the file: the history changes at once and the rows follow behind
     // that write, in order. Files go only once their rows have, so the rows a restart brings
     // back after a refused change still have them.
     std::vector<std::string> paths = applyBulkChangeToEntries(change);
-    writeRows([change](HistoryDatabase& database) { return writeBulkChange(database, change); },
+    writeRows([change](HistoryDatabase& database) { return change.write(database); },
         [this, paths = std::move(paths)](bool written) {
             if (written) {
                 removeUnreferencedFilesSoon(paths);
             }
         },
-        successClearsError(change));
-}
-
-bool HistoryStore::successClearsError(const BulkChange& change)
-{
-    // A trash move saves the entries it changed, as any save does; a deletion saves none, so
-    // an error a failed save left still holds after it.
-    return change.kind == BulkChange::Kind::trash;
-}
-
-HistoryDatabaseResult<void> HistoryStore::writeBulkChange(HistoryDatabase& database, const BulkChange& change)
-{
-    switch (change.kind) {
-    case BulkChange::Kind::trash:
-        return database.trashEntries(change.ids, change.at, change.keepRule);
-    case BulkChange::Kind::remove:
-        return database.deleteEntries(change.ids, change.keepRule);
-    }
-    return {};
+        change.successClearsError());
 }
 
 void HistoryStore::startBulkChange(BulkChange change)
@@ -106,14 +86,14 @@ void HistoryStore::startBulkChange(BulkChange change)
         return;
     }
     if (!writer_.open()) {
-        applyBulkChange(change, writeBulkChange(database_, change));
+        applyBulkChange(change, change.write(database_));
         (void)database_.checkpoint();
         return;
     }
     writer_.run(
         HistoryWriter::Work::bulkChange,
         [change = std::move(change)](HistoryDatabase& connection) mutable {
-            HistoryDatabaseResult<void> written = writeBulkChange(connection, change);
+            HistoryDatabaseResult<void> written = change.write(connection);
             return std::pair(std::move(change), std::move(written));
         },
         [this](std::pair<BulkChange, HistoryDatabaseResult<void>> done) {
@@ -139,7 +119,7 @@ void HistoryStore::applyBulkChange(const BulkChange& change, HistoryDatabaseResu
         return;
     }
     std::vector<std::string> paths = applyBulkChangeToEntries(change);
-    if (successClearsError(change)) {
+    if (change.successClearsError()) {
         setStorageError(std::nullopt);
     }
     removeUnreferencedFilesSoon(paths);
@@ -147,41 +127,11 @@ void HistoryStore::applyBulkChange(const BulkChange& change, HistoryDatabaseResu
 
 std::vector<std::string> HistoryStore::applyBulkChangeToEntries(const BulkChange& change)
 {
-    // The rule the file applied, so that memory and file agree on entries changed meanwhile.
-    auto chosen = [&](const ClipboardEntry& entry) {
-        if (!change.ids.contains(entry.id)) {
-            return false;
-        }
-        if (!change.keepRule) {
-            return true;
-        }
-        return change.kind == BulkChange::Kind::trash ? !entry.isInTrash() && !entry.isPinned
-                                                      : entry.isInTrash();
-    };
-    std::size_t changed = 0;
-    std::vector<std::string> paths;
-    if (change.kind == BulkChange::Kind::trash) {
-        for (Record& record : records_.records()) {
-            if (chosen(record.entry)) {
-                record.entry.deletedAt = change.at;
-                ++changed;
-            }
-        }
-    } else {
-        changed = std::erase_if(records_.records(), [&](const Record& record) {
-            if (!chosen(record.entry)) {
-                return false;
-            }
-            for (const FileUse& use : record.files) {
-                paths.push_back(use.file->path);
-            }
-            return true;
-        });
-    }
-    if (changed > 0) {
+    BulkChange::Applied applied = change.applyTo(records_.records());
+    if (applied.changed > 0) {
         entriesChanged();
     }
-    return paths;
+    return std::move(applied.paths);
 }
 
 // --- Search, favourites and restore -------------------------------------------------------------
