@@ -297,7 +297,6 @@ private:
     void sortEntries();
     void notify(Change change);
     void entriesChanged() { notify(Change::entries); }
-    bool matchesScreenshotImage(const ClipboardEntry& capture, const ClipboardEntry& candidate) const;
     // The database's refusal of the merged rows; none when they were written.
     std::optional<HistoryDatabaseError> mergeDuplicates(
         const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates);

@@ -1,7 +1,7 @@
 #include "app/history/HistoryStore.h"
 
-#include "app/entry/DuplicateIdentity.h"
 #include "app/entry/EntryPresentation.h"
+#include "app/history/HistoryCaptureMatch.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/SerialQueue.h"
@@ -17,20 +17,6 @@ namespace quillarbor {
 // --- Recording -------------------------------------------------------------------------------
 
 namespace {
-
-// The source of the earliest of the entries (the first of equal times), or the fallback's
-// when there are none.
-std::optional<SourceApplication> originalSource(
-    const std::vector<const ClipboardEntry*>& entries, const ClipboardEntry& fallback)
-{
-    const ClipboardEntry* earliest = nullptr;
-    for (const ClipboardEntry* entry : entries) {
-        if (earliest == nullptr || entry->createdAt < earliest->createdAt) {
-            earliest = entry;
-        }
-    }
-    return earliest != nullptr ? earliest->sourceApplication : fallback.sourceApplication;
-}
 
 std::vector<std::filesystem::path> asFilePaths(const std::vector<std::string>& paths)
 {
@@ -236,50 +222,19 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     if (options_.remoteClipboard.isEmptyPlaceholder && options_.remoteClipboard.isEmptyPlaceholder(capture)) {
         return InsertResult { false, true, std::nullopt };
     }
-    const ClipboardEntry* newest = records_.newestLiveEntry();
-
-    // One walk finds both the screenshot whose image this may be and the live entry with
-    // the same fingerprint that a plain recording takes over.
-    const Record* screenshotMatch = nullptr;
-    auto sameFingerprint = records_.records().end();
-    for (auto record = records_.records().begin(); record != records_.records().end(); ++record) {
-        if (screenshotMatch == nullptr && record->matchableScreenshot
-            && matchesScreenshotImage(capture, record->entry)) {
-            screenshotMatch = &*record;
-            break;
-        }
-        if (sameFingerprint == records_.records().end() && record->entry.fingerprint == capture.fingerprint
-            && !record->entry.isInTrash()) {
-            sameFingerprint = record;
-        }
-    }
-
-    if (screenshotMatch != nullptr) {
-        const ClipboardEntry& matched = screenshotMatch->entry;
-        auto gap = capture.createdAt > matched.createdAt ? capture.createdAt - matched.createdAt
-                                                         : matched.createdAt - capture.createdAt;
-        bool recent = &matched == newest || gap <= duplicateMergeWindow;
-        ClipboardEntry moved = matched;
-        moved.createdAt = std::max(capture.createdAt, matched.createdAt);
+    const HistoryCaptureMatch match(records_, capture);
+    if (const ClipboardEntry* matched = match.screenshot()) {
+        const bool recent = match.screenshotIsRecent();
+        ClipboardEntry moved = *matched;
+        moved.createdAt = std::max(capture.createdAt, matched->createdAt);
         if (auto saved = save(moved); !saved) {
             setStorageError(saved.error().description());
             return InsertResult { false, false, saved.error() };
         }
         return InsertResult { !recent, true, std::nullopt };
     }
-
-    std::vector<const ClipboardEntry*> duplicates;
-    bool passedNewest = newest == nullptr;
-    for (const ClipboardEntry& entry : entries()) {
-        if (isRecentDuplicate(entry, capture) || (&entry == newest && hasSameContent(entry, capture))) {
-            duplicates.push_back(&entry);
-        }
-        passedNewest = passedNewest || &entry == newest;
-        // Newest first: nothing further down can lie within the window.
-        if (records_.sorted() && passedNewest && entry.createdAt + duplicateMergeWindow < capture.createdAt) {
-            break;
-        }
-    }
+    const auto sameFingerprint = match.sameFingerprint();
+    const std::vector<const ClipboardEntry*> duplicates = match.duplicates();
     if (std::ranges::any_of(
             duplicates, [&](const ClipboardEntry* d) { return d->fingerprint != capture.fingerprint; })) {
         // A merge is never new; it clears the error when its batch is written, and sets it when not.
@@ -302,14 +257,9 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
             encoded.reset();
             ClipboardEntry& older = sameFingerprint->entry;
             ClipboardItems olderItems = std::move(older.items);
-            write.record = older;
+            ClipboardEntry copy = older;
             older.items = std::move(olderItems);
-            write.record.createdAt = capture.createdAt;
-            write.record.items = std::move(capture.items);
-            if (isNew) {
-                write.record.sourceApplication = std::move(capture.sourceApplication);
-            }
-            write.record.deletedAt.reset();
+            write.record = HistoryCaptureMatch::takeOver(std::move(copy), capture, isNew);
         } else {
             write.record = std::move(capture);
         }
@@ -331,13 +281,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         ClipboardEntry previous = std::move(sameFingerprint->entry);
         records_.records().erase(sameFingerprint);
         entriesChanged();
-        previous.createdAt = record.createdAt;
-        previous.items = std::move(record.items);
-        if (isNew) {
-            previous.sourceApplication = std::move(record.sourceApplication);
-        }
-        previous.deletedAt.reset();
-        record = std::move(previous);
+        record = HistoryCaptureMatch::takeOver(std::move(previous), record, isNew);
     }
 
     records_.pushFront(records_.makeRecord(std::move(record)));
@@ -377,72 +321,10 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     return InsertResult { isNew, stored, std::move(failure) };
 }
 
-bool HistoryStore::matchesScreenshotImage(
-    const ClipboardEntry& capture, const ClipboardEntry& candidate) const
-{
-    if (candidate.isInTrash() || !candidate.screenshot
-        || candidate.screenshot->currentRevision != candidate.screenshot->documentRevision
-        || !candidate.screenshot->currentImage) {
-        return false;
-    }
-    const ClipboardRepresentation& image = *candidate.screenshot->currentImage;
-    ClipboardEntry current;
-    current.id = candidate.id;
-    current.createdAt = candidate.createdAt;
-    current.sourceApplication = candidate.sourceApplication;
-    current.isPinned = candidate.isPinned;
-    current.lastUsedAt = candidate.lastUsedAt;
-    current.useCount = candidate.useCount;
-    current.primaryKind = ClipboardKind::image;
-    current.fingerprint = image.sha256 ? base::DigestText(*image.sha256) : candidate.fingerprint;
-    current.items.push_back(ClipboardItem { Uuid::random(), 0, { image } });
-    if (hasSameContent(capture, current)) {
-        return true;
-    }
-    if (!image.sha256) {
-        return false;
-    }
-    for (const ClipboardRepresentation* representation : capture.representations()) {
-        if (representation->sha256 == image.sha256) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::optional<HistoryDatabaseError> HistoryStore::mergeDuplicates(
     const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates)
 {
-    std::vector<const ClipboardEntry*> group = duplicates;
-    group.push_back(&capture);
-    const ClipboardEntry* survivor = preferredSurvivor(group);
-    if (survivor == nullptr) {
-        survivor = &capture;
-    }
-
-    ClipboardEntry merged = *survivor;
-    merged.sourceApplication = originalSource(duplicates, capture);
-    for (const ClipboardEntry* member : group) {
-        merged.createdAt = std::max(merged.createdAt, member->createdAt);
-        merged.isPinned = merged.isPinned || member->isPinned;
-        merged.useCount = std::max(merged.useCount, member->useCount);
-        if (member->lastUsedAt && (!merged.lastUsedAt || *member->lastUsedAt > *merged.lastUsedAt)) {
-            merged.lastUsedAt = member->lastUsedAt;
-        }
-    }
-
-    std::vector<ClipboardEntry> written;
-    written.reserve(group.size());
-    for (const ClipboardEntry* member : group) {
-        if (member->id == survivor->id) {
-            written.push_back(merged);
-        } else {
-            ClipboardEntry trashed = *member;
-            trashed.deletedAt = options_.now();
-            written.push_back(std::move(trashed));
-        }
-    }
-
+    std::vector<ClipboardEntry> written = HistoryCaptureMatch::mergedRows(capture, duplicates, options_.now);
     if (auto saved = database_.saveEntries(written); !saved) {
         setStorageError(saved.error().description());
         return saved.error();
