@@ -57,12 +57,12 @@ void HistoryStore::takePendingEntries(bool announced)
     Loaded loaded = pending->wait();
     // Inside another call, observers reading the history now would find it changing under
     // that call: they hear of it on a later turn.
-    holdingNotifications_ = !announced && options_.storeThread != nullptr;
+    observers_.hold(!announced && options_.storeThread != nullptr);
     start(std::move(loaded));
-    holdingNotifications_ = false;
+    observers_.hold(false);
     base::log::info(base::LogCategory::Capture, "History loaded: {} entries", records_.records().size());
-    if (!heldChanges_.empty()) {
-        options_.storeThread->post([self = std::weak_ptr(self_), changes = std::exchange(heldChanges_, {})] {
+    if (std::vector<Change> held = observers_.release(); !held.empty()) {
+        options_.storeThread->post([self = std::weak_ptr(self_), changes = std::move(held)] {
             if (std::shared_ptr<HistoryStore*> store = self.lock()) {
                 for (Change change : changes) {
                     (*store)->notify(change);
@@ -126,14 +126,12 @@ HistoryStore::StorageUsage HistoryStore::storageUsage() const
 
 HistoryStore::ObserverToken HistoryStore::observe(Observer observer)
 {
-    ObserverToken token = nextObserverToken_++;
-    observers_.emplace_back(token, std::move(observer));
-    return token;
+    return observers_.observe(std::move(observer));
 }
 
 void HistoryStore::removeObserver(ObserverToken token)
 {
-    std::erase_if(observers_, [&](const auto& registered) { return registered.first == token; });
+    observers_.remove(token);
 }
 
 void HistoryStore::notify(Change change)
@@ -142,17 +140,7 @@ void HistoryStore::notify(Change change)
         records_.forgetFilterCounts();
         ++entriesChanges_;
     }
-    if (holdingNotifications_) {
-        if (std::ranges::find(heldChanges_, change) == heldChanges_.end()) {
-            heldChanges_.push_back(change);
-        }
-        return;
-    }
-    // A copy, so an observer may remove itself or add others.
-    std::vector<std::pair<ObserverToken, Observer>> current = observers_;
-    for (const auto& [token, observer] : current) {
-        observer(change);
-    }
+    observers_.notify(change);
 }
 
 void HistoryStore::setStorageError(std::optional<std::string> error)

@@ -7,6 +7,7 @@
 #include "app/history/HistoryDatabase.h"
 #include "app/history/HistoryLimits.h"
 #include "app/history/HistoryLoader.h"
+#include "app/history/HistoryObservers.h"
 #include "app/history/HistoryPendingLoad.h"
 #include "app/history/HistoryRecordList.h"
 #include "app/history/HistoryRetention.h"
@@ -81,9 +82,9 @@ public:
     using EntryView = std::ranges::transform_view<std::ranges::ref_view<const std::deque<Record>>, EntryOf>;
     using IdSet = std::unordered_set<Uuid>;
 
-    enum class Change { entries, storageError };
-    using Observer = std::function<void(Change)>;
-    using ObserverToken = std::uint64_t;
+    using Change = HistoryObservers::Change;
+    using Observer = HistoryObservers::Observer;
+    using ObserverToken = HistoryObservers::Token;
 
     using StorageUsage = HistoryStorageUsage;
 
@@ -324,15 +325,11 @@ private:
     std::optional<std::string> storageError_;
     // Changes of entries() so far: every one is notified.
     std::uint64_t entriesChanges_ = 0;
-    std::vector<std::pair<ObserverToken, Observer>> observers_;
-    ObserverToken nextObserverToken_ = 1;
+    HistoryObservers observers_;
     std::deque<QueuedCapture> queuedCaptures_;
     bool recordingQueued_ = false;
     HistoryWriter writer_ { database_, options_.storeThread };
     std::shared_ptr<PendingLoad> pending_;
-    // While set, changes are kept for a later turn of the store's thread instead of told.
-    bool holdingNotifications_ = false;
-    std::vector<Change> heldChanges_;
     // Work coming back from the writer queue checks this before touching the store.
     std::shared_ptr<HistoryStore*> self_ = std::make_shared<HistoryStore*>(this);
 };
