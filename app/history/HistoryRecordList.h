@@ -55,6 +55,10 @@ public:
     // Data files, then thumbnails, of every representation, then of the screenshot's current
     // image; repeats kept.
     static std::vector<std::string> storedPaths(const ClipboardEntry& entry);
+    static std::vector<std::filesystem::path> filePaths(const std::vector<std::string>& paths)
+    {
+        return { paths.begin(), paths.end() };
+    }
     std::unordered_map<std::string, std::int64_t> storedFileSizes(const ClipboardEntry& entry) const;
     // The file's size, or the fallback when it cannot be measured. Files a record refers to
     // are measured once and remembered.

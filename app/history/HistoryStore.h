@@ -10,7 +10,9 @@
 #include "app/history/HistoryObservers.h"
 #include "app/history/HistoryPendingLoad.h"
 #include "app/history/HistoryRecordList.h"
+#include "app/history/HistoryRecorder.h"
 #include "app/history/HistoryRetention.h"
+#include "app/history/HistoryStoreOptions.h"
 #include "app/history/HistoryWriter.h"
 #include "base/Url.h"
 
@@ -40,34 +42,12 @@ class MainThread;
 
 namespace quillarbor {
 
-// What the store asks the pasteboard side about remote-clipboard files. Without
-// them no entry is an empty placeholder and no remote source is known.
-struct RemoteClipboardRules {
-    // One remote-clipboard placeholder file that is, right now, still empty.
-    std::function<bool(const ClipboardEntry&)> isEmptyPlaceholder;
-    // The remote or cross-device tool whose clipboard files these are, told whether the
-    // entry holds an original image.
-    std::function<std::optional<SourceApplication>(const std::vector<base::UrlComponents>&, bool)>
-        remoteClipboardSource;
-};
-
-struct HistoryStoreOptions {
-    std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
-    RemoteClipboardRules remoteClipboard;
-    // The store's own thread, where a capture written in the background comes back. Without
-    // it every capture is written on the store's thread.
-    platform::MainThread* storeThread = nullptr;
-    // From this size of a capture's row on, recordInOrder() writes it on the store's writer
-    // queue, over a connection of its own, instead of on the store's thread.
-    std::size_t backgroundWriteBytes = 1024 * 1024;
-};
-
 // The clipboard history as the application sees it: every entry, live and trashed together,
 // newest createdAt first, held in memory in front of the history database, and the text of
 // the last storage failure. Bound to one thread (the main thread in the application); nothing
 // is locked. Database failures never reach the callers (save() alone returns them): they
 // become storageError() and the in-memory change stays.
-class HistoryStore {
+class HistoryStore : private HistoryRecorder::History {
 private:
     using Record = HistoryRecord;
     using FileUse = HistoryFileUse;
@@ -155,20 +135,12 @@ public:
     ObserverToken observe(Observer observer);
     void removeObserver(ObserverToken token);
 
-    struct InsertResult {
-        // The capture counts as new: the caller plays its capture feedback.
-        bool isNew = false;
-        // False when the database refused the write: the history is left as it was, so it
-        // never shows what a restart would not bring back, and storageError() says why.
-        bool stored = true;
-        // The database's refusal, when the capture was not stored.
-        std::optional<HistoryDatabaseError> failure;
-    };
+    using InsertResult = HistoryInsertResult;
     // Records a capture with the duplicate rules. `encoded`, made from the capture off this
     // thread, is written as it stands when the capture is recorded as it came; a capture
     // that takes over another entry is encoded afresh.
     InsertResult record(ClipboardEntry capture, std::optional<EncodedEntry> encoded = std::nullopt);
-    using RecordCompletion = std::function<void(InsertResult)>;
+    using RecordCompletion = HistoryRecorder::Completion;
     // record() for the capture path, in the order of the calls: a capture whose row is large
     // is written on the writer queue and enters entries() only once its write has committed
     // (a refused write leaves the history as it was), so the store's thread never waits for
@@ -178,12 +150,12 @@ public:
     // Whether a capture is being written in the background or waiting behind one.
     bool isRecordingInBackground() const
     {
-        return writer_.isBusyWith(HistoryWriter::Work::capture) || !queuedCaptures_.empty();
+        return writer_.isBusyWith(HistoryWriter::Work::capture) || recorder_.hasQueued();
     }
     // Whether any write of the store's is still under way off its thread. While a large
     // capture is written, trashing, favouring, restoring, uses and deletions change entries()
     // at once and reach the file behind it, in order.
-    bool isWritingInBackground() const { return writer_.isBusy() || !queuedCaptures_.empty(); }
+    bool isWritingInBackground() const { return writer_.isBusy() || recorder_.hasQueued(); }
     // record(), for callers that only ask whether the capture counts as new.
     bool insert(ClipboardEntry capture) { return record(std::move(capture)).isNew; }
     // Adds or replaces one entry by id, then deletes the files only the old version used.
@@ -258,12 +230,6 @@ public:
 private:
     friend class HistoryRepairs;
 
-    struct QueuedCapture {
-        ClipboardEntry capture;
-        std::optional<EncodedEntry> encoded;
-        RecordCompletion done;
-    };
-    struct BackgroundWrite;
     using BulkChange = HistoryBulkChange;
 
     void start(Loaded loaded);
@@ -278,12 +244,7 @@ private:
     // `announced`: on the store's thread as its own turn, where observers may be told at
     // once; otherwise inside some call, and they are told on a later turn.
     void takePendingEntries(bool announced);
-    // Nothing when the write went to the writer queue; `done` is then called when it ends.
-    std::optional<InsertResult> recordCapture(
-        ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion* deferTo);
     void recordQueuedCaptures();
-    void startBackgroundWrite(BackgroundWrite write);
-    void finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written);
     // On the writer queue when there is one, else here and now.
     void startBulkChange(BulkChange change);
     // Brings memory in line with a committed change (or leaves it, with the error).
@@ -298,9 +259,13 @@ private:
     void sortEntries();
     void notify(Change change);
     void entriesChanged() { notify(Change::entries); }
-    // The database's refusal of the merged rows; none when they were written.
-    std::optional<HistoryDatabaseError> mergeDuplicates(
-        const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates);
+    // What the recorder asks of the history it records into.
+    void recordsChanged() override { entriesChanged(); }
+    void storageFailed(std::optional<std::string> error) override { setStorageError(std::move(error)); }
+    HistoryDatabaseResult<void> saveEntry(const ClipboardEntry& entry) override { return save(entry); }
+    void applyLimits() override { applyRetention(); }
+    void releaseFiles(const std::vector<std::string>& paths) override { removeUnreferencedFiles(paths); }
+    void sortRecords() override { sortEntries(); }
     std::vector<ClipboardEntry> updateEntries(
         const IdSet& ids, const std::function<void(ClipboardEntry&)>& change);
     void saveChangedEntries(const std::vector<ClipboardEntry>& changed);
@@ -326,9 +291,8 @@ private:
     // Changes of entries() so far: every one is notified.
     std::uint64_t entriesChanges_ = 0;
     HistoryObservers observers_;
-    std::deque<QueuedCapture> queuedCaptures_;
-    bool recordingQueued_ = false;
     HistoryWriter writer_ { database_, options_.storeThread };
+    HistoryRecorder recorder_ { *this, records_, database_, assets_, writer_, options_ };
     std::shared_ptr<PendingLoad> pending_;
     // Work coming back from the writer queue checks this before touching the store.
     std::shared_ptr<HistoryStore*> self_ = std::make_shared<HistoryStore*>(this);
