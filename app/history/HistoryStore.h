@@ -3,7 +3,6 @@
 #include "app/entry/ClipboardEntry.h"
 #include "app/entry/LibraryFilter.h"
 #include "app/history/AssetStore.h"
-#include "app/history/HistoryBulkChange.h"
 #include "app/history/HistoryDatabase.h"
 #include "app/history/HistoryLimits.h"
 #include "app/history/HistoryLoader.h"
@@ -13,6 +12,7 @@
 #include "app/history/HistoryRecorder.h"
 #include "app/history/HistoryRetention.h"
 #include "app/history/HistoryStoreOptions.h"
+#include "app/history/HistoryTrash.h"
 #include "app/history/HistoryWriter.h"
 #include "base/Url.h"
 
@@ -47,7 +47,7 @@ namespace quillarbor {
 // the last storage failure. Bound to one thread (the main thread in the application); nothing
 // is locked. Database failures never reach the callers (save() alone returns them): they
 // become storageError() and the in-memory change stays.
-class HistoryStore : private HistoryRecorder::History {
+class HistoryStore : private HistoryRecorder::History, private HistoryTrash::History {
 private:
     using Record = HistoryRecord;
     using FileUse = HistoryFileUse;
@@ -230,8 +230,6 @@ public:
 private:
     friend class HistoryRepairs;
 
-    using BulkChange = HistoryBulkChange;
-
     void start(Loaded loaded);
     // Every call that reads or changes the entries comes here first. Being told the entries
     // of the history is no change of it, so a const call may take them over too.
@@ -245,34 +243,33 @@ private:
     // once; otherwise inside some call, and they are told on a later turn.
     void takePendingEntries(bool announced);
     void recordQueuedCaptures();
-    // On the writer queue when there is one, else here and now.
-    void startBulkChange(BulkChange change);
-    // Brings memory in line with a committed change (or leaves it, with the error).
-    void applyBulkChange(const BulkChange& change, HistoryDatabaseResult<void> written);
-    // Changes the entries as the file's statements do; returns the files of removed entries.
-    std::vector<std::string> applyBulkChangeToEntries(const BulkChange& change);
-    // A change a user makes here: written at once, or behind a long write in progress.
-    void changeEntriesNow(BulkChange change);
     // Hands the files no entry refers to any more to the writer queue, or deletes them here
     // without one.
     void removeUnreferencedFilesSoon(const std::vector<std::string>& paths);
     void sortEntries();
     void notify(Change change);
     void entriesChanged() { notify(Change::entries); }
-    // What the recorder asks of the history it records into.
+    // What the recorder and the trash ask of the history they change.
     void recordsChanged() override { entriesChanged(); }
     void storageFailed(std::optional<std::string> error) override { setStorageError(std::move(error)); }
     HistoryDatabaseResult<void> saveEntry(const ClipboardEntry& entry) override { return save(entry); }
     void applyLimits() override { applyRetention(); }
     void releaseFiles(const std::vector<std::string>& paths) override { removeUnreferencedFiles(paths); }
     void sortRecords() override { sortEntries(); }
-    std::vector<ClipboardEntry> updateEntries(
-        const IdSet& ids, const std::function<void(ClipboardEntry&)>& change);
-    void saveChangedEntries(const std::vector<ClipboardEntry>& changed);
+    void writeRows(RowWrite write, std::function<void(bool)> done, bool successClearsError) override
+    {
+        writeRowsHereOrBehind(std::move(write), std::move(done), successClearsError);
+    }
+    void releaseFilesSoon(const std::vector<std::string>& paths) override
+    {
+        removeUnreferencedFilesSoon(paths);
+    }
+    void recordQueued() override { recordQueuedCaptures(); }
     // Writes here, or behind the writer queue's work while it is busy; either way a failure
     // sets storageError(), a success clears it unless `successClearsError` is false, and `done`
     // is told whether it was written.
-    void writeRows(RowWrite write, std::function<void(bool)> done = {}, bool successClearsError = true);
+    void writeRowsHereOrBehind(
+        RowWrite write, std::function<void(bool)> done = {}, bool successClearsError = true);
     void finishWriteBehindWriter(
         const HistoryDatabaseResult<void>& written, const SaveDone& done, bool successClearsError = true);
     // The write on the writer queue, whether it is busy or not; `done` as writeRows() gives it.
@@ -293,6 +290,7 @@ private:
     HistoryObservers observers_;
     HistoryWriter writer_ { database_, options_.storeThread };
     HistoryRecorder recorder_ { *this, records_, database_, assets_, writer_, options_ };
+    HistoryTrash trash_ { *this, records_, database_, writer_, options_.now };
     std::shared_ptr<PendingLoad> pending_;
     // Work coming back from the writer queue checks this before touching the store.
     std::shared_ptr<HistoryStore*> self_ = std::make_shared<HistoryStore*>(this);

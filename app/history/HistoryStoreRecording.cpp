@@ -31,7 +31,8 @@ void HistoryStore::recordInOrder(
     recordQueuedCaptures();
 }
 
-void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done, bool successClearsError)
+void HistoryStore::writeRowsHereOrBehind(
+    RowWrite write, std::function<void(bool)> done, bool successClearsError)
 {
     if (!writer_.isBusy()) {
         HistoryDatabaseResult<void> written = write(database_);
@@ -196,10 +197,11 @@ void HistoryStore::markUsed(const Uuid& id)
     entriesChanged();
     if (!writer_.isBusy()) {
         const ClipboardEntry& entry = found->entry;
-        writeRows([&entry](HistoryDatabase& database) { return database.upsert(entry); });
+        writeRowsHereOrBehind([&entry](HistoryDatabase& database) { return database.upsert(entry); });
         return;
     }
-    writeRows([entry = found->entry](HistoryDatabase& database) { return database.upsert(entry); });
+    writeRowsHereOrBehind(
+        [entry = found->entry](HistoryDatabase& database) { return database.upsert(entry); });
 }
 
 } // namespace quillarbor
