@@ -70,19 +70,19 @@ HistoryDatabaseResult<void> HistoryRepairs::commit(int number, std::vector<Clipb
         for (std::size_t i = 0; i < changed.size(); ++i) {
             indexById.emplace(changed[i].id, i);
         }
-        for (auto& record : store_.entries_) {
+        for (auto& record : store_.records_.records()) {
             if (auto found = indexById.find(record.entry.id); found != indexById.end()) {
-                record = store_.makeRecord(std::move(changed[found->second]));
+                record = store_.records_.makeRecord(std::move(changed[found->second]));
             }
         }
-        store_.sorted_ = false;
+        store_.records_.setSorted(false);
         store_.entriesChanged();
     }
     if (sort) {
         store_.sortEntries();
     } else {
-        store_.sorted_
-            = std::ranges::is_sorted(store_.entries(), std::ranges::greater {}, &ClipboardEntry::createdAt);
+        store_.records_.setSorted(
+            std::ranges::is_sorted(store_.entries(), std::ranges::greater {}, &ClipboardEntry::createdAt));
     }
     return {};
 }

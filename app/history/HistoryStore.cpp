@@ -1,103 +1,14 @@
 #include "app/history/HistoryStore.h"
-#include "app/history/HistoryStore_p.h"
 
-#include "app/entry/EntryPresentation.h"
 #include "app/history/HistoryRepairs.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/SerialQueue.h"
 #include "platform/MainThread.h"
 
-#include <sys/stat.h>
-
-#include <malloc.h>
-
 #include <algorithm>
-#include <system_error>
-#include <thread>
-#include <type_traits>
 
 namespace quillarbor {
-
-namespace {
-
-bool newerFirst(const ClipboardEntry& a, const ClipboardEntry& b)
-{
-    return a.createdAt > b.createdAt;
-}
-
-// Visits each stored file of the entry with the size to assume when it cannot be measured:
-// data files and thumbnails of the representations, then of the screenshot's current image.
-template<typename Visit> void forEachStoredFile(const ClipboardEntry& entry, Visit visit)
-{
-    auto visitRepresentation = [&](const ClipboardRepresentation& representation) {
-        if (representation.storagePath()) {
-            visit(*representation.storagePath(), representation.byteCount);
-        }
-        if (representation.thumbnailPath()) {
-            visit(*representation.thumbnailPath(), std::int64_t { 0 });
-        }
-    };
-    for (const ClipboardItem& item : entry.items) {
-        for (const ClipboardRepresentation& representation : item.representations) {
-            visitRepresentation(representation);
-        }
-    }
-    if (entry.screenshot && entry.screenshot->currentImage) {
-        visitRepresentation(*entry.screenshot->currentImage);
-    }
-}
-
-// Runs `work(begin, end)` over shares of [0, count) on a few threads, this one among them,
-// and returns when every share is done.
-template<typename Work> void inShares(std::size_t count, std::size_t perShare, const Work& work)
-{
-    constexpr std::size_t maximumShares = 8;
-    const std::size_t shares = std::clamp<std::size_t>(count / perShare, 1, maximumShares);
-    auto share = [&](std::size_t index) { work(count * index / shares, count * (index + 1) / shares); };
-    std::vector<std::jthread> helpers;
-    helpers.reserve(shares - 1);
-    std::size_t index = 1;
-    for (; index < shares; ++index) {
-        try {
-            helpers.emplace_back(share, index);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    // Whatever share no helper took is done here.
-    for (std::size_t rest = index; rest < shares; ++rest) {
-        share(rest);
-    }
-    share(0);
-}
-
-// Measures every stored file not measured yet, spread over a few threads: the storage limit
-// needs the size of each one, and at a large history one stat after the other would hold up
-// the launch. Each file record is written by exactly one thread.
-template<typename StoredFiles> void measureStoredFiles(const StoredFiles& files)
-{
-    using File = std::remove_cvref_t<decltype(**files.begin())>;
-    std::vector<File*> pending;
-    for (const auto& file : files) {
-        if (!file->measureTried) {
-            pending.push_back(file.get());
-        }
-    }
-    constexpr std::size_t filesPerShare = 256;
-    inShares(pending.size(), filesPerShare, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            File& file = *pending[i];
-            file.measureTried = true;
-            struct stat info { };
-            if (::stat(file.path.c_str(), &info) == 0) {
-                file.measured = static_cast<std::int64_t>(info.st_size);
-            }
-        }
-    });
-}
-
-} // namespace
 
 HistoryStore::HistoryStore(HistoryDatabase& database, const AssetStore& assets,
     const base::Settings& settings, HistoryStoreOptions options)
@@ -146,12 +57,12 @@ void HistoryStore::takePendingEntries(bool announced)
     Loaded loaded = pending->wait();
     // Inside another call, observers reading the history now would find it changing under
     // that call: they hear of it on a later turn.
-    holdingNotifications_ = !announced && options_.storeThread != nullptr;
+    observers_.hold(!announced && options_.storeThread != nullptr);
     start(std::move(loaded));
-    holdingNotifications_ = false;
-    base::log::info(base::LogCategory::Capture, "History loaded: {} entries", entries_.size());
-    if (!heldChanges_.empty()) {
-        options_.storeThread->post([self = std::weak_ptr(self_), changes = std::exchange(heldChanges_, {})] {
+    observers_.hold(false);
+    base::log::info(base::LogCategory::Capture, "History loaded: {} entries", records_.records().size());
+    if (std::vector<Change> held = observers_.release(); !held.empty()) {
+        options_.storeThread->post([self = std::weak_ptr(self_), changes = std::move(held)] {
             if (std::shared_ptr<HistoryStore*> store = self.lock()) {
                 for (Change change : changes) {
                     (*store)->notify(change);
@@ -169,199 +80,12 @@ HistoryStore::~HistoryStore()
         pending_->whenFinished({});
     }
     // A write under way still commits; its entry is then in the file for the next start.
-    writer_.reset();
-}
-
-HistoryStore::Loaded HistoryStore::load(HistoryDatabase& database, const base::Settings& settings)
-{
-    return prepareLoad(database, settings)();
-}
-
-HistoryStore::LoadRest HistoryStore::prepareLoad(HistoryDatabase& database, const base::Settings& settings)
-{
-    const std::size_t expected = database.entryCountHint();
-    // The limits applied once the store starts need the size of every stored file.
-    const bool measure = Limits::read(settings).maximumStorageBytes > 0;
-    if (database.searchTablesNeedRebuild()) {
-        // The rebuild writes the tables from the entries on this connection: all of it now.
-        Loaded loaded
-            = readAndLayOut([&database] { return database.loadEntries(); }, expected, measure, &database);
-        return [loaded = std::move(loaded)]() mutable { return std::move(loaded); };
-    }
-    HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> snapshot = database.snapshotEntries();
-    if (!snapshot) {
-        return [failure = snapshot.error().description()] {
-            Loaded loaded;
-            loaded.failure = failure;
-            return loaded;
-        };
-    }
-    return [snapshot = std::move(*snapshot), expected, measure]() mutable {
-        return readAndLayOut([&snapshot] { return snapshot.read(); }, expected, measure, nullptr);
-    };
-}
-
-HistoryStore::Loaded HistoryStore::readAndLayOut(
-    const std::function<HistoryDatabaseResult<std::vector<ClipboardEntry>>()>& read, std::size_t expected,
-    bool measure, HistoryDatabase* rebuildFrom)
-{
-    Loaded loaded;
-    // Tens of thousands of records take a while to make, and the reading leaves processors
-    // free: they are made meanwhile, as many as the table suggests, and trimmed or added to
-    // once the entries are in.
-    std::deque<Record> records;
-    std::jthread making;
-    try {
-        making = std::jthread([&records, expected] { records.resize(expected); });
-    } catch (const std::system_error&) {
-        // Made below instead.
-    }
-    auto entriesRead = read();
-    if (making.joinable()) {
-        making.join();
-    }
-    if (!entriesRead) {
-        loaded.failure = entriesRead.error().description();
-        return loaded;
-    }
-    if (rebuildFrom != nullptr) {
-        if (auto rebuilt = rebuildFrom->rebuildSearchIndexIfNeeded(*entriesRead); !rebuilt) {
-            loaded.failure = rebuilt.error().description();
-        }
-    }
-    std::vector<ClipboardEntry>& entries = *entriesRead;
-
-    // Entries share stored files, so their records are made one entry after the other; few
-    // entries have any.
-    std::vector<std::pair<std::size_t, std::vector<FileUse>>> files;
-    for (std::size_t position = 0; position < entries.size(); ++position) {
-        std::vector<FileUse> uses = fileUses(entries[position], loaded.storedFiles);
-        if (!uses.empty()) {
-            files.emplace_back(position, std::move(uses));
-        }
-    }
-    // Measured while the entries move into their records.
-    std::jthread measuring;
-    if (measure) {
-        try {
-            measuring
-                = std::jthread([&storedFiles = loaded.storedFiles] { measureStoredFiles(storedFiles); });
-        } catch (const std::system_error&) {
-            measureStoredFiles(loaded.storedFiles);
-        }
-    }
-    // Each entry is moved once, straight into its record; the records are made up front and
-    // filled on a few threads, as tens of thousands of them take a while.
-    records.resize(entries.size());
-    loaded.entries = std::move(records);
-    constexpr std::size_t entriesPerShare = 4096;
-    inShares(entries.size(), entriesPerShare, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t position = begin; position < end; ++position) {
-            Record& record = loaded.entries[position];
-            record.entry = std::move(entries[position]);
-            describe(record);
-            // Working out whether a text is a single link reads the whole text, compressed
-            // for most: tens of thousands of them take a few hundred milliseconds, which the
-            // library's first count of its categories would otherwise spend on the main thread.
-            record.kind = effectiveKind(record.entry);
-            // So is what its row and card read from every item of a long list.
-            summarizeEntry(record.entry);
-        }
-    });
-    for (auto& [position, uses] : files) {
-        loaded.entries[position].files = std::move(uses);
-    }
-    loaded.sorted = std::ranges::is_sorted(loaded.entries, newerFirst, &Record::entry);
-    // Before the files leave with the result.
-    if (measuring.joinable()) {
-        measuring.join();
-    }
-    // The decoded entries' first home, given up when they moved into their records, would
-    // otherwise stay part of the resident memory of a long-running process.
-    std::vector<ClipboardEntry>().swap(entries);
-    ::malloc_trim(0);
-    return loaded;
-}
-
-bool HistoryStore::PendingLoad::awaitAsked()
-{
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return asked_ != Ask::waiting; });
-    return asked_ == Ask::asked;
-}
-
-void HistoryStore::PendingLoad::ask()
-{
-    answer(Ask::asked);
-}
-
-void HistoryStore::PendingLoad::abandon()
-{
-    answer(Ask::abandoned);
-}
-
-void HistoryStore::PendingLoad::answer(Ask answer)
-{
-    {
-        std::lock_guard lock(mutex_);
-        // The first answer holds.
-        if (asked_ != Ask::waiting) {
-            return;
-        }
-        asked_ = answer;
-    }
-    changed_.notify_all();
-}
-
-void HistoryStore::PendingLoad::finish(Loaded loaded)
-{
-    {
-        std::lock_guard lock(mutex_);
-        loaded_.emplace(std::move(loaded));
-        // Under the lock: a store going away waits for it, and is not told after.
-        if (then_) {
-            std::exchange(then_, nullptr)();
-        }
-    }
-    changed_.notify_all();
-}
-
-bool HistoryStore::PendingLoad::finished()
-{
-    std::lock_guard lock(mutex_);
-    return loaded_.has_value() || taken_;
-}
-
-HistoryStore::Loaded HistoryStore::PendingLoad::wait()
-{
-    ask();
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return loaded_.has_value(); });
-    taken_ = true;
-    Loaded loaded = std::move(*loaded_);
-    loaded_.reset();
-    return loaded;
-}
-
-void HistoryStore::PendingLoad::whenFinished(std::function<void()> then)
-{
-    {
-        std::lock_guard lock(mutex_);
-        if (!loaded_ && !taken_) {
-            then_ = std::move(then);
-            return;
-        }
-    }
-    if (then) {
-        then();
-    }
+    writer_.close();
 }
 
 void HistoryStore::start(Loaded loaded)
 {
-    entries_ = std::move(loaded.entries);
-    storedFiles_ = std::move(loaded.storedFiles);
-    sorted_ = loaded.sorted;
+    records_ = std::move(loaded.records);
     entriesChanged();
     if (loaded.failure) {
         setStorageError(std::move(loaded.failure));
@@ -381,85 +105,42 @@ void HistoryStore::start(Loaded loaded)
     }
 }
 
-HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry, StoredFiles& storedFiles, bool summarized)
+void HistoryStore::applyRetention()
 {
-    Record record;
-    record.files = fileUses(entry, storedFiles);
-    // The entry may be a changed copy of one the store held: what was worked out for the old
-    // items no longer holds, and their memory may have been handed to these.
-    if (summarized) {
-        forgetOtherEntrySummaries(entry);
-    } else {
-        forgetEntrySummaries(entry.id);
+    awaitEntries();
+    HistoryRetention::Verdict verdict = retention_.judge(records_);
+    if (!verdict.trash.empty()) {
+        moveToTrash(verdict.trash);
     }
-    record.entry = std::move(entry);
-    describe(record);
-    return record;
-}
-
-std::vector<HistoryStore::FileUse> HistoryStore::fileUses(
-    const ClipboardEntry& entry, StoredFiles& storedFiles)
-{
-    std::vector<FileUse> uses;
-    forEachStoredFile(entry, [&](const std::string& path, std::int64_t fallback) {
-        auto known = storedFiles.find(std::string_view(path));
-        if (known == storedFiles.end()) {
-            known = storedFiles.insert(std::make_shared<StoredFile>(path)).first;
-        }
-        uses.push_back(FileUse { *known, fallback });
-    });
-    return uses;
-}
-
-void HistoryStore::describe(Record& record)
-{
-    const ClipboardEntry& entry = record.entry;
-    record.matchableScreenshot = entry.screenshot && entry.screenshot->currentImage
-        && entry.screenshot->currentRevision == entry.screenshot->documentRevision;
-}
-
-std::int64_t HistoryStore::sizeOf(const FileUse& use) const
-{
-    StoredFile& file = *use.file;
-    if (!file.measureTried) {
-        file.measureTried = true;
-        struct stat info { };
-        if (::stat(file.path.c_str(), &info) == 0) {
-            file.measured = static_cast<std::int64_t>(info.st_size);
-        }
+    if (!verdict.expired.empty()) {
+        deletePermanently(verdict.expired);
     }
-    return file.measured.value_or(use.fallback);
+    retention_.ran(std::move(verdict.run), entriesChanges_);
+}
+
+HistoryStore::StorageUsage HistoryStore::storageUsage() const
+{
+    awaitEntries();
+    return HistoryRetention::usage(records_);
 }
 
 HistoryStore::ObserverToken HistoryStore::observe(Observer observer)
 {
-    ObserverToken token = nextObserverToken_++;
-    observers_.emplace_back(token, std::move(observer));
-    return token;
+    return observers_.observe(std::move(observer));
 }
 
 void HistoryStore::removeObserver(ObserverToken token)
 {
-    std::erase_if(observers_, [&](const auto& registered) { return registered.first == token; });
+    observers_.remove(token);
 }
 
 void HistoryStore::notify(Change change)
 {
     if (change == Change::entries) {
-        filterCounts_.reset();
+        records_.forgetFilterCounts();
         ++entriesChanges_;
     }
-    if (holdingNotifications_) {
-        if (std::ranges::find(heldChanges_, change) == heldChanges_.end()) {
-            heldChanges_.push_back(change);
-        }
-        return;
-    }
-    // A copy, so an observer may remove itself or add others.
-    std::vector<std::pair<ObserverToken, Observer>> current = observers_;
-    for (const auto& [token, observer] : current) {
-        observer(change);
-    }
+    observers_.notify(change);
 }
 
 void HistoryStore::setStorageError(std::optional<std::string> error)
@@ -473,90 +154,42 @@ void HistoryStore::setStorageError(std::optional<std::string> error)
 
 void HistoryStore::sortEntries()
 {
-    if (!sorted_) {
-        std::ranges::stable_sort(entries_, newerFirst, &Record::entry);
-        sorted_ = true;
-    }
+    records_.sort();
     entriesChanged();
-}
-
-const ClipboardEntry* HistoryStore::newestLiveEntry() const
-{
-    const ClipboardEntry* newest = nullptr;
-    for (const ClipboardEntry& entry : entries()) {
-        if (entry.isInTrash()) {
-            continue;
-        }
-        if (sorted_) {
-            return &entry;
-        }
-        if (newest == nullptr || entry.createdAt > newest->createdAt) {
-            newest = &entry;
-        }
-    }
-    return newest;
 }
 
 // --- Stored files -----------------------------------------------------------------------------
 
-std::vector<std::string> HistoryStore::storedPaths(const ClipboardEntry& entry)
-{
-    std::vector<std::string> paths;
-    forEachStoredFile(entry, [&](const std::string& path, std::int64_t) { paths.push_back(path); });
-    return paths;
-}
-
 std::unordered_map<std::string, std::int64_t> HistoryStore::storedFileSizes(const ClipboardEntry& entry) const
 {
     awaitEntries();
-    std::unordered_map<std::string, std::int64_t> sizes;
-    forEachStoredFile(entry,
-        [&](const std::string& path, std::int64_t fallback) { sizes[path] = fileSize(path, fallback); });
-    return sizes;
+    return records_.storedFileSizes(entry);
 }
 
 std::int64_t HistoryStore::fileSize(const std::string& path, std::int64_t fallback) const
 {
     awaitEntries();
-    if (auto known = storedFiles_.find(std::string_view(path)); known != storedFiles_.end()) {
-        return sizeOf(FileUse { *known, fallback });
-    }
-    struct stat info { };
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : fallback;
-}
-
-std::vector<std::filesystem::path> HistoryStore::takeUnreferenced(const std::vector<std::string>& paths)
-{
-    std::vector<std::filesystem::path> unreferenced;
-    for (const std::string& path : paths) {
-        auto known = storedFiles_.find(std::string_view(path));
-        // Only this index holds it: no entry, live or trashed, refers to the file any more.
-        if (known != storedFiles_.end() && known->use_count() == 1) {
-            storedFiles_.erase(known);
-            unreferenced.emplace_back(path);
-        }
-    }
-    return unreferenced;
+    return records_.fileSize(path, fallback);
 }
 
 void HistoryStore::removeUnreferencedFiles(const std::vector<std::string>& paths)
 {
     // The asset store deletes only what lies in its own folders and is not being handed to
     // an entry under construction.
-    assets_.removeFiles(takeUnreferenced(paths));
+    assets_.removeFiles(records_.takeUnreferenced(paths));
 }
 
 void HistoryStore::removeUnreferencedFilesSoon(const std::vector<std::string>& paths)
 {
-    std::vector<std::filesystem::path> unreferenced = takeUnreferenced(paths);
+    std::vector<std::filesystem::path> unreferenced = records_.takeUnreferenced(paths);
     if (unreferenced.empty()) {
         return;
     }
     // Thousands of originals and thumbnails take a while to unlink. The asset store may be
     // used from any thread, and one handed out again meanwhile is spared as here.
-    if (openWriter()) {
-        writer_->queue.async(
-            [assets = assets_, unreferenced = std::move(unreferenced)] { assets.removeFiles(unreferenced); });
+    if (writer_.open()) {
+        writer_.post([assets = assets_, unreferenced = std::move(unreferenced)](
+                         HistoryDatabase&) { assets.removeFiles(unreferenced); });
     } else {
         assets_.removeFiles(unreferenced);
     }

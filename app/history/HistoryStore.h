@@ -4,6 +4,16 @@
 #include "app/entry/LibraryFilter.h"
 #include "app/history/AssetStore.h"
 #include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryLimits.h"
+#include "app/history/HistoryLoader.h"
+#include "app/history/HistoryObservers.h"
+#include "app/history/HistoryPendingLoad.h"
+#include "app/history/HistoryRecordList.h"
+#include "app/history/HistoryRecorder.h"
+#include "app/history/HistoryRetention.h"
+#include "app/history/HistoryStoreOptions.h"
+#include "app/history/HistoryTrash.h"
+#include "app/history/HistoryWriter.h"
 #include "base/Url.h"
 
 #include <array>
@@ -32,124 +42,19 @@ class MainThread;
 
 namespace quillarbor {
 
-// What the store asks the pasteboard side about remote-clipboard files. Without
-// them no entry is an empty placeholder and no remote source is known.
-struct RemoteClipboardRules {
-    // One remote-clipboard placeholder file that is, right now, still empty.
-    std::function<bool(const ClipboardEntry&)> isEmptyPlaceholder;
-    // The remote or cross-device tool whose clipboard files these are, told whether the
-    // entry holds an original image.
-    std::function<std::optional<SourceApplication>(const std::vector<base::UrlComponents>&, bool)>
-        remoteClipboardSource;
-};
-
-struct HistoryStoreOptions {
-    std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
-    RemoteClipboardRules remoteClipboard;
-    // The store's own thread, where a capture written in the background comes back. Without
-    // it every capture is written on the store's thread.
-    platform::MainThread* storeThread = nullptr;
-    // From this size of a capture's row on, recordInOrder() writes it on the store's writer
-    // queue, over a connection of its own, instead of on the store's thread.
-    std::size_t backgroundWriteBytes = 1024 * 1024;
-};
-
 // The clipboard history as the application sees it: every entry, live and trashed together,
 // newest createdAt first, held in memory in front of the history database, and the text of
 // the last storage failure. Bound to one thread (the main thread in the application); nothing
 // is locked. Database failures never reach the callers (save() alone returns them): they
 // become storageError() and the in-memory change stays.
-class HistoryStore {
+class HistoryStore : private HistoryRecorder::History, private HistoryTrash::History {
 private:
-    // What the store keeps beside each entry so that the limits need neither stat nor walk
-    // every entry's representations after each capture: its stored files, each shared by
-    // every entry that names the same path and measured once (stored files are
-    // content-addressed and never rewritten).
-    struct StoredFile {
-        const std::string path; // the key it is found by: never changes
-        bool measureTried = false;
-        std::optional<std::int64_t> measured;
-        // Scratch of one retention run, told apart by the run's stamp.
-        std::uint64_t favouriteStamp = 0;
-        std::uint64_t countStamp = 0;
-        std::uint64_t entryStamp = 0;
-        std::int64_t references = 0;
-        std::int64_t size = 0;
-    };
-    struct FileUse {
-        std::shared_ptr<StoredFile> file;
-        std::int64_t fallback = 0; // the representation's byteCount for data, 0 for thumbnails
-    };
-    // A record's stored files: one pointer wide, and nothing on the heap for the many entries
-    // (texts, links) that have none.
-    class FileUses {
-    public:
-        FileUses() = default;
-        FileUses(const FileUses& other)
-            : uses_(other.uses_ ? std::make_unique<std::vector<FileUse>>(*other.uses_) : nullptr)
-        { }
-        FileUses(FileUses&&) noexcept = default;
-        FileUses& operator=(const FileUses& other)
-        {
-            if (this != &other) {
-                *this = FileUses(other);
-            }
-            return *this;
-        }
-        FileUses& operator=(FileUses&&) noexcept = default;
-        FileUses& operator=(std::vector<FileUse>&& uses)
-        {
-            uses_ = uses.empty() ? nullptr : std::make_unique<std::vector<FileUse>>(std::move(uses));
-            return *this;
-        }
-        bool empty() const { return !uses_; }
-        const FileUse* begin() const { return uses_ ? uses_->data() : nullptr; }
-        const FileUse* end() const { return uses_ ? uses_->data() + uses_->size() : nullptr; }
-
-    private:
-        std::unique_ptr<std::vector<FileUse>> uses_;
-    };
-    // A kind worked out on first use, in one byte.
-    class KnownKind {
-    public:
-        explicit operator bool() const { return raw_ >= 0; }
-        ClipboardKind operator*() const { return static_cast<ClipboardKind>(raw_); }
-        KnownKind& operator=(ClipboardKind kind)
-        {
-            raw_ = static_cast<std::int8_t>(kind);
-            return *this;
-        }
-
-    private:
-        std::int8_t raw_ = -1;
-    };
-    // An entry and what the store keeps beside it. The store's own marks sit in the padding
-    // at the entry's end: a record is 128 bytes, four to a block of the list.
-    struct Record {
-        FileUses files; // in the order of storedPaths()
-        [[no_unique_address]] ClipboardEntry entry;
-        bool matchableScreenshot = false; // has an up-to-date current image
-        // The kind the library filters on: worked out while the history loads, and on first
-        // use for entries recorded since.
-        mutable KnownKind kind;
-    };
-    // The records sit in a std::deque, whose blocks hold 512 / sizeof(Record) of them: four
-    // at this size, where records of 168 bytes took a block for three. Tens of thousands of
-    // records make that a few megabytes.
-    static_assert(sizeof(Record) <= 512 / 4, "a record no longer fits four to a block of the list");
+    using Record = HistoryRecord;
+    using FileUse = HistoryFileUse;
+    using StoredFile = HistoryStoredFile;
     struct EntryOf {
         const ClipboardEntry& operator()(const Record& record) const { return record.entry; }
     };
-    // Keyed by each file's own path, so that the path is held once (beside the entries' own
-    // copies) however many records share the file; looked up by any string of the path.
-    struct StoredFilePath {
-        using is_transparent = void;
-        static std::string_view of(std::string_view path) { return path; }
-        static std::string_view of(const std::shared_ptr<StoredFile>& file) { return file->path; }
-        std::size_t operator()(const auto& key) const { return std::hash<std::string_view> {}(of(key)); }
-        bool operator()(const auto& left, const auto& right) const { return of(left) == of(right); }
-    };
-    using StoredFiles = std::unordered_set<std::shared_ptr<StoredFile>, StoredFilePath, StoredFilePath>;
 
 public:
     // Newest first; random access. A double-ended list underneath, so that recording at the
@@ -157,99 +62,29 @@ public:
     using EntryView = std::ranges::transform_view<std::ranges::ref_view<const std::deque<Record>>, EntryOf>;
     using IdSet = std::unordered_set<Uuid>;
 
-    enum class Change { entries, storageError };
-    using Observer = std::function<void(Change)>;
-    using ObserverToken = std::uint64_t;
+    using Change = HistoryObservers::Change;
+    using Observer = HistoryObservers::Observer;
+    using ObserverToken = HistoryObservers::Token;
 
-    struct StorageUsage {
-        std::int64_t unpinnedBytes = 0;
-        std::int64_t pinnedBytes = 0;
-        std::int64_t trashBytes = 0;
+    using StorageUsage = HistoryStorageUsage;
 
-        bool operator==(const StorageUsage&) const = default;
-    };
+    // The limits, read afresh on every retention run.
+    using Limits = HistoryLimits;
 
-    // The limits, read afresh on every retention run. A value of the wrong kind reads as
-    // absent, so its default applies.
-    struct Limits {
-        std::int64_t retentionDays = 30; // 0 or less: no age limit
-        std::int64_t maximumHistoryCount = 50'000; // at least 1
-        std::int64_t maximumStorageBytes = 5'368'709'120; // 0: no storage limit
-        std::int64_t trashRetentionDays = 7; // at least 1
-
-        bool operator==(const Limits&) const = default;
-
-        // The stored keys; the storage limit is kept in mebibytes.
-        static constexpr std::string_view retentionDaysKey = "retentionDays";
-        static constexpr std::string_view maximumHistoryCountKey = "maximumHistoryCount";
-        static constexpr std::string_view maximumStorageMBKey = "maximumStorageMB";
-        static constexpr std::string_view trashRetentionDaysKey = "trashRetentionDays";
-
-        static Limits read(const base::Settings& settings);
-    };
-
-    // The stored entries read from the database and laid out as the store keeps them, with
-    // the search tables rebuilt once per database and, under a storage limit, every stored
-    // file measured. The reading half of a store's start, which may run on any thread (the
-    // application does it beside the rest of its launch) while nothing else uses the
-    // database; the store then takes it over on its own thread.
-    class Loaded {
-    public:
-        Loaded(Loaded&&) = default;
-        Loaded& operator=(Loaded&&) = default;
-
-    private:
-        friend class HistoryStore;
-        Loaded() = default;
-
-        std::deque<Record> entries;
-        StoredFiles storedFiles;
-        bool sorted = true;
-        // What stopped the reading; entries read before the search tables failed are kept.
-        std::optional<std::string> failure;
-    };
-    static Loaded load(HistoryDatabase& database, const base::Settings& settings);
-    // load() in two halves: this one, on the database's thread, does what needs the database
-    // or the settings (a history whose search tables must be rebuilt is read whole here); the
-    // function it returns reads and lays out the entries on any thread, touching neither, while
-    // the database goes on being used.
-    using LoadRest = std::move_only_function<Loaded()>;
-    static LoadRest prepareLoad(HistoryDatabase& database, const base::Settings& settings);
-
+    // The stored entries as a store's start reads them (HistoryLoader), on any thread.
+    using Loaded = HistoryLoaded;
+    static Loaded load(HistoryDatabase& database, const base::Settings& settings)
+    {
+        return HistoryLoader::load(database, settings);
+    }
+    using LoadRest = HistoryLoader::Rest;
+    static LoadRest prepareLoad(HistoryDatabase& database, const base::Settings& settings)
+    {
+        return HistoryLoader::prepare(database, settings);
+    }
     // The entries of a load that runs on another thread, for a store to take over once they
-    // are in: tens of thousands of entries take longer to read than the rest of a launch.
-    // Reading them slows every other thread of the process, so a launch holds the reading
-    // back until its first frame is out, unless a store needs the entries before.
-    class PendingLoad {
-    public:
-        // On the loading thread, before reading: waits until the entries are asked for; false
-        // when they never will be (abandon()), and nothing need be read.
-        bool awaitAsked();
-        // Once, on the loading thread.
-        void finish(Loaded loaded);
-        // Any thread: lets the reading start.
-        void ask();
-        // Any thread: nobody will take the entries; a reading not yet begun is given up.
-        void abandon();
-
-    private:
-        friend class HistoryStore;
-        Loaded wait();
-        bool finished();
-        // `then` runs on the loading thread when the entries come in (it must not wait for
-        // anything), or here if they are in.
-        void whenFinished(std::function<void()> then);
-
-        enum class Ask { waiting, asked, abandoned };
-        void answer(Ask answer);
-
-        std::mutex mutex_;
-        std::condition_variable changed_;
-        Ask asked_ = Ask::waiting;
-        std::optional<Loaded> loaded_;
-        bool taken_ = false;
-        std::function<void()> then_;
-    };
+    // are in.
+    using PendingLoad = HistoryPendingLoad;
 
     // Loads the stored entries (load()), runs the one-time repairs and applies the limits;
     // the first failure ends that sequence and is kept in storageError(). Database, asset
@@ -286,8 +121,8 @@ public:
     void setStorageError(std::optional<std::string> error);
     HistoryDatabase& database() { return database_; }
 
-    using RowWrite = std::function<HistoryDatabaseResult<void>(HistoryDatabase&)>;
-    using RowWriteDone = std::function<void(const HistoryDatabaseResult<void>&)>;
+    using RowWrite = HistoryWriter::RowWrite;
+    using RowWriteDone = HistoryWriter::RowWriteDone;
     // A write beside the entries (the Origin Link's registrations, tickets and audit trail),
     // made on the writer queue when the store has one: a large capture holds the file's write
     // lock for seconds, and whoever writes here meanwhile would wait for it. Without a writer
@@ -300,20 +135,12 @@ public:
     ObserverToken observe(Observer observer);
     void removeObserver(ObserverToken token);
 
-    struct InsertResult {
-        // The capture counts as new: the caller plays its capture feedback.
-        bool isNew = false;
-        // False when the database refused the write: the history is left as it was, so it
-        // never shows what a restart would not bring back, and storageError() says why.
-        bool stored = true;
-        // The database's refusal, when the capture was not stored.
-        std::optional<HistoryDatabaseError> failure;
-    };
+    using InsertResult = HistoryInsertResult;
     // Records a capture with the duplicate rules. `encoded`, made from the capture off this
     // thread, is written as it stands when the capture is recorded as it came; a capture
     // that takes over another entry is encoded afresh.
     InsertResult record(ClipboardEntry capture, std::optional<EncodedEntry> encoded = std::nullopt);
-    using RecordCompletion = std::function<void(InsertResult)>;
+    using RecordCompletion = HistoryRecorder::Completion;
     // record() for the capture path, in the order of the calls: a capture whose row is large
     // is written on the writer queue and enters entries() only once its write has committed
     // (a refused write leaves the history as it was), so the store's thread never waits for
@@ -321,11 +148,14 @@ public:
     // with the result, before this returns when nothing was waiting.
     void recordInOrder(ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion done);
     // Whether a capture is being written in the background or waiting behind one.
-    bool isRecordingInBackground() const { return writeInFlight_ || !queuedCaptures_.empty(); }
+    bool isRecordingInBackground() const
+    {
+        return writer_.isBusyWith(HistoryWriter::Work::capture) || recorder_.hasQueued();
+    }
     // Whether any write of the store's is still under way off its thread. While a large
     // capture is written, trashing, favouring, restoring, uses and deletions change entries()
     // at once and reach the file behind it, in order.
-    bool isWritingInBackground() const { return writerBusy() || !queuedCaptures_.empty(); }
+    bool isWritingInBackground() const { return writer_.isBusy() || recorder_.hasQueued(); }
     // record(), for callers that only ask whether the capture counts as new.
     bool insert(ClipboardEntry capture) { return record(std::move(capture)).isNew; }
     // Adds or replaces one entry by id, then deletes the files only the old version used.
@@ -373,7 +203,7 @@ public:
     void clearNonFavorites();
     void emptyTrash();
     // Whether a clear or an emptying of the trash is being written in the background.
-    bool isChangingInBackground() const { return bulkChangesInFlight_ > 0; }
+    bool isChangingInBackground() const { return writer_.isBusyWith(HistoryWriter::Work::bulkChange); }
 
     // Moves live non-favourites over the count, age and storage limits to the trash and
     // deletes what has been in the trash longer than the trash period.
@@ -383,12 +213,15 @@ public:
     // How many entries each filter lists, indexed by filter, over the whole history (no
     // query). Taken in one walk by the first call after a change of entries() and kept until
     // the next, so views may ask at every repaint.
-    using FilterCounts = std::array<std::int64_t, std::size(allLibraryFilters)>;
+    using FilterCounts = HistoryRecordList::FilterCounts;
     const FilterCounts& filterCounts() const;
 
     // Data files, then thumbnails, of every representation, then of the screenshot's current
     // image; repeats kept.
-    static std::vector<std::string> storedPaths(const ClipboardEntry& entry);
+    static std::vector<std::string> storedPaths(const ClipboardEntry& entry)
+    {
+        return HistoryRecordList::storedPaths(entry);
+    }
     std::unordered_map<std::string, std::int64_t> storedFileSizes(const ClipboardEntry& entry) const;
     // The file's size, or the fallback when it cannot be measured. Files the history refers
     // to are measured once and remembered.
@@ -397,29 +230,7 @@ public:
 private:
     friend class HistoryRepairs;
 
-    struct QueuedCapture {
-        ClipboardEntry capture;
-        std::optional<EncodedEntry> encoded;
-        RecordCompletion done;
-    };
-    struct BackgroundWrite;
-    struct Writer;
-    // A change of many entries at once, decided here and written in one transaction.
-    struct BulkChange {
-        enum class Kind { trash, remove };
-        Kind kind = Kind::trash;
-        IdSet ids;
-        Date at;
-        // Spares entries that became favourites or left the trash (for a trash change,
-        // entries already trashed) since they were chosen, in the file and in memory alike.
-        bool keepRule = false;
-    };
-
-    static bool successClearsError(const BulkChange& change);
     void start(Loaded loaded);
-    static Loaded readAndLayOut(
-        const std::function<HistoryDatabaseResult<std::vector<ClipboardEntry>>()>& read, std::size_t expected,
-        bool measure, HistoryDatabase* rebuildFrom);
     // Every call that reads or changes the entries comes here first. Being told the entries
     // of the history is no change of it, so a const call may take them over too.
     void awaitEntries() const
@@ -431,113 +242,56 @@ private:
     // `announced`: on the store's thread as its own turn, where observers may be told at
     // once; otherwise inside some call, and they are told on a later turn.
     void takePendingEntries(bool announced);
-    // Nothing when the write went to the writer queue; `done` is then called when it ends.
-    std::optional<InsertResult> recordCapture(
-        ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion* deferTo);
     void recordQueuedCaptures();
-    bool openWriter();
-    void startBackgroundWrite(BackgroundWrite write);
-    void finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written);
-    static HistoryDatabaseResult<void> writeBulkChange(HistoryDatabase& database, const BulkChange& change);
-    // On the writer queue when there is one, else here and now.
-    void startBulkChange(BulkChange change);
-    // Brings memory in line with a committed change (or leaves it, with the error).
-    void applyBulkChange(const BulkChange& change, HistoryDatabaseResult<void> written);
-    // Changes the entries as the file's statements do; returns the files of removed entries.
-    std::vector<std::string> applyBulkChangeToEntries(const BulkChange& change);
-    // A change a user makes here: written at once, or behind a long write in progress.
-    void changeEntriesNow(BulkChange change);
     // Hands the files no entry refers to any more to the writer queue, or deletes them here
     // without one.
     void removeUnreferencedFilesSoon(const std::vector<std::string>& paths);
-    std::vector<std::filesystem::path> takeUnreferenced(const std::vector<std::string>& paths);
-    // `summarized`: summarizeEntry() was given these items after their last change, on the
-    // writer's thread, and what it worked out is kept; otherwise it is worked out afresh.
-    Record makeRecord(ClipboardEntry entry, bool summarized = false)
-    {
-        return makeRecord(std::move(entry), storedFiles_, summarized);
-    }
-    static Record makeRecord(ClipboardEntry entry, StoredFiles& storedFiles, bool summarized = false);
-    // The entry's stored files, each added to storedFiles when no other entry named it yet.
-    static std::vector<FileUse> fileUses(const ClipboardEntry& entry, StoredFiles& storedFiles);
-    // What the record keeps beside its entry, apart from its files.
-    static void describe(Record& record);
-    static bool listedBy(LibraryFilter filter, const Record& record);
-    std::int64_t sizeOf(const FileUse& use) const;
     void sortEntries();
     void notify(Change change);
     void entriesChanged() { notify(Change::entries); }
-    const ClipboardEntry* newestLiveEntry() const;
-    bool matchesScreenshotImage(const ClipboardEntry& capture, const ClipboardEntry& candidate) const;
-    // The database's refusal of the merged rows; none when they were written.
-    std::optional<HistoryDatabaseError> mergeDuplicates(
-        const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates);
-    std::vector<ClipboardEntry> updateEntries(
-        const IdSet& ids, const std::function<void(ClipboardEntry&)>& change);
-    void saveChangedEntries(const std::vector<ClipboardEntry>& changed);
-    // Whether the writer queue has work of the store's not yet back: the store's own writes
-    // then queue behind it, as a large capture holds the file's write lock for seconds.
-    bool writerBusy() const
+    // What the recorder and the trash ask of the history they change.
+    void recordsChanged() override { entriesChanged(); }
+    void storageFailed(std::optional<std::string> error) override { setStorageError(std::move(error)); }
+    HistoryDatabaseResult<void> saveEntry(const ClipboardEntry& entry) override { return save(entry); }
+    void applyLimits() override { applyRetention(); }
+    void releaseFiles(const std::vector<std::string>& paths) override { removeUnreferencedFiles(paths); }
+    void sortRecords() override { sortEntries(); }
+    void writeRows(RowWrite write, std::function<void(bool)> done, bool successClearsError) override
     {
-        return writer_ && (writeInFlight_ || writesBehindWriter_ > 0 || bulkChangesInFlight_ > 0);
+        writeRowsHereOrBehind(std::move(write), std::move(done), successClearsError);
     }
+    void releaseFilesSoon(const std::vector<std::string>& paths) override
+    {
+        removeUnreferencedFilesSoon(paths);
+    }
+    void recordQueued() override { recordQueuedCaptures(); }
     // Writes here, or behind the writer queue's work while it is busy; either way a failure
     // sets storageError(), a success clears it unless `successClearsError` is false, and `done`
     // is told whether it was written.
-    void writeRows(RowWrite write, std::function<void(bool)> done = {}, bool successClearsError = true);
+    void writeRowsHereOrBehind(
+        RowWrite write, std::function<void(bool)> done = {}, bool successClearsError = true);
     void finishWriteBehindWriter(
         const HistoryDatabaseResult<void>& written, const SaveDone& done, bool successClearsError = true);
     // The write on the writer queue, whether it is busy or not; `done` as writeRows() gives it.
     void writeBehindWriter(RowWrite write, SaveDone done, bool successClearsError = true);
     void removeUnreferencedFiles(const std::vector<std::string>& paths);
-    std::int64_t uniqueStoredBytes(const Record& record, std::unordered_set<std::string>& counted) const;
-    std::optional<Date> daysBefore(Date date, std::int64_t days) const;
-
-    // Whether the limits, run now, would leave the history as it is after a save that changed
-    // only `record`'s files (from `before`): nothing else has changed since their last run, no
-    // entry has aged past them since, and the new files keep the bytes under the storage limit.
-    // When they hold, the bytes the last run kept are raised by the new files'.
-    bool limitsStillHold(const Record& record, const std::vector<std::string>& before);
-
-    // What the last run of the limits left, valid while entries() has not changed since.
-    struct LimitsRun {
-        std::uint64_t changes = 0;
-        Limits limits;
-        std::int64_t keptBytes = 0; // under a storage limit
-        std::optional<Date> oldestKept; // createdAt of the oldest live non-favourite kept
-        std::optional<Date> earliestTrashed;
-    };
 
     HistoryDatabase& database_;
     AssetStore assets_;
     const base::Settings& settings_;
     HistoryStoreOptions options_;
-    std::deque<Record> entries_;
-    EntryView entriesView_ = EntryView(std::ranges::ref_view<const std::deque<Record>>(entries_), EntryOf {});
+    HistoryRecordList records_;
+    HistoryRetention retention_ { settings_, options_.now };
+    EntryView entriesView_
+        = EntryView(std::ranges::ref_view<const std::deque<Record>>(records_.records()), EntryOf {});
     std::optional<std::string> storageError_;
-    // Whether entries_ is known to be newest first; recording at the front may break it.
-    bool sorted_ = true;
-    // Every stored file some record names, by path; a file no record holds any more is
-    // dropped when its path is given up.
-    StoredFiles storedFiles_;
-    std::uint64_t stamp_ = 0;
     // Changes of entries() so far: every one is notified.
     std::uint64_t entriesChanges_ = 0;
-    std::optional<LimitsRun> lastLimitsRun_;
-    std::vector<std::pair<ObserverToken, Observer>> observers_;
-    ObserverToken nextObserverToken_ = 1;
-    std::deque<QueuedCapture> queuedCaptures_;
-    bool writeInFlight_ = false;
-    // Writes of changed rows on the writer queue whose result has not come back yet.
-    std::size_t writesBehindWriter_ = 0;
-    bool recordingQueued_ = false;
-    int bulkChangesInFlight_ = 0;
-    std::unique_ptr<Writer> writer_;
-    mutable std::optional<FilterCounts> filterCounts_;
+    HistoryObservers observers_;
+    HistoryWriter writer_ { database_, options_.storeThread };
+    HistoryRecorder recorder_ { *this, records_, database_, assets_, writer_, options_ };
+    HistoryTrash trash_ { *this, records_, database_, writer_, options_.now };
     std::shared_ptr<PendingLoad> pending_;
-    // While set, changes are kept for a later turn of the store's thread instead of told.
-    bool holdingNotifications_ = false;
-    std::vector<Change> heldChanges_;
     // Work coming back from the writer queue checks this before touching the store.
     std::shared_ptr<HistoryStore*> self_ = std::make_shared<HistoryStore*>(this);
 };

@@ -1,8 +1,7 @@
 #include "app/history/HistoryStore.h"
-#include "app/history/HistoryStore_p.h"
 
-#include "app/entry/DuplicateIdentity.h"
 #include "app/entry/EntryPresentation.h"
+#include "app/history/HistoryCaptureMatch.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/SerialQueue.h"
@@ -15,76 +14,16 @@
 
 namespace quillarbor {
 
-// --- Recording -------------------------------------------------------------------------------
-
-namespace {
-
-// The source of the earliest of the entries (the first of equal times), or the fallback's
-// when there are none.
-std::optional<SourceApplication> originalSource(
-    const std::vector<const ClipboardEntry*>& entries, const ClipboardEntry& fallback)
-{
-    const ClipboardEntry* earliest = nullptr;
-    for (const ClipboardEntry* entry : entries) {
-        if (earliest == nullptr || entry->createdAt < earliest->createdAt) {
-            earliest = entry;
-        }
-    }
-    return earliest != nullptr ? earliest->sourceApplication : fallback.sourceApplication;
-}
-
-std::vector<std::filesystem::path> asFilePaths(const std::vector<std::string>& paths)
-{
-    return { paths.begin(), paths.end() };
-}
-
-constexpr std::size_t largeEntryBytes = 8 * 1024 * 1024;
-
-std::size_t inlineTextBytes(const ClipboardEntry& entry)
-{
-    std::size_t bytes = 0;
-    for (const ClipboardRepresentation* representation : entry.representations()) {
-        bytes += representation->inlineText.size();
-    }
-    return bytes;
-}
-
-// Roughly what the entry's row and search rows come to: its texts, and the fields each
-// representation writes beside them (a list of 100,000 files is large without any text).
-std::size_t estimatedRowBytes(const ClipboardEntry& entry)
-{
-    constexpr std::size_t perRepresentation = 256;
-    std::size_t bytes = inlineTextBytes(entry);
-    for (const ClipboardItem& item : entry.items) {
-        bytes += perRepresentation * item.representations.size();
-    }
-    return bytes;
-}
-
-} // namespace
-
-// One recording whose row goes to the writer queue, and back.
-struct HistoryStore::BackgroundWrite {
-    ClipboardEntry record;
-    std::optional<EncodedEntry> encoded;
-    // What the row and its search rows come to, about.
-    std::size_t rowBytes = 0;
-    bool isNew = false;
-    // The capture's stored files, given up again when the write is refused.
-    std::vector<std::string> capturePaths;
-    RecordCompletion done;
-};
-
 HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture, std::optional<EncodedEntry> encoded)
 {
     awaitEntries();
-    return *recordCapture(std::move(capture), std::move(encoded), nullptr);
+    return *recorder_.record(std::move(capture), std::move(encoded), nullptr);
 }
 
 void HistoryStore::recordInOrder(
     ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion done)
 {
-    queuedCaptures_.push_back({ std::move(capture), std::move(encoded), std::move(done) });
+    recorder_.enqueue(std::move(capture), std::move(encoded), std::move(done));
     if (pending_ && options_.storeThread != nullptr) {
         // Recorded as soon as the entries are in, which a capture must be compared with.
         return;
@@ -92,82 +31,10 @@ void HistoryStore::recordInOrder(
     recordQueuedCaptures();
 }
 
-void HistoryStore::recordQueuedCaptures()
+void HistoryStore::writeRowsHereOrBehind(
+    RowWrite write, std::function<void(bool)> done, bool successClearsError)
 {
-    awaitEntries();
-    // A completion that records again lands in the queue and is taken by the loop below.
-    if (recordingQueued_) {
-        return;
-    }
-    recordingQueued_ = true;
-    while (!writerBusy() && !queuedCaptures_.empty()) {
-        QueuedCapture next = std::move(queuedCaptures_.front());
-        queuedCaptures_.pop_front();
-        if (std::optional<InsertResult> result
-            = recordCapture(std::move(next.capture), std::move(next.encoded), &next.done)) {
-            if (next.done) {
-                next.done(*result);
-            }
-        }
-    }
-    recordingQueued_ = false;
-}
-
-bool HistoryStore::openWriter()
-{
-    if (writer_) {
-        return true;
-    }
-    if (options_.storeThread == nullptr) {
-        return false;
-    }
-    HistoryDatabaseResult<HistoryDatabase> sibling = database_.openSibling();
-    if (!sibling) {
-        // An in-memory database, or a file that cannot be opened twice: written here.
-        base::log::error(
-            base::LogCategory::Capture, "History writer unavailable: {}", sibling.error().description());
-        options_.storeThread = nullptr;
-        return false;
-    }
-    writer_ = std::make_unique<Writer>(std::move(*sibling));
-    return true;
-}
-
-void HistoryStore::startBackgroundWrite(BackgroundWrite write)
-{
-    writeInFlight_ = true;
-    writer_->queue.async([write = std::move(write), &connection = writer_->connection,
-                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
-        HistoryDatabaseResult<void> written = write.encoded ? connection.upsert(write.record, *write.encoded)
-                                                            : connection.upsert(write.record);
-        // The payload is as large as the copy; it is not carried back.
-        write.encoded.reset();
-        if (written) {
-            // Nor is a huge text: the history reads it back from the row when it is needed.
-            connection.readLargeTextsFromRow(write.record);
-            // Here rather than at the first paint of its row or card on the main thread.
-            summarizeEntry(write.record);
-        }
-        if (write.rowBytes >= largeEntryBytes) {
-            // SQLite's full-text tables keep the last search text they were handed (megabytes
-            // for a list of 100,000 files) bound in statements of their own until their
-            // connection closes: a fresh connection takes over from here.
-            if (HistoryDatabaseResult<HistoryDatabase> fresh = connection.openSibling()) {
-                connection = std::move(*fresh);
-            }
-        }
-        base::releaseFreeMemory();
-        storeThread.post([write = std::move(write), written = std::move(written), self]() mutable {
-            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
-                (*store)->finishBackgroundWrite(std::move(write), std::move(written));
-            }
-        });
-    });
-}
-
-void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done, bool successClearsError)
-{
-    if (!writerBusy()) {
+    if (!writer_.isBusy()) {
         HistoryDatabaseResult<void> written = write(database_);
         if (!written) {
             setStorageError(written.error().description());
@@ -191,46 +58,28 @@ void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done, boo
 
 void HistoryStore::writeBehindWriter(RowWrite write, SaveDone done, bool successClearsError)
 {
-    ++writesBehindWriter_;
-    writer_->queue.async([write = std::move(write), done = std::move(done), &connection = writer_->connection,
-                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_),
-                             successClearsError]() mutable {
-        HistoryDatabaseResult<void> written = write(connection);
-        storeThread.post([written = std::move(written), done = std::move(done), self, successClearsError] {
-            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
-                (*store)->finishWriteBehindWriter(written, done, successClearsError);
-            }
+    writer_.run(
+        HistoryWriter::Work::rows,
+        [write = std::move(write)](HistoryDatabase& connection) { return write(connection); },
+        [this, done = std::move(done), successClearsError](const HistoryDatabaseResult<void>& written) {
+            finishWriteBehindWriter(written, done, successClearsError);
         });
-    });
 }
 
 void HistoryStore::writeBeside(RowWrite write, RowWriteDone done)
 {
-    if (!openWriter()) {
-        HistoryDatabaseResult<void> written = write(database_);
-        if (done) {
-            done(written);
-        }
-        return;
-    }
-    writer_->queue.async([write = std::move(write), done = std::move(done), &connection = writer_->connection,
-                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
-        HistoryDatabaseResult<void> written = write(connection);
-        if (!done) {
-            return;
-        }
-        storeThread.post([written = std::move(written), done = std::move(done), self] {
-            if (self.lock()) {
-                done(written);
-            }
-        });
-    });
+    writer_.writeBeside(std::move(write), std::move(done));
+}
+
+void HistoryStore::recordQueuedCaptures()
+{
+    awaitEntries();
+    recorder_.recordQueued();
 }
 
 void HistoryStore::finishWriteBehindWriter(
     const HistoryDatabaseResult<void>& written, const SaveDone& done, bool successClearsError)
 {
-    --writesBehindWriter_;
     if (!written) {
         setStorageError(written.error().description());
     } else if (successClearsError) {
@@ -242,283 +91,14 @@ void HistoryStore::finishWriteBehindWriter(
     recordQueuedCaptures();
 }
 
-void HistoryStore::finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written)
-{
-    writeInFlight_ = false;
-    if (written) {
-        // The entry it took over, wherever other changes have moved it meanwhile.
-        const Uuid id = write.record.id;
-        if (std::erase_if(entries_, [&](const Record& record) { return record.entry.id == id; }) > 0) {
-            entriesChanged();
-        }
-        entries_.push_front(makeRecord(std::move(write.record), written.has_value()));
-        sorted_
-            = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
-        entriesChanged();
-        setStorageError(std::nullopt);
-    } else {
-        // The history never showed the capture, so only its files are given up.
-        setStorageError(written.error().description());
-        write.isNew = false;
-        removeUnreferencedFiles(write.capturePaths);
-    }
-    applyRetention();
-    // Given back from the writer's thread: trimming a heap that a large capture went through
-    // takes milliseconds, which on this thread keep windows and agents waiting.
-    writer_->queue.async([] { base::releaseFreeMemory(); });
-    if (write.done) {
-        write.done({ write.isNew, written.has_value(),
-            written ? std::nullopt : std::optional<HistoryDatabaseError>(written.error()) });
-    }
-    recordQueuedCaptures();
-}
-
-std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
-    ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion* deferTo)
-{
-    // From here on the history decides about the capture's files, also when it drops it.
-    // Walked once: a list of 100,000 files has as many representations to look through.
-    const std::vector<std::string> capturePaths = storedPaths(capture);
-    assets_.settle(asFilePaths(capturePaths));
-    if (options_.remoteClipboard.isEmptyPlaceholder && options_.remoteClipboard.isEmptyPlaceholder(capture)) {
-        return InsertResult { false, true, std::nullopt };
-    }
-    const ClipboardEntry* newest = newestLiveEntry();
-
-    // One walk finds both the screenshot whose image this may be and the live entry with
-    // the same fingerprint that a plain recording takes over.
-    const Record* screenshotMatch = nullptr;
-    auto sameFingerprint = entries_.end();
-    for (auto record = entries_.begin(); record != entries_.end(); ++record) {
-        if (screenshotMatch == nullptr && record->matchableScreenshot
-            && matchesScreenshotImage(capture, record->entry)) {
-            screenshotMatch = &*record;
-            break;
-        }
-        if (sameFingerprint == entries_.end() && record->entry.fingerprint == capture.fingerprint
-            && !record->entry.isInTrash()) {
-            sameFingerprint = record;
-        }
-    }
-
-    if (screenshotMatch != nullptr) {
-        const ClipboardEntry& matched = screenshotMatch->entry;
-        auto gap = capture.createdAt > matched.createdAt ? capture.createdAt - matched.createdAt
-                                                         : matched.createdAt - capture.createdAt;
-        bool recent = &matched == newest || gap <= duplicateMergeWindow;
-        ClipboardEntry moved = matched;
-        moved.createdAt = std::max(capture.createdAt, matched.createdAt);
-        if (auto saved = save(moved); !saved) {
-            setStorageError(saved.error().description());
-            return InsertResult { false, false, saved.error() };
-        }
-        return InsertResult { !recent, true, std::nullopt };
-    }
-
-    std::vector<const ClipboardEntry*> duplicates;
-    bool passedNewest = newest == nullptr;
-    for (const ClipboardEntry& entry : entries()) {
-        if (isRecentDuplicate(entry, capture) || (&entry == newest && hasSameContent(entry, capture))) {
-            duplicates.push_back(&entry);
-        }
-        passedNewest = passedNewest || &entry == newest;
-        // Newest first: nothing further down can lie within the window.
-        if (sorted_ && passedNewest && entry.createdAt + duplicateMergeWindow < capture.createdAt) {
-            break;
-        }
-    }
-    if (std::ranges::any_of(
-            duplicates, [&](const ClipboardEntry* d) { return d->fingerprint != capture.fingerprint; })) {
-        // A merge is never new; it clears the error when its batch is written, and sets it when not.
-        std::optional<HistoryDatabaseError> failure = mergeDuplicates(capture, duplicates);
-        const bool stored = !failure;
-        return InsertResult { false, stored, std::move(failure) };
-    }
-    bool isNew = duplicates.empty();
-
-    const std::size_t rowBytes = encoded ? encoded->payloadBytes() : estimatedRowBytes(capture);
-    if (deferTo != nullptr && rowBytes >= options_.backgroundWriteBytes && openWriter()) {
-        BackgroundWrite write;
-        write.isNew = isNew;
-        write.rowBytes = rowBytes;
-        write.capturePaths = capturePaths;
-        write.done = std::move(*deferTo);
-        if (sameFingerprint != entries_.end()) {
-            // The older entry's row is written, with the capture's items; until the write
-            // commits, the history keeps showing it as it was.
-            encoded.reset();
-            ClipboardEntry& older = sameFingerprint->entry;
-            ClipboardItems olderItems = std::move(older.items);
-            write.record = older;
-            older.items = std::move(olderItems);
-            write.record.createdAt = capture.createdAt;
-            write.record.items = std::move(capture.items);
-            if (isNew) {
-                write.record.sourceApplication = std::move(capture.sourceApplication);
-            }
-            write.record.deletedAt.reset();
-        } else {
-            write.record = std::move(capture);
-        }
-        write.encoded = std::move(encoded);
-        startBackgroundWrite(std::move(write));
-        return std::nullopt;
-    }
-
-    // What a failed write puts back.
-    const bool wasSorted = sorted_;
-    std::optional<std::pair<std::size_t, ClipboardEntry>> takenOver;
-
-    ClipboardEntry record = std::move(capture);
-    if (sameFingerprint != entries_.end()) {
-        // The row written is the older entry's, not the capture the payload was made from.
-        encoded.reset();
-        takenOver.emplace(
-            static_cast<std::size_t>(sameFingerprint - entries_.begin()), sameFingerprint->entry);
-        ClipboardEntry previous = std::move(sameFingerprint->entry);
-        entries_.erase(sameFingerprint);
-        entriesChanged();
-        previous.createdAt = record.createdAt;
-        previous.items = std::move(record.items);
-        if (isNew) {
-            previous.sourceApplication = std::move(record.sourceApplication);
-        }
-        previous.deletedAt.reset();
-        record = std::move(previous);
-    }
-
-    entries_.push_front(makeRecord(std::move(record)));
-    sorted_ = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
-    entriesChanged();
-
-    std::optional<HistoryDatabaseError> failure;
-    const bool large = inlineTextBytes(entries_.front().entry) >= largeEntryBytes;
-    auto written = encoded ? database_.upsert(entries_.front().entry, *encoded)
-                           : database_.upsert(entries_.front().entry);
-    encoded.reset();
-    if (written) {
-        database_.readLargeTextsFromRow(entries_.front().entry);
-        setStorageError(std::nullopt);
-    } else {
-        // Nothing of the capture reached the file, so nothing of it stays in memory either:
-        // an entry shown now and gone after a restart would be lost without a word.
-        setStorageError(written.error().description());
-        isNew = false;
-        failure = written.error();
-        entries_.pop_front();
-        if (takenOver) {
-            entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(takenOver->first),
-                makeRecord(std::move(takenOver->second)));
-        }
-        sorted_ = wasSorted;
-        removeUnreferencedFiles(capturePaths);
-        entriesChanged();
-    }
-    applyRetention();
-    if (large) {
-        // Writing a huge text makes copies of it on the way (its payload, the search rows);
-        // the heap would keep their pages.
-        base::releaseFreeMemory();
-    }
-    const bool stored = !failure;
-    return InsertResult { isNew, stored, std::move(failure) };
-}
-
-bool HistoryStore::matchesScreenshotImage(
-    const ClipboardEntry& capture, const ClipboardEntry& candidate) const
-{
-    if (candidate.isInTrash() || !candidate.screenshot
-        || candidate.screenshot->currentRevision != candidate.screenshot->documentRevision
-        || !candidate.screenshot->currentImage) {
-        return false;
-    }
-    const ClipboardRepresentation& image = *candidate.screenshot->currentImage;
-    ClipboardEntry current;
-    current.id = candidate.id;
-    current.createdAt = candidate.createdAt;
-    current.sourceApplication = candidate.sourceApplication;
-    current.isPinned = candidate.isPinned;
-    current.lastUsedAt = candidate.lastUsedAt;
-    current.useCount = candidate.useCount;
-    current.primaryKind = ClipboardKind::image;
-    current.fingerprint = image.sha256 ? base::DigestText(*image.sha256) : candidate.fingerprint;
-    current.items.push_back(ClipboardItem { Uuid::random(), 0, { image } });
-    if (hasSameContent(capture, current)) {
-        return true;
-    }
-    if (!image.sha256) {
-        return false;
-    }
-    for (const ClipboardRepresentation* representation : capture.representations()) {
-        if (representation->sha256 == image.sha256) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::optional<HistoryDatabaseError> HistoryStore::mergeDuplicates(
-    const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates)
-{
-    std::vector<const ClipboardEntry*> group = duplicates;
-    group.push_back(&capture);
-    const ClipboardEntry* survivor = preferredSurvivor(group);
-    if (survivor == nullptr) {
-        survivor = &capture;
-    }
-
-    ClipboardEntry merged = *survivor;
-    merged.sourceApplication = originalSource(duplicates, capture);
-    for (const ClipboardEntry* member : group) {
-        merged.createdAt = std::max(merged.createdAt, member->createdAt);
-        merged.isPinned = merged.isPinned || member->isPinned;
-        merged.useCount = std::max(merged.useCount, member->useCount);
-        if (member->lastUsedAt && (!merged.lastUsedAt || *member->lastUsedAt > *merged.lastUsedAt)) {
-            merged.lastUsedAt = member->lastUsedAt;
-        }
-    }
-
-    std::vector<ClipboardEntry> written;
-    written.reserve(group.size());
-    for (const ClipboardEntry* member : group) {
-        if (member->id == survivor->id) {
-            written.push_back(merged);
-        } else {
-            ClipboardEntry trashed = *member;
-            trashed.deletedAt = options_.now();
-            written.push_back(std::move(trashed));
-        }
-    }
-
-    if (auto saved = database_.saveEntries(written); !saved) {
-        setStorageError(saved.error().description());
-        return saved.error();
-    }
-    IdSet writtenIds;
-    for (const ClipboardEntry& entry : written) {
-        writtenIds.insert(entry.id);
-    }
-    std::erase_if(entries_, [&](const Record& r) { return writtenIds.contains(r.entry.id); });
-    for (ClipboardEntry& entry : written) {
-        database_.readLargeTextsFromRow(entry);
-        entries_.push_back(makeRecord(std::move(entry)));
-    }
-    sorted_ = false;
-    sortEntries();
-    setStorageError(std::nullopt);
-    applyRetention();
-    return std::nullopt;
-}
-
 void HistoryStore::returnUnkeptFiles(const ClipboardEntry& entry)
 {
     awaitEntries();
-    std::vector<std::filesystem::path> files = asFilePaths(storedPaths(entry));
+    std::vector<std::filesystem::path> files = HistoryRecordList::filePaths(storedPaths(entry));
     assets_.settle(files);
     // Content-addressed: the same picture copied earlier shares its original with this entry.
-    std::erase_if(files, [this](const std::filesystem::path& file) {
-        return storedFiles_.contains(std::string_view(file.native()));
-    });
+    std::erase_if(
+        files, [this](const std::filesystem::path& file) { return records_.refersTo(file.native()); });
     assets_.removeFiles(files);
 }
 
@@ -531,18 +111,16 @@ HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
     }
     // Queued writes of this entry, if any, go first; the writer's own connection makes the
     // wait one for the queue, not also for the file's lock.
-    HistoryDatabaseResult<void> written = writerBusy()
-        ? writer_->queue.sync(
-            [&entry, &connection = writer_->connection] { return connection.upsert(entry); })
-        : database_.upsert(entry);
+    HistoryDatabaseResult<void> written
+        = writer_.writeInOrder([&entry](HistoryDatabase& database) { return database.upsert(entry); });
     if (!written) {
         return written;
     }
-    std::erase_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
-    entries_.push_back(makeRecord(entry));
-    sorted_ = false;
+    std::erase_if(records_.records(), [&](const Record& r) { return r.entry.id == entry.id; });
+    records_.records().push_back(records_.makeRecord(entry));
+    records_.setSorted(false);
     sortEntries();
-    assets_.settle(asFilePaths(storedPaths(entry)));
+    assets_.settle(HistoryRecordList::filePaths(storedPaths(entry)));
     if (previousPaths) {
         removeUnreferencedFiles(*previousPaths);
     }
@@ -553,7 +131,7 @@ HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
 void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
 {
     awaitEntries();
-    if (!openWriter()) {
+    if (!writer_.open()) {
         HistoryDatabaseResult<void> saved = save(entry);
         setStorageError(saved ? std::nullopt : std::optional(saved.error().description()));
         if (done) {
@@ -566,29 +144,30 @@ void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
     // record out of date, or giving it a new picture) spares the walk of the whole history
     // when the limits would leave it as it is.
     bool limitsHold = false;
-    auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
-    if (found != entries_.end() && found->entry.createdAt == entry.createdAt) {
+    auto found
+        = std::ranges::find_if(records_.records(), [&](const Record& r) { return r.entry.id == entry.id; });
+    if (found != records_.records().end() && found->entry.createdAt == entry.createdAt) {
         // Its place in the list stays: nothing to sort.
         previousPaths = storedPaths(found->entry);
         const bool sameMarks
             = found->entry.isPinned == entry.isPinned && found->entry.deletedAt == entry.deletedAt;
-        const bool fresh = lastLimitsRun_ && lastLimitsRun_->changes == entriesChanges_;
-        *found = makeRecord(entry);
-        limitsHold = sameMarks && fresh && limitsStillHold(*found, previousPaths);
+        const bool fresh = retention_.isFresh(entriesChanges_);
+        *found = records_.makeRecord(entry);
+        limitsHold = sameMarks && fresh && retention_.stillHold(*found, previousPaths);
         entriesChanged();
         if (limitsHold) {
-            lastLimitsRun_->changes = entriesChanges_;
+            retention_.confirm(entriesChanges_);
         }
     } else {
-        if (found != entries_.end()) {
+        if (found != records_.records().end()) {
             previousPaths = storedPaths(found->entry);
-            entries_.erase(found);
+            records_.records().erase(found);
         }
-        entries_.push_back(makeRecord(entry));
-        sorted_ = false;
+        records_.records().push_back(records_.makeRecord(entry));
+        records_.setSorted(false);
         sortEntries();
     }
-    assets_.settle(asFilePaths(storedPaths(entry)));
+    assets_.settle(HistoryRecordList::filePaths(storedPaths(entry)));
     // A refused row leaves the file naming the old version's files: they stay until one commits.
     writeBehindWriter(
         [entry = std::move(entry)](HistoryDatabase& database) { return database.upsert(entry); },
@@ -609,19 +188,20 @@ void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
 void HistoryStore::markUsed(const Uuid& id)
 {
     awaitEntries();
-    auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == id; });
-    if (found == entries_.end()) {
+    auto found = std::ranges::find_if(records_.records(), [&](const Record& r) { return r.entry.id == id; });
+    if (found == records_.records().end()) {
         return;
     }
     found->entry.lastUsedAt = options_.now();
     found->entry.useCount += 1;
     entriesChanged();
-    if (!writerBusy()) {
+    if (!writer_.isBusy()) {
         const ClipboardEntry& entry = found->entry;
-        writeRows([&entry](HistoryDatabase& database) { return database.upsert(entry); });
+        writeRowsHereOrBehind([&entry](HistoryDatabase& database) { return database.upsert(entry); });
         return;
     }
-    writeRows([entry = found->entry](HistoryDatabase& database) { return database.upsert(entry); });
+    writeRowsHereOrBehind(
+        [entry = found->entry](HistoryDatabase& database) { return database.upsert(entry); });
 }
 
 } // namespace quillarbor

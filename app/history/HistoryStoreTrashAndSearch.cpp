@@ -1,5 +1,4 @@
 #include "app/history/HistoryStore.h"
-#include "app/history/HistoryStore_p.h"
 
 #include "base/Log.h"
 #include "base/Text.h"
@@ -7,185 +6,23 @@
 
 #include <algorithm>
 
-// The history store's trash and deletion, search, favourites and restore.
+// The history store's trash and deletion, search, favourites and restore, the changes handed
+// to its trash.
 
 namespace quillarbor {
 
 // --- Trash and deletion ------------------------------------------------------------------------
 
-std::vector<ClipboardEntry> HistoryStore::updateEntries(
-    const IdSet& ids, const std::function<void(ClipboardEntry&)>& change)
-{
-    std::vector<ClipboardEntry> changed;
-    if (ids.empty()) {
-        return changed;
-    }
-    for (Record& record : entries_) {
-        if (ids.contains(record.entry.id)) {
-            change(record.entry);
-            changed.push_back(record.entry);
-        }
-    }
-    // Once for the lot: observers recount the whole history at each notification.
-    if (!changed.empty()) {
-        entriesChanged();
-    }
-    return changed;
-}
-
-void HistoryStore::saveChangedEntries(const std::vector<ClipboardEntry>& changed)
-{
-    if (changed.empty()) {
-        return;
-    }
-    if (!writerBusy()) {
-        writeRows([&changed](HistoryDatabase& database) { return database.saveEntries(changed); });
-        return;
-    }
-    writeRows([changed](HistoryDatabase& database) { return database.saveEntries(changed); });
-}
-
 void HistoryStore::moveToTrash(const IdSet& ids)
 {
     awaitEntries();
-    changeEntriesNow({ BulkChange::Kind::trash, ids, options_.now(), false });
+    trash_.moveToTrash(ids);
 }
 
 void HistoryStore::deletePermanently(const IdSet& ids)
 {
     awaitEntries();
-    changeEntriesNow({ BulkChange::Kind::remove, ids, options_.now(), false });
-}
-
-void HistoryStore::changeEntriesNow(BulkChange change)
-{
-    // Moving nothing to the trash writes nothing, so it has nothing to say about an error
-    // that stands.
-    if (change.kind == BulkChange::Kind::trash && std::ranges::none_of(entries_, [&](const Record& record) {
-            return change.ids.contains(record.entry.id);
-        })) {
-        return;
-    }
-    if (!writerBusy()) {
-        applyBulkChange(change, writeBulkChange(database_, change));
-        return;
-    }
-    // A long write holds the file: the history changes at once and the rows follow behind
-    // that write, in order. Files go only once their rows have, so the rows a restart brings
-    // back after a refused change still have them.
-    std::vector<std::string> paths = applyBulkChangeToEntries(change);
-    writeRows([change](HistoryDatabase& database) { return writeBulkChange(database, change); },
-        [this, paths = std::move(paths)](bool written) {
-            if (written) {
-                removeUnreferencedFilesSoon(paths);
-            }
-        },
-        successClearsError(change));
-}
-
-bool HistoryStore::successClearsError(const BulkChange& change)
-{
-    // A trash move saves the entries it changed, as any save does; a deletion saves none, so
-    // an error a failed save left still holds after it.
-    return change.kind == BulkChange::Kind::trash;
-}
-
-HistoryDatabaseResult<void> HistoryStore::writeBulkChange(HistoryDatabase& database, const BulkChange& change)
-{
-    switch (change.kind) {
-    case BulkChange::Kind::trash:
-        return database.trashEntries(change.ids, change.at, change.keepRule);
-    case BulkChange::Kind::remove:
-        return database.deleteEntries(change.ids, change.keepRule);
-    }
-    return {};
-}
-
-void HistoryStore::startBulkChange(BulkChange change)
-{
-    if (change.ids.empty()) {
-        return;
-    }
-    if (!openWriter()) {
-        applyBulkChange(change, writeBulkChange(database_, change));
-        (void)database_.checkpoint();
-        return;
-    }
-    ++bulkChangesInFlight_;
-    writer_->queue.async([change = std::move(change), &connection = writer_->connection,
-                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
-        HistoryDatabaseResult<void> written = writeBulkChange(connection, change);
-        storeThread.post([change = std::move(change), written = std::move(written), self]() mutable {
-            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
-                HistoryStore& history = **store;
-                --history.bulkChangesInFlight_;
-                history.applyBulkChange(change, std::move(written));
-                history.recordQueuedCaptures();
-            }
-        });
-    });
-    // Shown as soon as it commits; the log is copied into the file right after, on the
-    // writer's thread. A log left uncopied is copied by a later commit: nothing is lost, so
-    // the storage error keeps what the change itself said.
-    writer_->queue.async([&connection = writer_->connection] {
-        if (HistoryDatabaseResult<void> checkpointed = connection.checkpoint(); !checkpointed) {
-            base::log::error(base::LogCategory::Capture, "History checkpoint failed: {}",
-                checkpointed.error().description());
-        }
-    });
-}
-
-void HistoryStore::applyBulkChange(const BulkChange& change, HistoryDatabaseResult<void> written)
-{
-    if (!written) {
-        // The transaction left the file as it was, so the history stays as it is too.
-        setStorageError(written.error().description());
-        return;
-    }
-    std::vector<std::string> paths = applyBulkChangeToEntries(change);
-    if (successClearsError(change)) {
-        setStorageError(std::nullopt);
-    }
-    removeUnreferencedFilesSoon(paths);
-}
-
-std::vector<std::string> HistoryStore::applyBulkChangeToEntries(const BulkChange& change)
-{
-    // The rule the file applied, so that memory and file agree on entries changed meanwhile.
-    auto chosen = [&](const ClipboardEntry& entry) {
-        if (!change.ids.contains(entry.id)) {
-            return false;
-        }
-        if (!change.keepRule) {
-            return true;
-        }
-        return change.kind == BulkChange::Kind::trash ? !entry.isInTrash() && !entry.isPinned
-                                                      : entry.isInTrash();
-    };
-    std::size_t changed = 0;
-    std::vector<std::string> paths;
-    if (change.kind == BulkChange::Kind::trash) {
-        for (Record& record : entries_) {
-            if (chosen(record.entry)) {
-                record.entry.deletedAt = change.at;
-                ++changed;
-            }
-        }
-    } else {
-        changed = std::erase_if(entries_, [&](const Record& record) {
-            if (!chosen(record.entry)) {
-                return false;
-            }
-            for (const FileUse& use : record.files) {
-                paths.push_back(use.file->path);
-            }
-            return true;
-        });
-    }
-    if (changed > 0) {
-        entriesChanged();
-    }
-    return paths;
+    trash_.deletePermanently(ids);
 }
 
 // --- Search, favourites and restore -------------------------------------------------------------
@@ -211,166 +48,37 @@ std::vector<const ClipboardEntry*> HistoryStore::list(
     const IdSet* found, LibraryFilter filter, std::size_t among)
 {
     awaitEntries();
-    std::vector<const ClipboardEntry*> result;
-    if ((found && found->empty()) || among == 0) {
-        return result;
-    }
-    if (among != std::numeric_limits<std::size_t>::max()) {
-        // The filter decides which entries count towards `among`, whatever `found` holds.
-        for (const Record& record : entries_) {
-            if (listedBy(filter, record)) {
-                if (!found || found->contains(record.entry.id)) {
-                    result.push_back(&record.entry);
-                }
-                if (--among == 0) {
-                    break;
-                }
-            }
-        }
-        return result;
-    }
-    // Listings are kept while they are shown, and the whole history's is tens of thousands of
-    // pointers: made at their size rather than at the doubling growth leaves.
-    result.reserve(found ? std::min(found->size(), entries_.size()) : entries_.size());
-    for (const Record& record : entries_) {
-        // The id test first: both are pure, and it is the cheaper one.
-        if ((!found || found->contains(record.entry.id)) && listedBy(filter, record)) {
-            result.push_back(&record.entry);
-        }
-    }
-    if (result.capacity() - result.size() > result.size() / 8 + 64) {
-        result.shrink_to_fit();
-    }
-    return result;
-}
-
-// LibraryFilter's matches(), with the entry's effective kind worked out once per entry
-// rather than on every search.
-bool HistoryStore::listedBy(LibraryFilter filter, const Record& record)
-{
-    const ClipboardEntry& entry = record.entry;
-    auto kindIs = [&](ClipboardKind kind) {
-        if (!record.kind) {
-            record.kind = effectiveKind(entry);
-        }
-        return *record.kind == kind;
-    };
-    if (filter == LibraryFilter::recentlyDeleted || entry.isInTrash()) {
-        return filter == LibraryFilter::recentlyDeleted && entry.isInTrash();
-    }
-    switch (filter) {
-    case LibraryFilter::text:
-        return kindIs(ClipboardKind::text);
-    case LibraryFilter::richText:
-        return kindIs(ClipboardKind::richText);
-    case LibraryFilter::links:
-        return kindIs(ClipboardKind::link);
-    case LibraryFilter::images:
-        return kindIs(ClipboardKind::image);
-    case LibraryFilter::files:
-        return kindIs(ClipboardKind::file);
-    default:
-        return matches(filter, entry);
-    }
+    return records_.list(found, filter, among);
 }
 
 const HistoryStore::FilterCounts& HistoryStore::filterCounts() const
 {
     awaitEntries();
-    if (filterCounts_) {
-        return *filterCounts_;
-    }
-    FilterCounts counts {};
-    auto add = [&counts](LibraryFilter filter) { ++counts[static_cast<std::size_t>(filter)]; };
-    for (const Record& record : entries_) {
-        const ClipboardEntry& entry = record.entry;
-        if (entry.isInTrash()) {
-            add(LibraryFilter::recentlyDeleted);
-            continue;
-        }
-        add(LibraryFilter::all);
-        if (entry.isPinned) {
-            add(LibraryFilter::pinned);
-        }
-        if (entry.screenshot && entry.screenshot->isCapture) {
-            add(LibraryFilter::screenshots);
-        }
-        // The kind the filters use, remembered with the record.
-        if (!record.kind) {
-            record.kind = effectiveKind(entry);
-        }
-        switch (*record.kind) {
-        case ClipboardKind::text:
-            add(LibraryFilter::text);
-            break;
-        case ClipboardKind::richText:
-            add(LibraryFilter::richText);
-            break;
-        case ClipboardKind::link:
-            add(LibraryFilter::links);
-            break;
-        case ClipboardKind::image:
-            add(LibraryFilter::images);
-            break;
-        case ClipboardKind::file:
-            add(LibraryFilter::files);
-            break;
-        case ClipboardKind::other:
-            break;
-        }
-    }
-    filterCounts_ = counts;
-    return *filterCounts_;
+    return records_.filterCounts();
 }
 
 void HistoryStore::setPinned(bool pinned, const IdSet& ids)
 {
     awaitEntries();
-    saveChangedEntries(updateEntries(ids, [&](ClipboardEntry& entry) { entry.isPinned = pinned; }));
-    sortEntries();
-    if (!pinned) {
-        applyRetention();
-    }
+    trash_.setPinned(pinned, ids);
 }
 
 void HistoryStore::restore(const IdSet& ids)
 {
     awaitEntries();
-    Date now = options_.now();
-    std::vector<ClipboardEntry> changed = updateEntries(ids, [&](ClipboardEntry& entry) {
-        entry.deletedAt.reset();
-        entry.createdAt = now;
-    });
-    if (!changed.empty()) {
-        sorted_ = false;
-    }
-    saveChangedEntries(changed);
-    sortEntries();
-    applyRetention();
+    trash_.restore(ids);
 }
 
 void HistoryStore::clearNonFavorites()
 {
     awaitEntries();
-    BulkChange change { BulkChange::Kind::trash, {}, options_.now(), true };
-    for (const ClipboardEntry& entry : entries()) {
-        if (!entry.isInTrash() && !entry.isPinned) {
-            change.ids.insert(entry.id);
-        }
-    }
-    startBulkChange(std::move(change));
+    trash_.clearNonFavorites();
 }
 
 void HistoryStore::emptyTrash()
 {
     awaitEntries();
-    BulkChange change { BulkChange::Kind::remove, {}, options_.now(), true };
-    for (const ClipboardEntry& entry : entries()) {
-        if (entry.isInTrash()) {
-            change.ids.insert(entry.id);
-        }
-    }
-    startBulkChange(std::move(change));
+    trash_.emptyTrash();
 }
 
 } // namespace quillarbor
