@@ -24,21 +24,16 @@
 namespace quillarbor {
 
 QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
-    : QWidget(parent), view_(view), ages_(view.model().scheduler())
+    : QWidget(parent), view_(view), shown_(view), ages_(view.model().scheduler())
 {
     setObjectName(QStringLiteral("QuickPanelCarousel"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     // The hover wash follows the pointer without a button held.
     setMouseTracking(true);
-    shownIDs_ = view_.sharedEntryIDs();
-    shownRevision_ = view_.entryIDsRevision();
-    shownGeneration_ = view_.model().historyGeneration();
-    shownSelection_ = view_.selection();
-    shownPrimary_ = view_.primarySelection();
     connect(&view_, &QuickPanelView::entriesChanged, this, [this] {
         if (held_.isHolding()) {
-            if (view_.entryIDsRevision() != shownRevision_) {
+            if (shown_.isBehind()) {
                 held_.deferChange();
             }
             update();
@@ -48,11 +43,7 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
     });
     connect(&view_, &QuickPanelView::selectionChanged, this, [this] {
         // A listing that changed keeps the selection it can: told again, it draws nothing new.
-        const bool selectionMoved = shownSelection_ != view_.selection();
-        const bool primaryMoved = shownPrimary_ != view_.primarySelection();
-        if (selectionMoved || primaryMoved) {
-            shownSelection_ = view_.selection();
-            shownPrimary_ = view_.primarySelection();
+        if (shown_.takeSelection()) {
             update();
         }
         if (holdsChanges()) {
@@ -98,7 +89,7 @@ QuickPanelCarousel::~QuickPanelCarousel()
 bool QuickPanelCarousel::holdsChanges() const
 {
     // A hidden panel drops its listing when the history changes, without a word.
-    return held_.isHolding() && (held_.hasDeferredChange() || view_.entryIDsRevision() != shownRevision_);
+    return held_.isHolding() && (held_.hasDeferredChange() || shown_.isBehind());
 }
 
 int QuickPanelCarousel::shownCount() const
@@ -123,20 +114,11 @@ double QuickPanelCarousel::seconds() const
 void QuickPanelCarousel::applyEntries()
 {
     const std::vector<Uuid>& ids = view_.entryIDs();
-    // The history's entries changed in place (a favourite, a use): the same cards may look
-    // different. Otherwise the cards drawn are known by their identities alone.
-    const std::uint64_t generation = view_.model().historyGeneration();
-    const bool historyChanged = std::exchange(shownGeneration_, generation) != generation;
-    // Most updates (every keystroke before its answer, every opening) keep the list: known by
-    // the revision alone, without comparing 50,000 identities.
-    if (view_.entryIDsRevision() == shownRevision_) {
-        if (historyChanged) {
-            update();
-        }
-        return;
-    }
-    shownRevision_ = view_.entryIDsRevision();
-    if (ids == *shownIDs_) {
+    // The history changed in place: the same cards may look different. Otherwise the cards
+    // drawn are known by their identities alone.
+    const bool historyChanged = shown_.takeGeneration();
+    const std::shared_ptr<const std::vector<Uuid>> idsBefore = shown_.takeList();
+    if (!idsBefore) {
         if (historyChanged) {
             update();
         }
@@ -144,14 +126,12 @@ void QuickPanelCarousel::applyEntries()
     }
     // A search's whole answer after its first page changes the list beyond the cards in view
     // alone: the strip is not drawn again for it.
-    const std::shared_ptr<const std::vector<Uuid>> idsBefore = shownIDs_;
     const double offsetBefore = motion_.offset();
     const bool movingBefore = motion_.isScrolling() || motion_.isArriving();
     // Measured against where a running scroll was going.
     const QuickPanelCardLayout strip = layout();
     const QuickPanelStripMotion::Relisting relisting = motion_.relist(*idsBefore, ids, strip, maximumScroll(),
         seconds(), [this] { return isVisible() && !reducesMotion(); });
-    shownIDs_ = view_.sharedEntryIDs();
     if (relisting.arrivalStarted) {
         startFrames();
     } else if (!relisting.frontArrival) {
@@ -587,7 +567,7 @@ void QuickPanelCarousel::releaseCards()
     if (released.gathered || released.held) {
         update();
     }
-    if (released.held && (released.deferredChange || view_.entryIDsRevision() != shownRevision_)) {
+    if (released.held && (released.deferredChange || shown_.isBehind())) {
         applyEntries();
     }
 }

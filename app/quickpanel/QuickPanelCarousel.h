@@ -14,6 +14,7 @@
 #include "app/quickpanel/QuickPanelCardLayout.h"
 #include "app/quickpanel/QuickPanelCardPainter.h"
 #include "app/quickpanel/QuickPanelHeldCards.h"
+#include "app/quickpanel/QuickPanelShownList.h"
 #include "app/quickpanel/QuickPanelStripMotion.h"
 #include "base/Scheduler.h"
 
@@ -43,8 +44,9 @@ class QuickPanelView;
 // It follows the view and coordinates the parts that do each job: where cards stand
 // (QuickPanelCardLayout), where the motions are (QuickPanelStripMotion), the layers kept
 // (QuickPanelCardLayerCache), how a card is drawn (QuickPanelCardPainter), the ages drawn
-// (QuickPanelCardAges), the cards held while the drawer moves (QuickPanelHeldCards), cards
-// dragged out (QuickPanelCardDrag) and the actions menu (QuickPanelContextMenu).
+// (QuickPanelCardAges), what it took in from the view (QuickPanelShownList), the cards held
+// while the drawer moves (QuickPanelHeldCards), cards dragged out (QuickPanelCardDrag) and
+// the actions menu (QuickPanelContextMenu).
 class QuickPanelCarousel final : public QWidget {
     Q_OBJECT
 public:
@@ -191,14 +193,7 @@ private:
     double contentOpacity_ = 1;
 
     std::function<bool()> reduceMotion_;
-    // The ids shown, as the view listed them at the last apply: the view's own list, shared
-    // until the view lists other entries.
-    std::shared_ptr<const std::vector<Uuid>> shownIDs_;
-    std::uint64_t shownRevision_ = 0;
-    // The history's generation at the last apply, and the selection last told.
-    std::uint64_t shownGeneration_ = 0;
-    std::set<Uuid> shownSelection_;
-    std::optional<Uuid> shownPrimary_;
+    QuickPanelShownList shown_;
     std::optional<Uuid> lastVisibilitySelection_;
     // Where the pointer is over the strip, for the hover of cards that move under it.
     std::optional<QPoint> pointer_;
