@@ -7,6 +7,7 @@
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelController.h"
 #include "app/quickpanel/QuickPanelRootWidget.h"
+#include "app/quickpanel/QuickPanelStripMotion.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/quickpanel/QuickPanelWindow.h"
 #include "app/ui/AppAppearance.h"
@@ -453,6 +454,70 @@ TEST_F(QuickPanelCardMotionTest, BadgesShowOnlyWhileCtrlIsHeldOverThePanelWithTh
         other.hide();
         controller->dismiss(false);
     }
+}
+
+TEST(QuickPanelStripMotionTest, AChangeOfTheListArrivesKeepsTheCardInViewOrEndsTheArrival)
+{
+    const std::string twenty = "abcdefghijklmnopqrst";
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+        double offset;
+        bool arriving; // an arrival runs when the list changes
+        bool mayAnimate;
+        double maximumOffset;
+        bool arrivalStarted;
+        bool stillArriving;
+        double offsetAfter;
+        int asked; // how often the strip was asked whether it may animate
+    };
+    // A strip 1,000 points wide: the third card (c) is the first in view at 500, four points
+    // past the visible edge.
+    const double kept = QuickPanelCardLayout::horizontalInset + 4 * QuickPanelCardLayout::pitch + 4;
+    const std::vector<Case> cases {
+        { "a new card at the start arrives", "abcd", "xabcd", 0, false, true, 1e6, true, true, 0, 1 },
+        { "without motion it is there at once", "abcd", "xabcd", 0, false, false, 1e6, false, false, 0, 1 },
+        { "scrolled, the card in view stays put", twenty, "xy" + twenty, 500, false, true, 1e6, false, false,
+            kept, 0 },
+        { "a reorder ends the arrival", "abcd", "bacd", 0, true, true, 1e6, false, false, 0, 0 },
+        { "a card trimmed far away lets it go on", twenty, twenty.substr(0, 19), 0, true, true, 1e6, false,
+            true, 0, 0 },
+        { "the offset stays inside the strip", twenty, "abc", 500, false, true, 120, false, false, 120, 0 },
+    };
+    const QuickPanelCardLayout layout(QSize(1000, 200));
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QuickPanelStripMotion motion;
+        motion.setOffset(testCase.offset);
+        if (testCase.arriving) {
+            motion.arrive(0, QuickPanelCardMotion::FrontArrival { 1, {} });
+        }
+        int asked = 0;
+        const std::vector<Uuid> before = ids(testCase.before);
+        const QuickPanelStripMotion::Relisting relisting
+            = motion.relist(before, ids(testCase.after), layout, testCase.maximumOffset, 1, [&] {
+                  ++asked;
+                  return testCase.mayAnimate;
+              });
+        EXPECT_EQ(relisting.arrivalStarted, testCase.arrivalStarted);
+        EXPECT_EQ(motion.isArriving(), testCase.stillArriving);
+        EXPECT_DOUBLE_EQ(motion.offset(), testCase.offsetAfter);
+        EXPECT_EQ(asked, testCase.asked);
+    }
+}
+
+TEST(QuickPanelStripMotionTest, AChangeMidScrollIsMeasuredFromWhereTheScrollWasGoing)
+{
+    QuickPanelStripMotion motion;
+    motion.scrollTo(500, 0);
+    const std::string twenty = "abcdefghijklmnopqrst";
+    motion.relist(ids(twenty), ids("xy" + twenty), QuickPanelCardLayout(QSize(1000, 200)), 1e6, 0.01,
+        [] { return true; });
+    EXPECT_FALSE(motion.isScrolling());
+    EXPECT_DOUBLE_EQ(
+        motion.offset(), QuickPanelCardLayout::horizontalInset + 4 * QuickPanelCardLayout::pitch + 4)
+        << "the card first in view at the scroll's end keeps its place";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/quickpanel/QuickPanelCardColorCache.h"
+#include "app/quickpanel/QuickPanelCardLayout.h"
 #include "app/quickpanel/QuickPanelDrawerMotion.h"
 #include "app/quickpanel/QuickPanelScreenSelection.h"
 #include "platform/fake/FakeScreens.h"
@@ -320,6 +321,32 @@ TEST(QuickPanelCardTintTest, TheCacheKeepsTheFirstAnswerForAKey)
         << "as no colour of its own: the caller's fallback of the moment (the appearance's) answers";
     EXPECT_NE(quickPanelCardFallbackTint(false), quickPanelCardFallbackTint(true));
     EXPECT_LT(quickPanelCardFallbackTint(false).alphaF(), 1) << "the secondary label colour";
+}
+
+TEST(QuickPanelCardLayoutTest, TheCardsInViewAndOneMoreEachSideAreLaidOut)
+{
+    struct Case {
+        const char* name;
+        int count;
+        double offset;
+        std::pair<int, int> range;
+    };
+    const std::vector<Case> cases {
+        { "no cards", 0, 0, { 0, -1 } },
+        { "fewer cards than fit", 3, 0, { 0, 2 } },
+        { "at the start", 100, 0, { 0, 6 } },
+        { "scrolled", 100, 1000, { 3, 10 } },
+        { "at the end", 10, 1400, { 4, 9 } },
+    };
+    const QuickPanelCardLayout layout(QSize(1000, 200));
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(layout.laidOutRange(testCase.count, testCase.offset), testCase.range);
+    }
+    EXPECT_EQ(layout.maximumScroll(3), 0) << "a strip that fits does not scroll";
+    EXPECT_DOUBLE_EQ(layout.maximumScroll(10), 40 + 10 * QuickPanelCardLayout::pitch - 14 - 1000);
+    EXPECT_EQ(layout.cardIndexAt(QPoint(20 + 238 + 5, 50), 10, 0), 1);
+    EXPECT_EQ(layout.cardIndexAt(QPoint(20 + 230, 50), 10, 0), -1) << "the gap between cards is no card";
 }
 
 } // namespace
