@@ -2,6 +2,7 @@
 
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
+#include "app/screenshot/previews/ScreenshotShelfArrival.h"
 #include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
 #include "app/screenshot/previews/ScreenshotShelfDockController.h"
@@ -84,6 +85,7 @@ ScreenshotShelfController::ScreenshotShelfController(
             [this] { return reduceMotion(); }, [this] { stack_->updateShape(); },
             [this] { giveUpKeyboard(); }, [this] { syncDock(); } },
         screen_.refreshRate);
+    arrival_ = std::make_unique<ScreenshotShelfArrival>(*environment_.clock);
     motion_ = std::make_unique<ScreenshotShelfFoldMotion>(
         ScreenshotShelfFoldMotionEnvironment { environment_.clock, panel_.get(), root_, stack_.get() },
         screen_.refreshRate);
@@ -152,7 +154,7 @@ ScreenshotShelfController::~ScreenshotShelfController()
     input_->detach();
     dock_->hide();
     auto& clock = *environment_.clock;
-    for (auto token : { foldTask_, layoutTask_, cornerTask_, arrivalTask_ }) {
+    for (auto token : { foldTask_, layoutTask_, cornerTask_ }) {
         clock.cancel(token);
     }
     // The tiles belong to the workspace: give their views back before the panel goes.
@@ -271,7 +273,8 @@ void ScreenshotShelfController::relayout(bool animated)
         layer.removeAnimation(shelfPositionKey);
         layer.removeAnimation(shelfEnterKey);
         layer.setValue(LayerProperty::translationX, 0.0);
-        layer.setValue(LayerProperty::opacity, arrivalID_ == stack_->tiles()[index]->shelfID() ? 0.0 : 1.0);
+        layer.setValue(
+            LayerProperty::opacity, arrival_->id() == stack_->tiles()[index]->shelfID() ? 0.0 : 1.0);
     }
     stack_->place();
     if (pendingTiles_.empty()) {
@@ -322,6 +325,11 @@ void ScreenshotShelfController::setScreen(const platform::DisplayInfo& screen)
         relayout(false);
     }
     syncDock();
+}
+
+const std::optional<base::Uuid>& ScreenshotShelfController::arrivalID() const
+{
+    return arrival_->id();
 }
 
 bool ScreenshotShelfController::isRetired() const

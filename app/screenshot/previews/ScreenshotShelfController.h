@@ -33,6 +33,7 @@ namespace base {
 class Settings;
 }
 
+class ScreenshotShelfArrival;
 class ScreenshotShelfBar;
 class ScreenshotShelfDockController;
 class ScreenshotShelfFoldMotion;
@@ -131,7 +132,7 @@ public:
     bool effectiveCollapse() const;
     std::uint64_t layoutGeneration() const { return layoutGeneration_; }
     const std::set<base::Uuid>& exitingIDs() const;
-    const std::optional<base::Uuid>& arrivalID() const { return arrivalID_; }
+    const std::optional<base::Uuid>& arrivalID() const;
     std::size_t trackingMenuCount() const;
     ScreenshotShelfPanel& panel() { return *panel_; }
     ScreenshotShelfRoot& root() { return *root_; }
@@ -201,6 +202,7 @@ private:
     ScreenshotShelfRoot* root_ = nullptr;
     std::unique_ptr<ScreenshotShelfDockController> dock_;
     std::unique_ptr<ScreenshotShelfStack> stack_;
+    std::unique_ptr<ScreenshotShelfArrival> arrival_;
     std::unique_ptr<ScreenshotShelfRetirement> retirement_;
     std::unique_ptr<ScreenshotShelfFoldMotion> motion_;
     std::unique_ptr<ScreenshotShelfInput> input_;
@@ -220,8 +222,6 @@ private:
     base::Scheduler::Token foldTask_ = 0;
     base::Scheduler::Token layoutTask_ = 0;
     base::Scheduler::Token cornerTask_ = 0;
-    std::optional<base::Uuid> arrivalID_;
-    base::Scheduler::Token arrivalTask_ = 0;
     std::optional<QString> pendingCorner_;
     std::optional<int> lastDockCount_;
     ScreenshotShelfBar* bar_ = nullptr;

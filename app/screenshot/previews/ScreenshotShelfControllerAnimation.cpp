@@ -1,5 +1,6 @@
 #include "app/screenshot/previews/ScreenshotShelfController.h"
 
+#include "app/screenshot/previews/ScreenshotShelfArrival.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr double shelfFoldDuration = 0.36;
 constexpr double shelfLayoutDuration = 0.32;
 constexpr double shelfRevealDuration = 0.16;
-
-const char* const shelfRevealKey = "preview.reveal";
 
 } // namespace
 
@@ -46,7 +45,7 @@ void ScreenshotShelfController::setTiles(
         return;
     }
     if (effectiveCollapse() || foldedOnScreen_) {
-        stack_->showResting(arrivalID_);
+        stack_->showResting(arrival_->id());
         animateFold(foldedWanted(), true);
         return;
     }
@@ -55,7 +54,8 @@ void ScreenshotShelfController::setTiles(
     // whose slot is still covered waits until the tile leaving it has mostly moved away.
     const QRectF target = panelFrame(false);
     const double duration = reduceMotion() ? 0.0 : shelfLayoutDuration;
-    const double offset = stack_->glide(before, animated, target.height() - barStrip, duration, arrivalID_);
+    const double offset
+        = stack_->glide(before, animated, target.height() - barStrip, duration, arrival_->id());
     motion_->release();
     panel_->setGeometry(target.toRect());
     root_->setGeometry(QRect(QPoint(), target.size().toSize()));
@@ -98,7 +98,7 @@ void ScreenshotShelfController::setCollapsed(bool collapsed)
         setTiles(pendingTiles_, false, true);
         // Tiles that ran out left the stack unseen; brought back they are drawn again, or the
         // stack would unfold with nothing in it.
-        stack_->showResting(arrivalID_);
+        stack_->showResting(arrival_->id());
     } else {
         lifetime_.browsing = false;
         lifetime_.restartAll();
@@ -165,31 +165,13 @@ void ScreenshotShelfController::finishFold(std::uint64_t generation, bool folded
 void ScreenshotShelfController::beginArrival(const base::Uuid& id)
 {
     revealArrival(false);
-    arrivalID_ = id;
-    arrivalTask_ = environment_.clock->schedule(delay(arrivalTimeout), [this] {
-        arrivalTask_ = 0;
-        revealArrival(true);
-    });
+    arrival_->begin(id, arrivalTimeout, [this] { revealArrival(true); });
 }
 
 void ScreenshotShelfController::revealArrival(bool animated)
 {
-    environment_.clock->cancel(std::exchange(arrivalTask_, 0));
-    if (!arrivalID_) {
-        return;
-    }
-    const base::Uuid id = *std::exchange(arrivalID_, std::nullopt);
-    auto found = std::ranges::find_if(
-        stack_->tiles(), [&id](ScreenshotShelfTile* tile) { return tile->shelfID() == id; });
-    if (found == stack_->tiles().end() || (*found)->isTracking() || (*found)->exitPending()) {
-        return;
-    }
-    PreviewLayer& layer = stack_->layer(id);
-    const double shown = layer.presented(LayerProperty::opacity);
-    layer.setValue(LayerProperty::opacity, 1.0);
-    const double duration = animated && !reduceMotion() ? shelfRevealDuration : 0.0;
-    if (duration > 0.0) {
-        layer.addAnimation(shelfRevealKey, shelfAnimation(LayerProperty::opacity, shown, 1.0, duration));
+    if (const auto id = arrival_->end()) {
+        stack_->reveal(*id, animated && !reduceMotion() ? shelfRevealDuration : 0.0);
     }
 }
 
@@ -199,9 +181,9 @@ std::optional<std::pair<QRectF, bool>> ScreenshotShelfController::landingFrame()
         return std::nullopt;
     }
     const QRectF panelRect = panel_->geometry().toRectF();
-    if (!effectiveCollapse() && !stack_->tiles().empty() && !foldedOnScreen_ && arrivalID_) {
+    if (!effectiveCollapse() && !stack_->tiles().empty() && !foldedOnScreen_ && arrival_->id()) {
         for (std::size_t index = 0; index < stack_->tiles().size(); ++index) {
-            if (stack_->tiles()[index]->shelfID() != *arrivalID_) {
+            if (stack_->tiles()[index]->shelfID() != *arrival_->id()) {
                 continue;
             }
             const QRectF slot = stack_->slotRect(index);

@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/ScreenshotSettings.h"
+#include "app/screenshot/previews/ScreenshotShelfArrival.h"
 #include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
 #include "app/screenshot/previews/ScreenshotShelfExpiry.h"
@@ -186,7 +187,7 @@ void ScreenshotShelfController::checkRetirement(double now)
     }
     const bool retirable = !((!effectiveCollapse() && !stack_->tiles().empty()) || !foldedOnScreen_
         || style == ScreenshotCollapsedShelfStyle::capsule || pendingTiles_.empty());
-    const bool held = pointerOverShelf() || input_->tracksMenu() || isLayoutAnimating_ || arrivalID_
+    const bool held = pointerOverShelf() || input_->tracksMenu() || isLayoutAnimating_ || arrival_->id()
         || expiry_->running();
     retirement_->check(retirable, held, now);
 }

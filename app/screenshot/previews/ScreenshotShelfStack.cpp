@@ -24,6 +24,8 @@ using Shelf = ScreenshotShelfController;
 
 constexpr double shelfEntranceOffset = 20.0;
 
+const char* const shelfRevealKey = "preview.reveal";
+
 } // namespace
 
 ScreenshotShelfStack::ScreenshotShelfStack(ScreenshotShelfStackEnvironment environment, double frameRate)
@@ -252,6 +254,21 @@ ScreenshotShelfStack::Restack ScreenshotShelfStack::restack(
         }
     }
     return before;
+}
+
+void ScreenshotShelfStack::reveal(const base::Uuid& id, double duration)
+{
+    auto found
+        = std::ranges::find_if(tiles_, [&id](ScreenshotShelfTile* tile) { return tile->shelfID() == id; });
+    if (found == tiles_.end() || (*found)->isTracking() || (*found)->exitPending()) {
+        return;
+    }
+    PreviewLayer& tileLayer = layer(id);
+    const double shown = tileLayer.presented(LayerProperty::opacity);
+    tileLayer.setValue(LayerProperty::opacity, 1.0);
+    if (duration > 0.0) {
+        tileLayer.addAnimation(shelfRevealKey, shelfAnimation(LayerProperty::opacity, shown, 1.0, duration));
+    }
 }
 
 void ScreenshotShelfStack::showResting(const std::optional<base::Uuid>& arrival)

@@ -86,6 +86,8 @@ public:
     // new ones join it unseen; every layer stops its layout and exit motions and stands upright
     // in its slot. Returns what was drawn before.
     Restack restack(std::vector<ScreenshotShelfTile*> tiles, const QString& corner);
+    // Fades a tile in over `duration` (0: at once) from what is drawn, unless a gesture holds it.
+    void reveal(const base::Uuid& id, double duration);
     // The tiles no gesture holds show, all but the one whose capture is still flying in.
     void showResting(const std::optional<base::Uuid>& arrival);
     // The layout motion into the new slots of a viewport `visibleHeight` high, over `duration`:
