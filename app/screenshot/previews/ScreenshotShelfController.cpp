@@ -2,19 +2,22 @@
 
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
+#include "app/screenshot/previews/ScreenshotShelfArrival.h"
 #include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
 #include "app/screenshot/previews/ScreenshotShelfDockController.h"
+#include "app/screenshot/previews/ScreenshotShelfExpiry.h"
+#include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
+#include "app/screenshot/previews/ScreenshotShelfInput.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
+#include "app/screenshot/previews/ScreenshotShelfRetirement.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
+#include "app/screenshot/previews/ScreenshotShelfStack.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
-#include "app/screenshot/previews/ShotFloatingImageContainer.h"
 #include "base/Settings.h"
 #include "platform/PanelFocus.h"
 
 #include <QApplication>
-#include <QPainterPath>
-#include <QRegion>
 
 #include <algorithm>
 #include <chrono>
@@ -28,8 +31,6 @@ namespace {
 
 constexpr double shelfPanelMotion = 0.22;
 constexpr auto shelfCornerPoll = std::chrono::milliseconds(30);
-
-const char* const shelfPanelAlphaKey = "panel.alpha";
 
 } // namespace
 
@@ -69,16 +70,28 @@ QRectF ScreenshotShelfController::panelFrame(
 
 ScreenshotShelfController::ScreenshotShelfController(
     ScreenshotShelfEnvironment environment, platform::DisplayInfo screen, const QString& corner)
-    : environment_(std::move(environment)), screen_(std::move(screen)), corner_(validCorner(corner)),
-      panelLayer_(*environment_.clock), stackLayer_(*environment_.clock)
+    : environment_(std::move(environment)), screen_(std::move(screen)), corner_(validCorner(corner))
 {
     panel_ = std::make_unique<ScreenshotShelfPanel>(environment_.translucent);
     root_ = new ScreenshotShelfRoot(*environment_.clock, panel_.get());
     root_->setTop(shelfCornerIsTop(corner_));
     root_->setLeft(shelfCornerIsLeft(corner_));
+    stack_ = std::make_unique<ScreenshotShelfStack>(
+        ScreenshotShelfStackEnvironment { environment_.clock, panel_.get(), root_, environment_.translucent,
+            [this] { return retirement_->faded(); }, [this] { motion_->place(); } },
+        screen_.refreshRate);
+    retirement_ = std::make_unique<ScreenshotShelfRetirement>(
+        ScreenshotShelfRetirementEnvironment { environment_.clock, panel_.get(),
+            [this] { return reduceMotion(); }, [this] { stack_->updateShape(); },
+            [this] { giveUpKeyboard(); }, [this] { syncDock(); } },
+        screen_.refreshRate);
+    arrival_ = std::make_unique<ScreenshotShelfArrival>(*environment_.clock);
+    motion_ = std::make_unique<ScreenshotShelfFoldMotion>(
+        ScreenshotShelfFoldMotionEnvironment { environment_.clock, panel_.get(), root_, stack_.get() },
+        screen_.refreshRate);
     panel_->onCollapse = [this] { setCollapsed(true); };
-    panel_->onScroll = [this](QWheelEvent& event) { return handlePanelScroll(event); };
-    panel_->scrollStack = [this](QWheelEvent& event) { scrollStack(event); };
+    panel_->onScroll = [this](QWheelEvent& event) { return input_->routeWheel(event); };
+    panel_->scrollStack = [this](QWheelEvent& event) { stack_->scroll(event); };
     dock_ = std::make_unique<ScreenshotShelfDockController>(
         ScreenshotShelfDockEnvironment { environment_.clock, environment_.settings, environment_.screens,
             environment_.reduceMotion, environment_.translucent });
@@ -105,21 +118,43 @@ ScreenshotShelfController::ScreenshotShelfController(
         }
         return environment_.screens->geometry().toTopLeft(*pointer);
     };
-    panelLayer_.setFrameRate(screen_.refreshRate);
-    stackLayer_.setFrameRate(screen_.refreshRate);
-    panelLayer_.setOnFrame([this] { applyFrame(); });
-    stackLayer_.setOnFrame([this] { layoutMotion(); });
-    // Our windows' input and menus pass through the application's filter: it sees only ours.
-    qApp->installEventFilter(this);
+    ScreenshotShelfInputEnvironment input;
+    input.panel = panel_.get();
+    input.focus = environment_.focus;
+    input.pointerLocation = [this] { return pointerLocation ? pointerLocation() : std::nullopt; };
+    input.tileAt = [this](QPointF panelPoint) {
+        return stack_->tileAt(root_->document().mapFrom(panel_.get(), panelPoint));
+    };
+    input.tiles = [this]() -> const std::vector<ScreenshotShelfTile*>& { return stack_->tiles(); };
+    input.ownsPointer = [this] { return pointerOverShelf(); };
+    input.scrollStack = [this](QWheelEvent& event) { stack_->scroll(event); };
+    input.onTileTouched = [this](ScreenshotShelfTile& tile) { touchTile(tile.shelfID()); };
+    input.onPanelTouched = [this] {
+        if (lifetime_.browsing) {
+            lifetime_.restartAll();
+            updateCountdowns();
+        }
+    };
+    input.onMenuBegan = [this] {
+        lifetime_.restartAll();
+        updateCountdowns();
+    };
+    input_ = std::make_unique<ScreenshotShelfInput>(std::move(input));
+    expiry_ = std::make_unique<ScreenshotShelfExpiry>(
+        ScreenshotShelfExpiryEnvironment { environment_.clock, [this] { return reduceMotion(); },
+            [this](const base::Uuid& id) -> PreviewLayer* {
+                const bool placed = std::ranges::any_of(
+                    stack_->tiles(), [&id](ScreenshotShelfTile* tile) { return tile->shelfID() == id; });
+                return placed ? &stack_->layer(id) : nullptr;
+            } });
 }
 
 ScreenshotShelfController::~ScreenshotShelfController()
 {
-    qApp->removeEventFilter(this);
-    stopFollowingSwipe();
+    input_->detach();
     dock_->hide();
     auto& clock = *environment_.clock;
-    for (auto token : { foldTask_, expiryTask_, layoutTask_, cornerTask_, arrivalTask_ }) {
+    for (auto token : { foldTask_, layoutTask_, cornerTask_ }) {
         clock.cancel(token);
     }
     // The tiles belong to the workspace: give their views back before the panel goes.
@@ -136,6 +171,11 @@ ScreenshotShelfController::~ScreenshotShelfController()
 bool ScreenshotShelfController::effectiveCollapse() const
 {
     return editingCollapseOverride_.value_or(isCollapsed_ || isEditing_);
+}
+
+bool ScreenshotShelfController::foldedWanted() const
+{
+    return effectiveCollapse() || stack_->tiles().empty();
 }
 
 bool ScreenshotShelfController::reduceMotion() const
@@ -160,7 +200,7 @@ QRectF ScreenshotShelfController::usableArea() const
 
 QRectF ScreenshotShelfController::panelFrame(bool folded) const
 {
-    return panelFrame(usableArea(), corner_, tiles_.size(), folded);
+    return panelFrame(usableArea(), corner_, stack_->tiles().size(), folded);
 }
 
 QRectF ScreenshotShelfController::collapsedBarFrame() const
@@ -172,73 +212,26 @@ QRectF ScreenshotShelfController::collapsedBarFrame() const
         ScreenshotShelfRoot::barHeight };
 }
 
-QRectF ScreenshotShelfController::slotRect(std::size_t index) const
-{
-    return { shelfCornerIsLeft(corner_) ? 20.0 : 8.0, static_cast<double>(index) * slotHeight + tileInset,
-        tileWidth, tileHeight };
-}
-
-PreviewLayer& ScreenshotShelfController::tileLayer(const base::Uuid& id)
-{
-    auto found = tileLayers_.find(id);
-    if (found == tileLayers_.end()) {
-        auto layer = std::make_unique<PreviewLayer>(*environment_.clock);
-        layer->setFrameRate(screen_.refreshRate);
-        layer->setOnFrame([this, id] {
-            if (ScreenshotShelfTile* tile = findTile(id)) {
-                const auto index = static_cast<std::size_t>(
-                    std::find(tiles_.begin(), tiles_.end(), tile) - tiles_.begin());
-                if (index >= tiles_.size()) {
-                    return;
-                }
-                const PreviewLayer& layer = *tileLayers_.at(id);
-                const QRectF slot = slotRect(index);
-                const QPoint at = QPointF(slot.left() + layer.presented(LayerProperty::translationX),
-                    slot.top() + layer.presented(LayerProperty::translationY))
-                                      .toPoint();
-                QWidget& content = tile->shelfContent();
-                const double opacity = layer.presented(LayerProperty::opacity);
-                if (auto* container = qobject_cast<ShotFloatingImageContainer*>(&content)) {
-                    container->setRestingPosition(at);
-                    container->setShelfOpacity(opacity);
-                } else {
-                    content.move(at);
-                }
-                content.setVisible(opacity > 0.0);
-                updateShape();
-            }
-        });
-        found = tileLayers_.emplace(id, std::move(layer)).first;
-    }
-    return *found->second;
-}
-
-const PreviewLayer* ScreenshotShelfController::findTileLayer(const base::Uuid& id) const
-{
-    auto found = tileLayers_.find(id);
-    return found == tileLayers_.end() ? nullptr : found->second.get();
-}
-
 double ScreenshotShelfController::presentedTileOpacity(const base::Uuid& id) const
 {
-    const PreviewLayer* layer = findTileLayer(id);
+    const PreviewLayer* layer = stack_->findLayer(id);
     return layer ? layer->presented(LayerProperty::opacity) : 1.0;
 }
 
 double ScreenshotShelfController::presentedTileOffsetX(const base::Uuid& id) const
 {
-    const PreviewLayer* layer = findTileLayer(id);
+    const PreviewLayer* layer = stack_->findLayer(id);
     return layer ? layer->presented(LayerProperty::translationX) : 0.0;
 }
 
 double ScreenshotShelfController::presentedPanelAlpha() const
 {
-    return panelLayer_.presented(LayerProperty::opacity);
+    return retirement_->presentedAlpha();
 }
 
 double ScreenshotShelfController::presentedStackOffset() const
 {
-    return stackLayer_.presented(LayerProperty::translationY);
+    return motion_->presentedOffset();
 }
 
 ScreenshotShelfTile* ScreenshotShelfController::findTile(const base::Uuid& id) const
@@ -249,80 +242,6 @@ ScreenshotShelfTile* ScreenshotShelfController::findTile(const base::Uuid& id) c
         }
     }
     return nullptr;
-}
-
-void ScreenshotShelfController::placeTiles()
-{
-    QWidget& document = root_->document();
-    document.setGeometry(0, -static_cast<int>(std::lround(scrollOffset_)), static_cast<int>(panelWidth),
-        static_cast<int>(static_cast<double>(tiles_.size()) * slotHeight));
-    for (std::size_t index = 0; index < tiles_.size(); ++index) {
-        ScreenshotShelfTile* tile = tiles_[index];
-        QWidget& content = tile->shelfContent();
-        const QRect slot = slotRect(index).toRect();
-        content.resize(slot.size());
-        PreviewLayer& layer = tileLayer(tile->shelfID());
-        layer.setValue(LayerProperty::opacity, layer.value(LayerProperty::opacity)); // applies the slot
-    }
-    if (root_->holdsLayout && !foldUnion_.isEmpty()) {
-        layoutMotion();
-    }
-    updateShape();
-}
-
-void ScreenshotShelfController::updateShape()
-{
-    // Without a compositor the panel cannot be see-through: its window takes the shape of what
-    // it shows, the tiles' cards and the bar's capsule.
-    if (environment_.translucent) {
-        return;
-    }
-    if (isRetired_ && panelLayer_.presented(LayerProperty::opacity) <= 0.0) {
-        // Faded out, but still mapped for the dock: a shape that lies wholly outside the
-        // window shows none of it, where an opacity alone would need a compositor.
-        panel_->setMask(QRegion(-2, -2, 1, 1));
-        return;
-    }
-    QRegion region;
-    auto add = [&region](const QRectF& rect, double radius) {
-        QPainterPath rounded;
-        rounded.addRoundedRect(rect, radius, radius);
-        region += QRegion(rounded.toFillPolygon().toPolygon());
-    };
-    QWidget& scroll = root_->scroll();
-    const QRect clip(scroll.mapTo(panel_.get(), QPoint()), scroll.size());
-    if (scroll.isVisible()) {
-        for (ScreenshotShelfTile* tile : tiles_) {
-            QWidget& content = tile->shelfContent();
-            if (!content.isVisible() || !panel_->isAncestorOf(&content)) {
-                continue;
-            }
-            const QRect card = QRect(content.mapTo(panel_.get(), QPoint()), content.size()).intersected(clip);
-            if (!card.isEmpty()) {
-                add(QRectF(card), 10);
-            }
-        }
-    }
-    if (root_->showsStackPicture()) {
-        region += root_->stackPictureRegion();
-    }
-    if (root_->bar && root_->bar->isVisible()) {
-        add(QRectF(root_->bar->geometry()).adjusted(0, 1, 0, -1), 17);
-    }
-    panel_->setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
-}
-
-void ScreenshotShelfController::applyFrame()
-{
-    const double alpha = panelLayer_.presented(LayerProperty::opacity);
-    if (alpha != appliedAlpha_) {
-        const bool shown = appliedAlpha_ > 0.0;
-        appliedAlpha_ = alpha;
-        panel_->setWindowOpacity(alpha);
-        if (shown != (alpha > 0.0)) {
-            updateShape();
-        }
-    }
 }
 
 void ScreenshotShelfController::orderOut()
@@ -344,60 +263,47 @@ void ScreenshotShelfController::giveUpKeyboard()
 void ScreenshotShelfController::relayout(bool animated)
 {
     ++layoutGeneration_;
-    foldUnion_ = QRectF();
+    motion_->release();
     isLayoutAnimating_ = false;
     root_->holdsLayout = false;
-    endStackPicture();
+    motion_->endPictures();
     environment_.clock->cancel(std::exchange(layoutTask_, 0));
-    for (std::size_t index = 0; index < tiles_.size(); ++index) {
-        PreviewLayer& layer = tileLayer(tiles_[index]->shelfID());
+    for (std::size_t index = 0; index < stack_->tiles().size(); ++index) {
+        PreviewLayer& layer = stack_->layer(stack_->tiles()[index]->shelfID());
         layer.removeAnimation(shelfPositionKey);
         layer.removeAnimation(shelfEnterKey);
         layer.setValue(LayerProperty::translationX, 0.0);
-        layer.setValue(LayerProperty::opacity, arrivalID_ == tiles_[index]->shelfID() ? 0.0 : 1.0);
+        layer.setValue(
+            LayerProperty::opacity, arrival_->id() == stack_->tiles()[index]->shelfID() ? 0.0 : 1.0);
     }
-    placeTiles();
+    stack_->place();
     if (pendingTiles_.empty()) {
         orderOut();
-        setRetired(false);
+        retirement_->setRetired(false);
         return;
     }
     const bool folded = foldedWanted();
     if (!folded) {
-        setRetired(false);
+        retirement_->setRetired(false);
     }
     const QRectF frame = panelFrame(folded);
     root_->scroll().setVisible(!folded);
     foldedOnScreen_ = folded;
     if (!folded) {
-        resetCollapseProgress();
+        motion_->reset();
     }
-    const double target = isRetired_ ? 0.0 : 1.0;
+    const double target = retirement_->isRetired() ? 0.0 : 1.0;
     if (!panel_->isVisible()) {
         panel_->setGeometry(frame.toRect());
-        panelLayer_.removeAnimation(shelfPanelAlphaKey);
-        panelLayer_.setValue(LayerProperty::opacity, 0.0);
-        applyFrame();
+        retirement_->hide();
         panel_->show();
     }
     panel_->setGeometry(frame.toRect());
     root_->setGeometry(QRect(QPoint(), frame.size().toSize()));
     root_->layoutChildren();
-    setScrollOffset(scrollOffset_);
-    setPanelAlpha(target, animated && !reduceMotion() ? shelfPanelMotion : 0.0);
+    stack_->setScrollOffset(stack_->scrollOffset());
+    retirement_->fade(target, animated && !reduceMotion() ? shelfPanelMotion : 0.0);
     syncDock();
-}
-
-void ScreenshotShelfController::setPanelAlpha(double alpha, double duration)
-{
-    const double shown = panelLayer_.presented(LayerProperty::opacity);
-    panelLayer_.removeAnimation(shelfPanelAlphaKey);
-    panelLayer_.setValue(LayerProperty::opacity, alpha);
-    if (duration > 0.0 && shown != alpha) {
-        panelLayer_.addAnimation(
-            shelfPanelAlphaKey, shelfAnimation(LayerProperty::opacity, shown, alpha, duration));
-    }
-    applyFrame();
 }
 
 void ScreenshotShelfController::setScreen(const platform::DisplayInfo& screen)
@@ -412,24 +318,51 @@ void ScreenshotShelfController::setScreen(const platform::DisplayInfo& screen)
         cancelExpiry(true);
     }
     screen_ = screen;
-    for (PreviewLayer* layer : { &panelLayer_, &stackLayer_ }) {
-        layer->setFrameRate(screen_.refreshRate);
-    }
-    for (auto& [id, layer] : tileLayers_) {
-        layer->setFrameRate(screen_.refreshRate);
-    }
+    retirement_->setFrameRate(screen_.refreshRate);
+    motion_->setFrameRate(screen_.refreshRate);
+    stack_->setFrameRate(screen_.refreshRate);
     if (panel_->isVisible()) {
         relayout(false);
     }
     syncDock();
 }
 
+const std::optional<base::Uuid>& ScreenshotShelfController::arrivalID() const
+{
+    return arrival_->id();
+}
+
+bool ScreenshotShelfController::isRetired() const
+{
+    return retirement_->isRetired();
+}
+
+const std::vector<ScreenshotShelfTile*>& ScreenshotShelfController::tiles() const
+{
+    return stack_->tiles();
+}
+
+double ScreenshotShelfController::scrollOffset() const
+{
+    return stack_->scrollOffset();
+}
+
+const std::set<base::Uuid>& ScreenshotShelfController::exitingIDs() const
+{
+    return expiry_->exitingIDs();
+}
+
+std::size_t ScreenshotShelfController::trackingMenuCount() const
+{
+    return input_->trackingMenuCount();
+}
+
 bool ScreenshotShelfController::busy() const
 {
-    if (collapseTracking_) {
+    if (motion_->tracksSwipe()) {
         return true;
     }
-    return std::ranges::any_of(tiles_, [](ScreenshotShelfTile* tile) {
+    return std::ranges::any_of(stack_->tiles(), [](ScreenshotShelfTile* tile) {
         return tile->isTracking() || tile->isDraggingImage() || tile->exitPending();
     });
 }
@@ -466,10 +399,10 @@ void ScreenshotShelfController::move(const QString& requested)
     ++layoutGeneration_;
     environment_.clock->cancel(std::exchange(foldTask_, 0));
     isLayoutAnimating_ = false;
-    resetCollapseProgress();
-    for (ScreenshotShelfTile* tile : tiles_) {
+    motion_->reset();
+    for (ScreenshotShelfTile* tile : stack_->tiles()) {
         tile->resetMotion();
-        PreviewLayer& layer = tileLayer(tile->shelfID());
+        PreviewLayer& layer = stack_->layer(tile->shelfID());
         for (const char* key : { shelfExpiryKey, shelfEnterKey, shelfPositionKey, shelfRestoreKey }) {
             layer.removeAnimation(key);
         }
@@ -499,11 +432,8 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
     for (ScreenshotShelfTile* tile : pendingTiles_) {
         if (std::ranges::find(tiles, tile) == tiles.end()) {
             tile->shelfCountdown().onHover = nullptr;
-            tileLayers_.erase(tile->shelfID());
-            if (wheelTarget_ == tile) {
-                wheelTarget_ = nullptr;
-                stopFollowingSwipe();
-            }
+            stack_->forgetLayer(tile->shelfID());
+            input_->forgetTile(tile);
         }
     }
     pendingTiles_ = tiles;
@@ -512,7 +442,7 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
         ids.insert(tile->shelfID());
     }
     lifetime_.sync(ids);
-    std::erase_if(hoveredIDs_, [&ids](const base::Uuid& id) { return !ids.contains(id); });
+    input_->keepHovered(ids);
     if (tiles.empty()) {
         setTiles({}, animated && !lifetime_.browsing, false);
         updateCountdowns();
@@ -541,7 +471,7 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
         tile->setShelfGestures(std::move(gestures));
     }
     if (animated) {
-        setRetired(false);
+        retirement_->setRetired(false);
         const base::Uuid first = tiles.front()->shelfID();
         lifetime_.reveal(first);
         if (!previous.contains(first) && !lifetime_.browsing) {
@@ -561,14 +491,6 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
     }
     setTiles(std::move(visible), animated && !lifetime_.browsing, false);
     updateCountdowns();
-}
-
-void ScreenshotShelfController::setScrollOffset(double offset)
-{
-    const double visibleHeight = std::max(0.0, static_cast<double>(panel_->height()) - barStrip);
-    const double range = std::max(0.0, static_cast<double>(tiles_.size()) * slotHeight - visibleHeight);
-    scrollOffset_ = std::clamp(offset, 0.0, range);
-    placeTiles();
 }
 
 void ScreenshotShelfController::updateCountdowns()
@@ -601,7 +523,7 @@ void ScreenshotShelfController::updateBar()
     next.count = static_cast<std::int64_t>(pendingTiles_.size());
     next.collapsed = foldedWanted();
     next.isTop = shelfCornerIsTop(corner_);
-    if (isRetired_) {
+    if (retirement_->isRetired()) {
         syncDock();
     }
     if (bar_ == nullptr) {
@@ -631,7 +553,8 @@ void ScreenshotShelfController::updateBar()
 void ScreenshotShelfController::syncDock()
 {
     int count = 0;
-    if (isRetired_ && panel_->isVisible() && !pendingTiles_.empty() && environment_.settings != nullptr
+    if (retirement_->isRetired() && panel_->isVisible() && !pendingTiles_.empty()
+        && environment_.settings != nullptr
         && screenshotCollapsedShelfStyle(*environment_.settings) == ScreenshotCollapsedShelfStyle::edge) {
         count = static_cast<int>(pendingTiles_.size());
     }

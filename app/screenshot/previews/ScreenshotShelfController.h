@@ -33,10 +33,16 @@ namespace base {
 class Settings;
 }
 
+class ScreenshotShelfArrival;
 class ScreenshotShelfBar;
 class ScreenshotShelfDockController;
+class ScreenshotShelfFoldMotion;
+class ScreenshotShelfExpiry;
+class ScreenshotShelfInput;
 class ScreenshotShelfPanel;
+class ScreenshotShelfRetirement;
 class ScreenshotShelfRoot;
+class ScreenshotShelfStack;
 class ScreenshotShelfTile;
 
 // How the folded stack retires: into a handle on the screen edge, into a capsule that stays,
@@ -111,23 +117,23 @@ public:
 
     // State read by the views and the tests.
     const QString& corner() const { return corner_; }
-    const std::vector<ScreenshotShelfTile*>& tiles() const { return tiles_; }
+    const std::vector<ScreenshotShelfTile*>& tiles() const;
     const std::vector<ScreenshotShelfTile*>& pendingTiles() const { return pendingTiles_; }
     const ScreenshotPreviewLifetime& lifetime() const { return lifetime_; }
     const ScreenshotShelfBarState& barState() const { return barState_; }
     bool isCollapsed() const { return isCollapsed_; }
     bool isEditing() const { return isEditing_; }
     bool foldedOnScreen() const { return foldedOnScreen_; }
-    bool isRetired() const { return isRetired_; }
+    bool isRetired() const;
     bool isLayoutAnimating() const { return isLayoutAnimating_; }
     // A collapse swipe runs, or a tile is tracked, pushed off or dragged out.
     bool busy() const;
     const platform::DisplayInfo& screen() const { return screen_; }
     bool effectiveCollapse() const;
     std::uint64_t layoutGeneration() const { return layoutGeneration_; }
-    const std::set<base::Uuid>& exitingIDs() const { return exitingIDs_; }
-    const std::optional<base::Uuid>& arrivalID() const { return arrivalID_; }
-    std::size_t trackingMenuCount() const { return trackingMenus_.size(); }
+    const std::set<base::Uuid>& exitingIDs() const;
+    const std::optional<base::Uuid>& arrivalID() const;
+    std::size_t trackingMenuCount() const;
     ScreenshotShelfPanel& panel() { return *panel_; }
     ScreenshotShelfRoot& root() { return *root_; }
     ScreenshotShelfDockController& dock() { return *dock_; }
@@ -136,7 +142,7 @@ public:
     double presentedTileOffsetX(const base::Uuid& id) const;
     double presentedPanelAlpha() const;
     double presentedStackOffset() const;
-    double scrollOffset() const { return scrollOffset_; }
+    double scrollOffset() const;
 
     // For a test that runs the counter to its end.
     void setLayoutGenerationForTesting(std::uint64_t generation) { layoutGeneration_ = generation; }
@@ -167,66 +173,44 @@ Q_SIGNALS:
     // Asked when a countdown first shows: the badge's accessible name carries it.
     void countdownAnnounced(const QString& text);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     struct TileLayer;
 
     QRectF usableArea() const;
     bool pointerOverShelf() const;
-    bool foldedWanted() const { return effectiveCollapse() || tiles_.empty(); }
+    bool foldedWanted() const;
     bool reduceMotion() const;
     base::Scheduler::Duration delay(double seconds) const;
-    PreviewLayer& tileLayer(const base::Uuid& id);
-    const PreviewLayer* findTileLayer(const base::Uuid& id) const;
-    QRectF slotRect(std::size_t index) const;
-    void applyFrame();
-    void updateShape();
-    void placeTiles();
     void setTiles(std::vector<ScreenshotShelfTile*> tiles, bool animated, bool skipLayout);
     void animateFold(bool folded, bool animated);
     void finishFold(std::uint64_t generation, bool folded);
-    void layoutMotion();
-    void beginStackPicture();
-    void endStackPicture();
-    QPixmap stackSheet(double height);
     void showEdgeShade(const base::Uuid& id, double distance, double duration);
     void finishLayout(std::uint64_t generation);
-    void resetCollapseProgress();
     void beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing);
     void finishExpiry();
     void checkRetirement(double now);
-    void setRetired(bool retired);
-    void setPanelAlpha(double alpha, double duration);
     void giveUpKeyboard();
     void orderOut();
-    void noteInteraction(QWidget* target, QEvent* event);
-    void menuTrackingChanged(QMenu* menu, bool began);
     void tileHoverChanged(const base::Uuid& id, bool hovering);
-    bool handlePanelScroll(QWheelEvent& event);
-    // A swipe engaged on a tile goes on while the pointer leaves the panel: X sends the wheel
-    // to the window under the pointer, so the desktop's scroll steps stand in for it.
-    void followSwipe();
-    void stopFollowingSwipe();
-    void offPanelScroll(const platform::PanelFocus::ScrollStep& step);
-    void scrollStack(QWheelEvent& event);
-    void setScrollOffset(double offset);
+    // A person reached the tile: its countdown, and an exit under way, start over.
+    void touchTile(const base::Uuid& id);
     void scheduleCornerMove();
-    ScreenshotShelfTile* tileAt(QPointF documentPoint) const;
     ScreenshotShelfTile* findTile(const base::Uuid& id) const;
 
     ScreenshotShelfEnvironment environment_;
     std::unique_ptr<ScreenshotShelfPanel> panel_;
     ScreenshotShelfRoot* root_ = nullptr;
     std::unique_ptr<ScreenshotShelfDockController> dock_;
+    std::unique_ptr<ScreenshotShelfStack> stack_;
+    std::unique_ptr<ScreenshotShelfArrival> arrival_;
+    std::unique_ptr<ScreenshotShelfRetirement> retirement_;
+    std::unique_ptr<ScreenshotShelfFoldMotion> motion_;
+    std::unique_ptr<ScreenshotShelfInput> input_;
+    std::unique_ptr<ScreenshotShelfExpiry> expiry_;
     platform::DisplayInfo screen_;
     QString corner_;
-    std::vector<ScreenshotShelfTile*> tiles_;
     std::vector<ScreenshotShelfTile*> pendingTiles_;
     ScreenshotPreviewLifetime lifetime_;
-    std::set<base::Uuid> hoveredIDs_;
-    std::set<const QObject*> trackingMenus_;
     bool isCollapsed_ = false;
     bool foldedOnScreen_ = false;
     bool isEditing_ = false;
@@ -235,40 +219,12 @@ private:
     // Compared for equality only: it may wrap.
     std::uint64_t layoutGeneration_ = 0;
     bool isLayoutAnimating_ = false;
-    ScreenshotShelfTile* wheelTarget_ = nullptr;
-    std::uint64_t swipeObserver_ = 0;
-    double lastWheelTime_ = -std::numeric_limits<double>::infinity();
-    bool collapseTracking_ = false;
-    double collapseBase_ = 0.0;
     base::Scheduler::Token foldTask_ = 0;
-    base::Scheduler::Token expiryTask_ = 0;
     base::Scheduler::Token layoutTask_ = 0;
-    std::set<base::Uuid> exitingIDs_;
-    bool expiryFolds_ = false;
-    bool expiryBrowsing_ = false;
     base::Scheduler::Token cornerTask_ = 0;
-    std::optional<base::Uuid> arrivalID_;
-    base::Scheduler::Token arrivalTask_ = 0;
     std::optional<QString> pendingCorner_;
-    bool isRetired_ = false;
-    std::optional<double> collapsedSince_;
     std::optional<int> lastDockCount_;
-    double scrollOffset_ = 0.0;
-    double appliedAlpha_ = 1.0;
-    QRectF foldUnion_;
-    QRectF foldUnfolded_;
     ScreenshotShelfBar* bar_ = nullptr;
-
-    std::unordered_map<base::Uuid, std::unique_ptr<PreviewLayer>> tileLayers_;
-    // The tiles' pictures while the stack moves as one (a fold, a collapse swipe).
-    std::unordered_map<base::Uuid, QPixmap> tilePictures_;
-    bool picturesActive_ = false;
-    // The resting stack in one picture, made from `tilePictures_` at the scroll offset noted.
-    QPixmap stackSheet_;
-    double stackSheetOffset_ = 0.0;
-    // The panel's alpha, and the stack's slide into the bar with the fold boundary.
-    PreviewLayer panelLayer_;
-    PreviewLayer stackLayer_;
 };
 
 } // namespace quillarbor

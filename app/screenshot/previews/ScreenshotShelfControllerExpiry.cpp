@@ -2,10 +2,16 @@
 
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/ScreenshotSettings.h"
+#include "app/screenshot/previews/ScreenshotShelfArrival.h"
 #include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
+#include "app/screenshot/previews/ScreenshotShelfExpiry.h"
+#include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
+#include "app/screenshot/previews/ScreenshotShelfInput.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
+#include "app/screenshot/previews/ScreenshotShelfRetirement.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
+#include "app/screenshot/previews/ScreenshotShelfStack.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
 #include "base/Settings.h"
 
@@ -19,64 +25,30 @@ using namespace shelf;
 
 namespace {
 
-constexpr CubicBezierTiming expiryCurve { 0.4, 0.0, 0.2, 1.0 };
-constexpr double shelfExitDuration = 0.26;
-constexpr double shelfFoldingExitWait = 0.36;
-constexpr double shelfRestoreDuration = 0.18;
-constexpr double shelfRetireFade = 0.2;
-constexpr double shelfReturnFade = 0.12;
-constexpr double shelfExitScale = 0.9;
 constexpr double shelfExitDrift = 10.0;
 
 } // namespace
 
 void ScreenshotShelfController::cancelExpiry(bool restoring)
 {
-    if (exitingIDs_.empty()) {
+    if (!expiry_->running()) {
         return;
     }
-    environment_.clock->cancel(std::exchange(expiryTask_, 0));
-    if (restoring && expiryBrowsing_) {
+    const ScreenshotShelfExpiry::Exit ended = expiry_->cancel(restoring);
+    if (restoring && ended.browsing) {
         lifetime_.hidden.clear();
         lifetime_.browsing = true;
         lifetime_.restartAll();
         lifetime_.lastTime.reset();
     }
-    for (ScreenshotShelfTile* tile : tiles_) {
-        const base::Uuid id = tile->shelfID();
-        if (!exitingIDs_.contains(id)) {
-            continue;
-        }
-        PreviewLayer& layer = tileLayer(id);
-        if (restoring) {
+    if (restoring) {
+        for (const base::Uuid& id : ended.ids) {
             lifetime_.hidden.erase(id);
             lifetime_.restart(id);
         }
-        const double opacity = layer.presented(LayerProperty::opacity);
-        const double drift = layer.presented(LayerProperty::translationY);
-        const double scale = layer.presented(LayerProperty::scale);
-        layer.removeAnimation(shelfExpiryKey);
-        layer.setValue(LayerProperty::opacity, 1.0);
-        layer.setValue(LayerProperty::translationY, 0.0);
-        layer.setValue(LayerProperty::scale, 1.0);
-        if (restoring && !expiryFolds_) {
-            const double duration = reduceMotion() ? 0.0 : shelfRestoreDuration;
-            if (duration > 0.0) {
-                layer.addAnimation(std::string(shelfRestoreKey) + ".opacity",
-                    shelfAnimation(LayerProperty::opacity, opacity, 1.0, duration));
-                layer.addAnimation(std::string(shelfRestoreKey) + ".drift",
-                    shelfAnimation(LayerProperty::translationY, drift, 0.0, duration));
-                layer.addAnimation(std::string(shelfRestoreKey) + ".scale",
-                    shelfAnimation(LayerProperty::scale, scale, 1.0, duration));
-            }
-        }
     }
-    const bool folding = expiryFolds_;
-    exitingIDs_.clear();
-    expiryFolds_ = false;
-    expiryBrowsing_ = false;
     isLayoutAnimating_ = false;
-    if (restoring && folding) {
+    if (restoring && ended.folds) {
         isCollapsed_ = false;
         updateBar();
         animateFold(false, true);
@@ -85,7 +57,7 @@ void ScreenshotShelfController::cancelExpiry(bool restoring)
 
 bool ScreenshotShelfController::pointerOverShelf() const
 {
-    if (!panel_->isVisible() || isRetired_ || !pointerLocation) {
+    if (!panel_->isVisible() || retirement_->isRetired() || !pointerLocation) {
         return false;
     }
     const auto pointer = pointerLocation();
@@ -103,48 +75,47 @@ void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>&
         }
     }
     std::set<base::Uuid> held;
-    const double visibleHeight = std::max(0.0, static_cast<double>(panel_->height()) - barStrip);
-    for (std::size_t index = 0; index < tiles_.size(); ++index) {
-        ScreenshotShelfTile* tile = tiles_[index];
+    const double visibleHeight = stack_->visibleHeight();
+    for (std::size_t index = 0; index < stack_->tiles().size(); ++index) {
+        ScreenshotShelfTile* tile = stack_->tiles()[index];
         const base::Uuid id = tile->shelfID();
         if (protectedIDs.contains(id) || !tile->hasImage()) {
             held.insert(id);
             continue;
         }
-        const QRectF slot = slotRect(index);
-        const bool inSight = slot.bottom() > scrollOffset_ && slot.top() < scrollOffset_ + visibleHeight;
+        const QRectF slot = stack_->slotRect(index);
+        const bool inSight
+            = slot.bottom() > stack_->scrollOffset() && slot.top() < stack_->scrollOffset() + visibleHeight;
         if (!lifetime_.browsing && !inSight) {
             held.insert(id);
         }
     }
     const bool overShelf = pointerOverShelf();
     if (!overShelf) {
-        hoveredIDs_.clear();
+        input_->clearHovered();
     }
-    const bool gesture = std::ranges::any_of(tiles_, [](ScreenshotShelfTile* tile) {
+    const bool gesture = std::ranges::any_of(stack_->tiles(), [](ScreenshotShelfTile* tile) {
         return tile->isTracking() || tile->exitPending() || tile->isDraggingImage();
     });
     const bool interacting
-        = overShelf || !hoveredIDs_.empty() || !trackingMenus_.empty() || collapseTracking_ || gesture;
-    if (!exitingIDs_.empty() && (overShelf || !hoveredIDs_.empty() || !trackingMenus_.empty())) {
+        = overShelf || input_->hoversTile() || input_->tracksMenu() || motion_->tracksSwipe() || gesture;
+    if (expiry_->running() && (overShelf || input_->hoversTile() || input_->tracksMenu())) {
         cancelExpiry(true);
     }
     const auto previousCountdowns = lifetime_.countdowns;
     const bool groupWasAbsent = !lifetime_.groupCountdown.has_value();
     const bool wasBrowsing = lifetime_.browsing;
-    const bool paused = isLayoutAnimating_ || !exitingIDs_.empty();
+    const bool paused = isLayoutAnimating_ || expiry_->running();
     const bool stopped = suspended || !panel_->isVisible() || isCollapsed_ || isEditing_;
     const auto expired = lifetime_.advance(interacting, paused, stopped, held, now);
     if (!expired.empty()) {
-        const bool allHidden = std::ranges::all_of(
-            tiles_, [this](ScreenshotShelfTile* tile) { return lifetime_.hidden.contains(tile->shelfID()); });
+        const bool allHidden = std::ranges::all_of(stack_->tiles(),
+            [this](ScreenshotShelfTile* tile) { return lifetime_.hidden.contains(tile->shelfID()); });
         beginExpiry(expired, wasBrowsing || allHidden, wasBrowsing);
     }
     updateCountdowns();
     checkRetirement(now);
-    if (swipeObserver_ != 0 && (wheelTarget_ == nullptr || !wheelTarget_->isTracking())) {
-        stopFollowingSwipe();
-    }
+    input_->settle();
     // Qt cannot ask a screen reader to announce a text: the countdown's name carries it, and
     // naming it sends the one name change a reader speaks.
     const QString announcement = localizedText("Preview will hide in 10 seconds");
@@ -167,57 +138,29 @@ void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>&
 
 void ScreenshotShelfController::beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing)
 {
-    exitingIDs_ = ids;
-    expiryFolds_ = folds;
-    expiryBrowsing_ = browsing;
+    const double drift = shelfCornerIsTop(corner_) ? -shelfExitDrift : shelfExitDrift;
+    expiry_->start({ ids, folds, browsing }, drift);
     if (folds) {
         isCollapsed_ = true;
         updateBar();
         animateFold(true, true);
     } else {
         isLayoutAnimating_ = true;
-        const double drift = shelfCornerIsTop(corner_) ? -shelfExitDrift : shelfExitDrift;
-        const double duration = reduceMotion() ? 0.0 : shelfExitDuration;
-        for (ScreenshotShelfTile* tile : tiles_) {
-            if (!ids.contains(tile->shelfID())) {
-                continue;
-            }
-            PreviewLayer& layer = tileLayer(tile->shelfID());
-            // Stays invisible once the exit is over, until a relayout or a restore.
-            layer.setValue(LayerProperty::opacity, 0.0);
-            layer.setValue(LayerProperty::scale, shelfExitScale);
-            layer.setValue(LayerProperty::translationY, drift);
-            if (duration > 0.0) {
-                LayerAnimation fade = shelfAnimation(LayerProperty::opacity, 1.0, 0.0, duration, expiryCurve);
-                fade.keyFrames = { { 0.0, 1.0 }, { 0.3, 0.85 }, { 1.0, 0.0 } };
-                layer.addAnimation(shelfExpiryKey, fade);
-                layer.addAnimation(std::string(shelfExpiryKey) + ".scale",
-                    shelfAnimation(LayerProperty::scale, 1.0, shelfExitScale, duration, expiryCurve));
-                layer.addAnimation(std::string(shelfExpiryKey) + ".drift",
-                    shelfAnimation(LayerProperty::translationY, 0.0, drift, duration, expiryCurve));
-            }
-        }
     }
-    environment_.clock->cancel(expiryTask_);
-    const double wait = reduceMotion() ? 0.0 : (folds ? shelfFoldingExitWait : shelfExitDuration);
-    expiryTask_ = environment_.clock->schedule(delay(wait), [this] { finishExpiry(); });
+    expiry_->awaitEnd([this] { finishExpiry(); });
 }
 
 void ScreenshotShelfController::finishExpiry()
 {
-    expiryTask_ = 0;
-    if (pointerOverShelf() || !hoveredIDs_.empty() || !trackingMenus_.empty()) {
+    if (pointerOverShelf() || input_->hoversTile() || input_->tracksMenu()) {
         cancelExpiry(true);
         return;
     }
-    const bool folds = expiryFolds_;
-    const std::set<base::Uuid> expired = std::exchange(exitingIDs_, {});
-    expiryFolds_ = false;
-    expiryBrowsing_ = false;
-    if (!folds) {
+    const ScreenshotShelfExpiry::Exit ended = expiry_->finish();
+    if (!ended.folds) {
         QWidget* focused = QApplication::focusWidget();
-        for (ScreenshotShelfTile* tile : tiles_) {
-            if (expired.contains(tile->shelfID()) && focused != nullptr
+        for (ScreenshotShelfTile* tile : stack_->tiles()) {
+            if (ended.ids.contains(tile->shelfID()) && focused != nullptr
                 && tile->shelfContent().isAncestorOf(focused)) {
                 giveUpKeyboard();
             }
@@ -242,48 +185,11 @@ void ScreenshotShelfController::checkRetirement(double now)
         syncDock();
         return;
     }
-    if ((!effectiveCollapse() && !tiles_.empty()) || !foldedOnScreen_
-        || style == ScreenshotCollapsedShelfStyle::capsule || pendingTiles_.empty()) {
-        collapsedSince_.reset();
-        setRetired(false);
-        return;
-    }
-    if (isRetired_) {
-        syncDock();
-        return;
-    }
-    if (pointerOverShelf() || !trackingMenus_.empty() || isLayoutAnimating_ || arrivalID_
-        || !exitingIDs_.empty()) {
-        collapsedSince_ = now;
-        return;
-    }
-    if (!collapsedSince_) {
-        collapsedSince_ = now;
-    }
-    if (now - *collapsedSince_ >= retireDelay) {
-        setRetired(true);
-    }
-}
-
-void ScreenshotShelfController::setRetired(bool retired)
-{
-    if (isRetired_ == retired) {
-        return;
-    }
-    isRetired_ = retired;
-    collapsedSince_.reset();
-    panel_->setAttribute(Qt::WA_TransparentForMouseEvents, retired);
-    if (retired) {
-        giveUpKeyboard();
-    }
-    const double alpha = retired ? 0.0 : 1.0;
-    if (panel_->isVisible()) {
-        const double duration = reduceMotion() ? 0.0 : (retired ? shelfRetireFade : shelfReturnFade);
-        setPanelAlpha(alpha, duration);
-    } else {
-        setPanelAlpha(alpha, 0.0);
-    }
-    syncDock();
+    const bool retirable = !((!effectiveCollapse() && !stack_->tiles().empty()) || !foldedOnScreen_
+        || style == ScreenshotCollapsedShelfStyle::capsule || pendingTiles_.empty());
+    const bool held = pointerOverShelf() || input_->tracksMenu() || isLayoutAnimating_ || arrival_->id()
+        || expiry_->running();
+    retirement_->check(retirable, held, now);
 }
 
 void ScreenshotShelfController::setEditing(bool editing, bool force)
@@ -293,7 +199,7 @@ void ScreenshotShelfController::setEditing(bool editing, bool force)
     }
     cancelExpiry(true);
     const bool before = foldedWanted();
-    for (ScreenshotShelfTile* tile : tiles_) {
+    for (ScreenshotShelfTile* tile : stack_->tiles()) {
         tile->resetMotion();
     }
     isEditing_ = editing;
@@ -325,14 +231,14 @@ void ScreenshotShelfController::retire()
     cancelExpiry(true);
     environment_.clock->cancel(std::exchange(foldTask_, 0));
     environment_.clock->cancel(std::exchange(layoutTask_, 0));
-    resetCollapseProgress();
-    for (ScreenshotShelfTile* tile : tiles_) {
+    motion_->reset();
+    for (ScreenshotShelfTile* tile : stack_->tiles()) {
         tile->resetMotion();
     }
     ++layoutGeneration_;
     isLayoutAnimating_ = false;
     root_->holdsLayout = false;
-    foldUnion_ = QRectF();
+    motion_->release();
     orderOut();
     syncDock();
 }

@@ -2,7 +2,8 @@
 
 // What the parts of the shelf controller share: the motion every part animates with, the keys
 // of the animations more than one part starts or stops, and the corner tests. Included by the
-// ScreenshotShelfController*.cpp files alone.
+// sources of the shelf's controller and of the parts it owns (stack, fold motion, expiry,
+// retirement) alone.
 
 #include "app/screenshot/previews/PreviewLayer.h"
 

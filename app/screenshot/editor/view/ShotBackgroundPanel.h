@@ -10,6 +10,11 @@
 #include "app/screenshot/document/ShotBackgroundCatalogue.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/document/ShotPreset.h"
+#include "app/screenshot/editor/view/ShotFillKindBar.h"
+#include "app/screenshot/editor/view/ShotPresetsMenu.h"
+#include "app/screenshot/editor/view/ShotSwatchGrid.h"
+#include "app/screenshot/editor/view/ShotSwatchImageNotifier.h"
+#include "app/screenshot/editor/view/ShotSwatchPainting.h"
 
 #include <filesystem>
 #include <functional>
@@ -29,10 +34,6 @@ class ScreenshotEditorState;
 class ScreenshotEditorView;
 class ShotToolbarButton;
 class ShotBackgroundControls;
-
-namespace platform {
-class MainThread;
-}
 
 // The tab a background's kind belongs to (the Recent filter): transparent under None.
 ShotBackgroundTab shotBackgroundTab(ShotBackground::Kind kind);
@@ -57,109 +58,6 @@ std::vector<ShotBackgroundSwatch> shotRecentSwatches(
 // The presets the menu lists: the state's, without any that reuses a built-in preset's id.
 std::vector<ShotPreset> shotUserPresets(const std::vector<ShotPreset>& presets);
 std::string_view shotBackgroundTabTitle(ShotBackgroundTab tab);
-
-// How swatch pictures are made: painted once per fill, size and pixel ratio off the main thread,
-// then kept; until then a swatch shows its base colour.
-struct ShotSwatchPainting {
-    std::function<void(std::function<void()>)> background;
-    platform::MainThread* mainThread = nullptr;
-    std::optional<ShotMaterials> materials;
-};
-// Tells every grid that a swatch picture arrived.
-class ShotSwatchImageNotifier final : public QObject {
-    Q_OBJECT
-public:
-    static ShotSwatchImageNotifier& shared();
-Q_SIGNALS:
-    void painted();
-};
-
-// The cached picture of a swatch, or a null image after starting to paint it; `painting` may be
-// empty (then the picture is painted at once, on this thread).
-QImage shotSwatchImage(
-    const ShotBackground& fill, QSize pixels, qreal ratio, const ShotSwatchPainting& painting);
-// The picture of a swatch as the painting job makes it.
-QImage paintShotSwatchImage(
-    const ShotBackground& fill, QSize pixels, qreal ratio, const std::optional<ShotMaterials>& materials);
-// Forgets every painted swatch (tests measure the first paint).
-void clearShotSwatchImages();
-
-// One titled grid of swatches, painted by one widget: four columns of tiles 36 points high, the
-// document's fill ringed in the accent colour, and an "Add Image…" tile last where asked. With
-// the keyboard the arrows move between tiles and Space or Return chooses.
-class ShotSwatchGrid final : public QWidget {
-    Q_OBJECT
-public:
-    ShotSwatchGrid(QString title, const ShotSwatchPainting& painting, QWidget* parent = nullptr);
-
-    void setSwatches(std::vector<ShotBackgroundSwatch> swatches, bool showsAddImage);
-    void setCurrentFill(const ShotBackground& fill);
-    const std::vector<ShotBackgroundSwatch>& swatches() const { return swatches_; }
-    bool showsAddImage() const { return addImage_; }
-    int selectedIndex() const;
-    int currentIndex() const { return current_; }
-    // The rectangle of a tile, the Add Image tile at index swatches().size().
-    QRect tileRect(int index) const;
-
-    std::function<void(const ShotBackgroundSwatch&)> chosen;
-    std::function<void()> addImage;
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    int tileCount() const;
-    void activate(int index);
-
-    QString title_;
-    const ShotSwatchPainting& painting_;
-    std::vector<ShotBackgroundSwatch> swatches_;
-    bool addImage_ = false;
-    ShotBackground currentFill_;
-    int current_ = 0;
-};
-
-// The row of fill-kind tiles (Gradient, Mesh, Wallpaper, Solid, None), painted by one widget;
-// Left and Right move the choice.
-class ShotFillKindBar final : public QWidget {
-    Q_OBJECT
-public:
-    explicit ShotFillKindBar(QWidget* parent = nullptr);
-
-    void setTab(ShotBackgroundTab tab);
-    ShotBackgroundTab tab() const { return tab_; }
-    QRect tileRect(ShotBackgroundTab tab) const;
-
-    std::function<void(ShotBackgroundTab)> chosen;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return { 150, sizeHint().height() }; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    ShotBackgroundTab tab_ = ShotBackgroundTab::gradient;
-};
-
-// Fills `menu` with the presets menu: the user presets to apply, Save Preset…, Apply After
-// Capture, Import and Export, and Delete. Read afresh each time the menu opens, so a window
-// never offers a list or an auto-apply choice another window has changed since.
-void fillShotPresetsMenu(QMenu& menu, ScreenshotEditorView& view);
-// Replaces the document's whole background by the preset's: one undo step.
-void applyShotPreset(ScreenshotEditorState& state, const ShotPreset& preset);
-// Removes the preset from the list at once and has the workspace write the store; a failed
-// write shows its error and puts the preset back where it was.
-void deleteShotPreset(ScreenshotEditorView& view, const ShotPreset& preset);
 
 // The side panel's content while the background panel is open: header with the presets menu
 // and the close button, the fill-kind tabs, the swatch sections of the chosen tab.
