@@ -121,6 +121,17 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .scheduler = model_.scheduler(),
             .settings = &model_.settings(),
             .runInBackground = services_.background });
+    pinBoard_ = std::make_unique<ScreenshotPinBoard>(
+        ScreenshotPinBoard::Services { .environment = services_.pinEnvironment,
+            .mainThread = model_.mainThread(),
+            .background = services_.background,
+            .renderFullSize
+            = [this](const ScreenshotDocument& document,
+                  ScreenshotPinBoard::Rendered done) { renderFullSize(document, std::move(done)); },
+            .loadDocument = [this](const base::Uuid& id,
+                                ScreenshotPinBoard::Loaded done) { loadSavedDocument(id, std::move(done)); },
+            .openEditor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
+            .failed = [this](const QString& message) { presentError(message); } });
     installCaptureCallbacks();
     presets_->load();
     observeQuickPanelVisibility();
@@ -155,7 +166,7 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
         services_.scrolling->cancel();
     }
     // Windows, pins and tiles go before the states they show.
-    pins_.clear();
+    pinBoard_.reset();
     windows_.clear();
     largePreview_.reset();
     shelf_.reset();
@@ -320,7 +331,7 @@ bool ScreenshotWorkspace::isInUse(const base::Uuid& id) const
     if (std::ranges::find(overlayOrder_, id) != overlayOrder_.end()) {
         return true;
     }
-    if (pins_.contains(id)) {
+    if (pinBoard_->contains(id)) {
         return true;
     }
     const ScreenshotEditorState* state = editor(id);
@@ -751,7 +762,7 @@ void ScreenshotWorkspace::releaseClosedEditor(const base::Uuid& id)
         return;
     }
     const bool shownElsewhere = std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
-        || pins_.contains(id)
+        || pinBoard_->contains(id)
         || (largePreview_ && largePreview_->documentID == id && largePreview_->panel().isVisible());
     if (state->releaseRenders(shownElsewhere)) {
         if (ShotImageDragView* drag = exportDragView(id); drag && !shownElsewhere) {

@@ -14,6 +14,7 @@
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
+#include "app/screenshot/workspace/ScreenshotPinBoard.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
@@ -179,7 +180,7 @@ public:
     ScreenTextRecognitionController* textRecognition() const { return textRecognition_.get(); }
     QWidget* window(const base::Uuid& id) const;
     // The pinned images by the id of the document they show.
-    const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pins_; }
+    const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pinBoard_->pins(); }
     ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
     // The export-only drag view of a document's editor, for its "Drag Image" handle and its
     // canvas; null when there is none.
@@ -333,7 +334,6 @@ Q_SIGNALS:
 
 private:
     struct Pipeline;
-    struct PinWalk;
     struct ClipboardClaim;
 
     // Observed fields publish only real changes.
@@ -430,11 +430,6 @@ private:
     void openEntries(std::vector<ClipboardEntry> entries, QPointer<ScreenshotEditorState> target);
     void insertEntries(
         std::vector<ClipboardEntry> entries, ScreenshotEditorState& into, Completion completion);
-
-    void revealPin(ShotPinController& pin);
-    void pinNextEntry(std::shared_ptr<PinWalk> walk);
-    // The pin under `key` gets the image and comes forward, or a new pin shows it.
-    void showPinnedImage(const base::Uuid& key, const QString& title, QImage image);
 
     // The window an editor's print dialog or share menu opens over; none once it is closed.
     QWidget* visibleWindow(const base::Uuid& id) const;
@@ -546,11 +541,9 @@ private:
     bool captureSkipsAutoStyle_ = false;
     std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
     std::optional<QSizeF> handoffLiftedPixels_;
-    std::map<base::Uuid, std::unique_ptr<ShotPinController>> pins_;
+    std::unique_ptr<ScreenshotPinBoard> pinBoard_;
     // Reads and checks pasted images, one item after another.
     std::unique_ptr<base::SerialQueue> pasteWorker_;
-    // Advances when every pin closes; a pin rendered for an older value is dropped.
-    std::uint64_t pinGeneration_ = 0;
     // Replies of work handed elsewhere check it: none reaches a workspace that is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -7,7 +7,6 @@
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
-#include "app/screenshot/previews/ShotPinSettings.h"
 #include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
@@ -607,77 +606,22 @@ namespace quillarbor {
 
 void ScreenshotWorkspace::pin(ScreenshotEditorState& state)
 {
-    state.commitCropDraft();
-    const base::Uuid id = state.document().id;
-    // One pin per document: pinning again brings it back to the front.
-    if (auto known = pins_.find(id); known != pins_.end()) {
-        known->second->present();
-        return;
-    }
-    if (!state.preview().isNull()) {
-        auto made = std::make_unique<ShotPinController>(state, services_.pinEnvironment);
-        ShotPinController& shown = *made;
-        pins_[id] = std::move(made);
-        shown.present();
-        return;
-    }
-    // Not rendered yet (pinned straight after it was opened): the pin waits for its image.
-    QPointer<ScreenshotWorkspace> self(this);
-    const std::uint64_t generation = pinGeneration_;
-    const QString title = state.document().title;
-    renderFullSize(state.document(), [self, id, generation, title](std::expected<QImage, QString> image) {
-        if (!self || self->pinGeneration_ != generation || self->pins_.contains(id)) {
-            return;
-        }
-        if (!image) {
-            self->presentError(image.error());
-            return;
-        }
-        const QSizeF pixels = image->size();
-        auto made = std::make_unique<ShotPinController>(
-            std::move(*image), pixels, title, self->services_.pinEnvironment);
-        ShotPinController& shown = *made;
-        self->pins_[id] = std::move(made);
-        shown.present();
-    });
-}
-
-void ScreenshotWorkspace::revealPin(ShotPinController& pin)
-{
-    pin.present();
-    pin.container().updateHover();
+    pinBoard_->pin(state);
 }
 
 void ScreenshotWorkspace::togglePinnedImages()
 {
-    const bool anyShown = std::ranges::any_of(pins_, [](const auto& pin) { return pin.second->isVisible(); });
-    for (auto& [id, pin] : pins_) {
-        if (anyShown) {
-            pin->settings().setHovered(false);
-            pin->orderOut();
-        } else {
-            revealPin(*pin);
-        }
-    }
+    pinBoard_->toggle();
 }
 
 void ScreenshotWorkspace::unlockPinnedImages()
 {
-    for (auto& [id, pin] : pins_) {
-        pin->settings().setLocked(false);
-        pin->settings().applyLock();
-        revealPin(*pin);
-    }
+    pinBoard_->unlockAll();
 }
 
 void ScreenshotWorkspace::closePinnedImages()
 {
-    ++pinGeneration_;
-    for (auto& [id, pin] : pins_) {
-        pin->settings().setHovered(false);
-        pin->orderOut();
-    }
-    pins_.clear();
+    pinBoard_->closeAll();
 }
 
 } // namespace quillarbor
