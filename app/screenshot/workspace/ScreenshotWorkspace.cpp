@@ -33,22 +33,11 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <utility>
 
 namespace quillarbor {
-
-// An editor's finished image being encoded for the history while the edits settle. Its
-// fields but `superseded` are the main thread's.
-struct ScreenshotWorkspace::HistoryImagePreparation {
-    // A later save (or the quit) has replaced it: its result is dropped, and unstarted work skipped.
-    std::atomic<bool> superseded = false;
-    std::optional<std::expected<PreparedCaptureImage, QString>> result;
-    // The recording waiting for the result, when the settle ended first.
-    std::function<void()> then;
-};
 
 namespace {
 
@@ -121,6 +110,12 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .scheduler = model_.scheduler(),
             .settings = &model_.settings(),
             .runInBackground = services_.background });
+    history_
+        = std::make_unique<ScreenshotHistoryRecorder>(ScreenshotHistoryRecorder::Services { .model = model_,
+            .materials = repository_->materials(),
+            .background = services_.background,
+            .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
+            .stored = [this] { trimRecentEditors(); } });
     pinBoard_ = std::make_unique<ScreenshotPinBoard>(
         ScreenshotPinBoard::Services { .environment = services_.pinEnvironment,
             .mainThread = model_.mainThread(),
@@ -152,13 +147,7 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     capture_.holdsForEditor = false;
     model_.scheduler().cancel(std::exchange(followTask_, 0));
     model_.scheduler().cancel(std::exchange(openingTask_, 0));
-    for (const auto& [id, token] : historyRecordings_) {
-        model_.scheduler().cancel(token);
-    }
-    for (const auto& [id, preparation] : historyPreparations_) {
-        preparation->superseded = true;
-        preparation->then = nullptr;
-    }
+    history_.reset();
     if (services_.session && sessionObserver_ != 0) {
         services_.session->removeObserver(sessionObserver_);
     }
@@ -230,7 +219,8 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
               if (!self) {
                   return;
               }
-              SavedDocument noted { saved->id, saved->historyEntryID, saved->revision, saved->title };
+              ScreenshotHistoryRecorder::SavedDocument noted { saved->id, saved->historyEntryID,
+                  saved->revision, saved->title };
               repository->save(std::move(saved),
                   [self, noted = std::move(noted), done = std::move(done)](
                       ScreenshotRepository::Result<void> result) {
@@ -241,7 +231,7 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
                           return;
                       }
                       if (self) {
-                          self->noteDocumentSaved(noted);
+                          self->history_->noteSaved(noted);
                       }
                       if (done) {
                           done({});
@@ -252,7 +242,7 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
                        ScreenshotEditorState::Completion done) {
         if (self) {
             // The editor's finished image of this revision, when it made one, is the history's.
-            self->recordAfterSave(saved, output);
+            self->history_->recordAfterSave(saved, output);
         }
         // The editor does not wait for the history: its image follows on its own.
         if (done) {
@@ -295,32 +285,6 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
     // Built-in presets now, the user's as soon as the file is read, and every change after.
     presets_->attach(*raw);
     return *raw;
-}
-
-void ScreenshotWorkspace::noteDocumentSaved(const SavedDocument& document)
-{
-    // The record's document revision moves with every save; its image stays until the
-    // rendering of that revision replaces it.
-    const base::Uuid key = document.historyEntryID.value_or(document.id);
-    for (const ClipboardEntry& entry : model_.history().entries()) {
-        if (entry.id != key) {
-            continue;
-        }
-        if (!entry.screenshot || entry.screenshot->documentID != document.id
-            || entry.screenshot->documentRevision == document.revision) {
-            return;
-        }
-        ClipboardEntry updated = entry;
-        updated.screenshot->documentRevision = document.revision;
-        updated.screenshot->title = document.title.toStdString();
-        // Written behind the editor's back: a save comes with every pause in the user's edits.
-        model_.updateHistoryEntrySoon(std::move(updated), [](const HistoryDatabaseResult<void>& saved) {
-            if (!saved) {
-                base::log::error(base::LogCategory::Capture, "Screenshot history record not updated");
-            }
-        });
-        return;
-    }
 }
 
 bool ScreenshotWorkspace::isInUse(const base::Uuid& id) const
@@ -506,91 +470,6 @@ void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path& file, 
             }
             target->setBackgroundImage(QString::fromStdString(stored->string()));
         }));
-}
-
-void ScreenshotWorkspace::supersedeHistoryPreparation(const base::Uuid& id)
-{
-    if (auto preparing = historyPreparations_.find(id); preparing != historyPreparations_.end()) {
-        preparing->second->superseded = true;
-        preparing->second->then = nullptr;
-        historyPreparations_.erase(preparing);
-    }
-}
-
-void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document, QImage rendered)
-{
-    // A quarter of a second later, so a run of edits records the history image once; each save
-    // replaces the recording the one before it asked for.
-    constexpr base::Scheduler::Duration settleTime { 250 };
-    const base::Uuid id = document.id;
-    if (auto pending = historyRecordings_.find(id); pending != historyRecordings_.end()) {
-        model_.scheduler().cancel(pending->second);
-    }
-    supersedeHistoryPreparation(id);
-    std::weak_ptr<bool> alive = alive_;
-    // The editor's finished image is encoded while the edits settle: only its files and the
-    // history entry wait for the quiet, and nothing of a superseded one is written.
-    std::shared_ptr<HistoryImagePreparation> preparation;
-    // A document kept out of the history records nothing (a picture opened from a file): its
-    // image is not encoded for nothing beside the editor's render.
-    const bool recorded = document.savesToHistory != false || historyEntry(historyKey(document)) != nullptr;
-    if (!rendered.isNull() && recorded) {
-        preparation = std::make_shared<HistoryImagePreparation>();
-        historyPreparations_[id] = preparation;
-        services_.background([alive, preparation, rendered, mainThread = &model_.mainThread()] {
-            if (preparation->superseded) {
-                return;
-            }
-            auto prepared = prepareCaptureImage(rendered);
-            mainThread->post([alive, preparation, prepared = std::move(prepared)]() mutable {
-                std::function<void()> then = std::exchange(preparation->then, nullptr);
-                if (!alive.lock() || preparation->superseded) {
-                    return;
-                }
-                preparation->result = std::move(prepared);
-                if (then) {
-                    then();
-                }
-            });
-        });
-    }
-    // Shared, not copied into each step: copying a document of 10,000 notes on the main thread
-    // takes milliseconds each time.
-    auto saved = std::make_shared<const ScreenshotDocument>(document);
-    historyRecordings_[id] = model_.scheduler().schedule(
-        settleTime, [this, alive, saved, rendered, preparation] {
-            if (!alive.lock()) {
-                return;
-            }
-            historyRecordings_.erase(saved->id);
-            const auto record = [this, saved, rendered, preparation] {
-                std::shared_ptr<PreparedCaptureImage> prepared;
-                if (preparation) {
-                    if (auto own = historyPreparations_.find(saved->id);
-                        own != historyPreparations_.end() && own->second == preparation) {
-                        historyPreparations_.erase(own);
-                    }
-                    // A failed encoding is tried again by the recording, which reports it.
-                    if (preparation->result && *preparation->result) {
-                        prepared = std::make_shared<PreparedCaptureImage>(std::move(**preparation->result));
-                    }
-                }
-                recordInHistory(
-                    *saved, false,
-                    [](std::expected<void, QString> recorded) {
-                        if (!recorded) {
-                            base::log::error(base::LogCategory::Capture,
-                                "The history image after a save failed: {}", recorded.error().toStdString());
-                        }
-                    },
-                    prepared ? QImage() : rendered, prepared);
-            };
-            if (preparation && !preparation->result) {
-                preparation->then = record;
-                return;
-            }
-            record();
-        });
 }
 
 void ScreenshotWorkspace::dismissPreview(ScreenshotEditorState& state, bool)

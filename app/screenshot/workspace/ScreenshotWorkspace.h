@@ -14,6 +14,7 @@
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
+#include "app/screenshot/workspace/ScreenshotHistoryRecorder.h"
 #include "app/screenshot/workspace/ScreenshotPinBoard.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
@@ -259,7 +260,7 @@ public:
     const ClipboardEntry* historyEntry(const base::Uuid& key) const;
     static base::Uuid historyKey(const ScreenshotDocument& document)
     {
-        return document.historyEntryID.value_or(document.id);
+        return ScreenshotHistoryRecorder::historyKey(document);
     }
     // "Capture handoff <stage>: <ms> ms" in the capture log, whole milliseconds since `since`.
     void logHandoffStage(std::string_view stage, double since) const;
@@ -348,18 +349,6 @@ private:
     void setError(const QString& message);
     void setRecentIDs(std::vector<base::Uuid> ids);
     void trimRecentEditors();
-    // What of a saved document its history record follows: not the document whole, which a
-    // save's reply would otherwise copy (10,000 notes take milliseconds of the main thread).
-    struct SavedDocument {
-        base::Uuid id;
-        std::optional<base::Uuid> historyEntryID;
-        std::int64_t revision = 0;
-        QString title;
-    };
-    // A save of an editor's document: its history record's document revision follows.
-    void noteDocumentSaved(const SavedDocument& document);
-    // After a save, the history entry's image follows the document.
-    void recordAfterSave(const ScreenshotDocument& document, QImage rendered);
     bool isInUse(const base::Uuid& id) const;
     // Whether an upload of the document (its key is the id) is still running.
     bool isUploading(const base::Uuid& id) const;
@@ -416,10 +405,6 @@ private:
     // Reads the entry's originals off the main thread, writes them here and announces the copy;
     // `copied` hears whether the pasteboard took it.
     void copyEntry(ClipboardEntry entry, std::function<void(bool copied)> copied);
-    void recordRendered(const ScreenshotDocument& document, bool force,
-        std::expected<std::optional<ClipboardEntry>, QString> made, Recorded done);
-    void saveHistoryRecord(const ScreenshotDocument& document, ClipboardEntry entry,
-        const ClipboardRepresentation& image, Recorded done);
     // Opening files: a project package as its document, image files as one new document, or
     // into `target`'s document when one is given. Nothing of a list opens unless all of it can.
     void openFiles(const std::vector<std::filesystem::path>& files, QPointer<ScreenshotEditorState> target);
@@ -518,13 +503,7 @@ private:
     int openings_ = 0;
     base::Scheduler::Token openingTask_ = 0;
     std::unique_ptr<QWidget> openingProgress_;
-    // The history recordings a save asked for, by document, until they run.
-    std::map<base::Uuid, base::Scheduler::Token> historyRecordings_;
-    // The encodings of the editor's finished images that those recordings will store, by
-    // document, until the recording takes them or a later save supersedes them.
-    struct HistoryImagePreparation;
-    std::map<base::Uuid, std::shared_ptr<HistoryImagePreparation>> historyPreparations_;
-    void supersedeHistoryPreparation(const base::Uuid& id);
+    std::unique_ptr<ScreenshotHistoryRecorder> history_;
     platform::SessionState::ObserverToken sessionObserver_ = 0;
     std::vector<base::Uuid> overlayOrder_;
     bool hiddenForPanel_ = false;
