@@ -129,8 +129,27 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .failed = [this](const QString& message) { presentError(message); } });
     installCaptureCallbacks();
     presets_->load();
+    follower_ = std::make_unique<ScreenshotShelfFollower>(ScreenshotShelfFollower::Services { .model = model_,
+        .session = services_.session,
+        .screens = services_.screens,
+        .desktop = services_.desktop,
+        .uptime = services_.uptime,
+        .shelf = [this] { return shelf_.get(); },
+        .hasTiles = [this] { return !overlayOrder_.empty(); },
+        .holdsStack =
+            [this] {
+                const bool scrolling = services_.scrolling && services_.scrolling->scrollSession();
+                return capture_.isCapturing() || !editorHandoffs_.empty() || scrolling;
+            },
+        .holdsCountdowns =
+            [this] {
+                const bool scrolling = services_.scrolling && services_.scrolling->scrollSession()
+                    && services_.scrolling->scrollSession()->running();
+                return capture_.isCapturing() || !editorHandoffs_.empty() || scrolling
+                    || model_.isQuickPanelVisible();
+            },
+        .protectedIDs = [this] { return protectedPreviewIDs(); } });
     observeQuickPanelVisibility();
-    observeSession();
     startHousekeeping();
 }
 
@@ -145,12 +164,9 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     capture_.onTextRegion = nullptr;
     capture_.onScroll = nullptr;
     capture_.holdsForEditor = false;
-    model_.scheduler().cancel(std::exchange(followTask_, 0));
+    follower_.reset();
     model_.scheduler().cancel(std::exchange(openingTask_, 0));
     history_.reset();
-    if (services_.session && sessionObserver_ != 0) {
-        services_.session->removeObserver(sessionObserver_);
-    }
     if (services_.scrolling) {
         services_.scrolling->cancel();
     }
@@ -518,7 +534,7 @@ void ScreenshotWorkspace::syncShelf(std::optional<base::Uuid> arrivalID)
     if (shelf_) {
         shelf_->syncTiles(overlayOrder_, arrivalID, !openEditorIDs_.empty());
     }
-    updateFollowLoop();
+    follower_->update();
 }
 
 // ---- Editor windows

@@ -17,6 +17,7 @@
 #include "app/screenshot/workspace/ScreenshotHistoryRecorder.h"
 #include "app/screenshot/workspace/ScreenshotPinBoard.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
+#include "app/screenshot/workspace/ScreenshotShelfFollower.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
 #include "app/screenshot/workspace/ShotSharePicker.h"
@@ -188,7 +189,7 @@ public:
     ShotImageDragView* exportDragView(const base::Uuid& id) const;
     // Why the countdowns wait ("sleep", "display", "lock", "session"); empty when nothing holds
     // them.
-    const std::set<std::string>& autoHideSuspensions() const { return autoHideSuspensions_; }
+    const std::set<std::string>& autoHideSuspensions() const { return follower_->suspensions(); }
     // One pass of the follow loop, which runs every 250 ms while the shelf has tiles: the
     // shelf's countdown step with what must not hide and whether anything holds every countdown.
     void followShelf();
@@ -451,9 +452,6 @@ private:
     void handoffDidLand(QPointer<QWidget> window, QPointer<ShotCanvasView> canvas, double duration,
         std::function<void()> completion);
     void returnFocusToPreview(const base::Uuid& id);
-    // Starts the follow loop while the shelf has tiles and stops it once none is left.
-    void updateFollowLoop();
-    void observeSession();
     void observeQuickPanelVisibility();
     // The export drag of an editor's image: made with its window; the window hides while the
     // image is dragged, comes back when the drag is cancelled and closes once the application
@@ -498,21 +496,12 @@ private:
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
     std::map<base::Uuid, std::unique_ptr<ShotImageDragView>> exportDrags_;
-    // The follow loop's next pass; 0 while the loop is off.
-    base::Scheduler::Token followTask_ = 0;
     int openings_ = 0;
     base::Scheduler::Token openingTask_ = 0;
     std::unique_ptr<QWidget> openingProgress_;
     std::unique_ptr<ScreenshotHistoryRecorder> history_;
-    platform::SessionState::ObserverToken sessionObserver_ = 0;
     std::vector<base::Uuid> overlayOrder_;
-    bool hiddenForPanel_ = false;
-    std::set<std::string> autoHideSuspensions_;
-    // What the last follow step saw: the pointer's display, the frontmost process and its
-    // display; absent when there was none.
-    std::optional<std::uint32_t> lastPointerDisplay_;
-    std::optional<std::int32_t> lastActivePID_;
-    std::optional<std::uint32_t> lastFocusedDisplay_;
+    std::unique_ptr<ScreenshotShelfFollower> follower_;
     bool translatesTextRegion_ = false;
     std::optional<double> handoffStarted_;
     // The clipboard taken at the commit of a final image, until that capture's result takes it.

@@ -1,5 +1,5 @@
-// The workspace's side of the shelf: the follow loop that counts the tiles down, what holds
-// the countdowns, the large preview and the capture card's flight onto its tile.
+// The workspace's side of the shelf: what the follow loop must not hide, the large preview and
+// the capture card's flight onto its tile.
 
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 
@@ -30,160 +30,6 @@
 
 namespace quillarbor {
 
-namespace {
-
-constexpr base::Scheduler::Duration followInterval { 250 };
-
-// The reason a session event holds the countdowns, and whether it starts or ends the hold.
-std::optional<std::pair<std::string, bool>> suspensionOf(platform::SessionEvent event)
-{
-    switch (event) {
-    case platform::SessionEvent::willSleep:
-        return std::pair { std::string("sleep"), true };
-    case platform::SessionEvent::didWake:
-        return std::pair { std::string("sleep"), false };
-    case platform::SessionEvent::screenLocked:
-        return std::pair { std::string("lock"), true };
-    case platform::SessionEvent::screenUnlocked:
-        return std::pair { std::string("lock"), false };
-    case platform::SessionEvent::sessionInactive:
-        return std::pair { std::string("session"), true };
-    case platform::SessionEvent::sessionActive:
-        return std::pair { std::string("session"), false };
-    case platform::SessionEvent::displaySlept:
-        return std::pair { std::string("display"), true };
-    case platform::SessionEvent::displayWoke:
-        return std::pair { std::string("display"), false };
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-// ---- The follow loop
-
-void ScreenshotWorkspace::updateFollowLoop()
-{
-    // Only tiles give the loop something to do; without them it stays off, so an idle
-    // application is not woken four times a second.
-    const bool follows = shelf_ && !overlayOrder_.empty();
-    if (!follows) {
-        if (followTask_ != 0) {
-            model_.scheduler().cancel(std::exchange(followTask_, 0));
-        }
-        return;
-    }
-    if (followTask_ != 0) {
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    followTask_ = model_.scheduler().schedule(followInterval, [this, alive] {
-        if (!alive.lock()) {
-            return;
-        }
-        followTask_ = 0;
-        followShelf();
-        updateFollowLoop();
-    });
-}
-
-void ScreenshotWorkspace::followShelf()
-{
-    // The monitors' power level comes with no event; it is read while tiles count down.
-    if (services_.session) {
-        services_.session->refresh();
-    }
-    followActiveScreen();
-    if (shelf_) {
-        shelf_->tick(previewsSuspended(), protectedPreviewIDs(), services_.uptime());
-    }
-}
-
-void ScreenshotWorkspace::followActiveScreen()
-{
-    platform::Screens* screens = services_.screens;
-    const bool scrolling = services_.scrolling && services_.scrolling->scrollSession();
-    if (!shelf_ || overlayOrder_.empty() || capture_.isCapturing() || !editorHandoffs_.empty() || scrolling
-        || model_.isQuickPanelVisible() || shelf_->isBusy() || (screens && screens->mouseButtonsDown())) {
-        return;
-    }
-    shelf_->move(model_.settings().text("screenshot.corner", "bottomRight"));
-    if (!screens) {
-        return;
-    }
-    const std::vector<platform::DisplayInfo> displays = screens->displays();
-    std::optional<platform::DisplayInfo> pointerScreen;
-    if (std::optional<QPointF> pointer = screens->pointerLocation()) {
-        auto found = std::ranges::find_if(
-            displays, [&](const platform::DisplayInfo& display) { return display.frame.contains(*pointer); });
-        if (found != displays.end()) {
-            pointerScreen = *found;
-        }
-    }
-    // The frontmost application's display is the one showing the window with the keyboard
-    // focus; a single display is it whether or not anything has the focus.
-    std::optional<platform::DisplayInfo> focusedScreen;
-    if (displays.size() == 1) {
-        focusedScreen = displays.front();
-    } else if (std::optional<std::size_t> index = screens->mainDisplayIndex();
-               index && *index < displays.size()) {
-        focusedScreen = displays[*index];
-    }
-    std::optional<std::int32_t> activePID;
-    if (services_.desktop) {
-        if (std::optional<platform::RunningApplication> frontmost
-            = services_.desktop->frontmostApplication()) {
-            activePID = frontmost->processIdentifier;
-        }
-    }
-    auto idOf = [](const std::optional<platform::DisplayInfo>& display) {
-        return display ? std::optional(display->displayID) : std::nullopt;
-    };
-    const std::optional<std::uint32_t> pointerDisplay = idOf(pointerScreen);
-    const std::optional<std::uint32_t> focusedDisplay = idOf(focusedScreen);
-    const bool focusChanged = activePID != lastActivePID_ || focusedDisplay != lastFocusedDisplay_;
-
-    // The panel stays where it is: its display is handed back so a changed arrangement is
-    // picked up.
-    auto stay = [this] {
-        if (std::optional<platform::DisplayInfo> current = shelf_->screen()) {
-            shelf_->setScreen(*current);
-        }
-    };
-    std::optional<platform::DisplayInfo> target;
-    bool stays = false;
-    if (!lastPointerDisplay_) {
-        if (pointerScreen) {
-            target = pointerScreen;
-        } else if (!focusChanged && shelf_->isPanelVisible()) {
-            stays = true;
-        } else {
-            target = focusedScreen;
-        }
-    } else if (!pointerScreen) {
-        // The pointer is between displays or the server did not answer: nothing to follow.
-    } else if (focusChanged) {
-        target = pointerDisplay == lastPointerDisplay_ ? focusedScreen : pointerScreen;
-    } else if (pointerDisplay != lastPointerDisplay_) {
-        target = pointerScreen;
-    } else if (shelf_->isPanelVisible()) {
-        stays = true;
-    } else {
-        target = focusedScreen;
-    }
-    if (stays) {
-        stay();
-    } else if (target) {
-        shelf_->setScreen(*target);
-        if (!shelf_->isPanelVisible()) {
-            shelf_->relayout(false);
-        }
-    }
-    lastActivePID_ = activePID;
-    lastPointerDisplay_ = pointerDisplay;
-    lastFocusedDisplay_ = focusedDisplay;
-}
-
 std::set<base::Uuid> ScreenshotWorkspace::protectedPreviewIDs() const
 {
     std::set<base::Uuid> ids = openEditorIDs_;
@@ -200,49 +46,25 @@ std::set<base::Uuid> ScreenshotWorkspace::protectedPreviewIDs() const
     return ids;
 }
 
-bool ScreenshotWorkspace::previewsSuspended() const
+void ScreenshotWorkspace::followShelf()
 {
-    const bool scrolling = services_.scrolling && services_.scrolling->scrollSession()
-        && services_.scrolling->scrollSession()->running();
-    return !autoHideSuspensions_.empty() || capture_.isCapturing() || !editorHandoffs_.empty() || scrolling
-        || model_.isQuickPanelVisible();
+    follower_->follow();
 }
 
-void ScreenshotWorkspace::observeSession()
+void ScreenshotWorkspace::followActiveScreen()
 {
-    if (!services_.session) {
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    sessionObserver_ = services_.session->addObserver([this, alive](platform::SessionEvent event) {
-        if (!alive.lock()) {
-            return;
-        }
-        if (auto suspension = suspensionOf(event)) {
-            if (suspension->second) {
-                autoHideSuspensions_.insert(suspension->first);
-            } else {
-                autoHideSuspensions_.erase(suspension->first);
-            }
-        }
-    });
+    follower_->followActiveScreen();
+}
+
+bool ScreenshotWorkspace::previewsSuspended() const
+{
+    return follower_->holdsCountdowns();
 }
 
 void ScreenshotWorkspace::observeQuickPanelVisibility()
 {
-    connect(&model_, &AppModel::quickPanelVisibleChanged, this, [this] {
-        if (model_.isQuickPanelVisible()) {
-            hiddenForPanel_ = shelf_ && shelf_->isPanelVisible();
-            if (shelf_) {
-                shelf_->retire();
-            }
-            return;
-        }
-        if (hiddenForPanel_ && shelf_) {
-            shelf_->relayout(false);
-        }
-        hiddenForPanel_ = false;
-    });
+    connect(&model_, &AppModel::quickPanelVisibleChanged, this,
+        [this] { follower_->quickPanelVisibilityChanged(model_.isQuickPanelVisible()); });
 }
 
 // ---- The tray's commands
