@@ -116,6 +116,20 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .background = services_.background,
             .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
             .stored = [this] { trimRecentEditors(); } });
+    opener_ = std::make_unique<ScreenshotFileOpener>(ScreenshotFileOpener::Services { .model = model_,
+        .repository = *repository_,
+        .background = services_.background,
+        .editDocument =
+            [this](ScreenshotDocument document) {
+                openEditor(makeEditorState(std::move(document)), false, false, {});
+            },
+        .compose =
+            [this](std::vector<ClipboardEntry> entries, ScreenshotFileOpener::Composed done) {
+                composeDocument(std::move(entries), false, QImage(), std::move(done));
+            },
+        .openEditor = [this](ScreenshotEditorState& state) { openEditor(state, false, false, {}); },
+        .returnUnkept = [this](const ClipboardEntry& entry) { returnUnkeptEntry(entry); },
+        .failed = [this](const QString& message) { presentError(message); } });
     pinBoard_ = std::make_unique<ScreenshotPinBoard>(
         ScreenshotPinBoard::Services { .environment = services_.pinEnvironment,
             .mainThread = model_.mainThread(),
@@ -165,7 +179,7 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     capture_.onScroll = nullptr;
     capture_.holdsForEditor = false;
     follower_.reset();
-    model_.scheduler().cancel(std::exchange(openingTask_, 0));
+    opener_.reset();
     history_.reset();
     if (services_.scrolling) {
         services_.scrolling->cancel();

@@ -14,6 +14,7 @@
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
+#include "app/screenshot/workspace/ScreenshotFileOpener.h"
 #include "app/screenshot/workspace/ScreenshotHistoryRecorder.h"
 #include "app/screenshot/workspace/ScreenshotPinBoard.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
@@ -406,16 +407,6 @@ private:
     // Reads the entry's originals off the main thread, writes them here and announces the copy;
     // `copied` hears whether the pasteboard took it.
     void copyEntry(ClipboardEntry entry, std::function<void(bool copied)> copied);
-    // Opening files: a project package as its document, image files as one new document, or
-    // into `target`'s document when one is given. Nothing of a list opens unless all of it can.
-    void openFiles(const std::vector<std::filesystem::path>& files, QPointer<ScreenshotEditorState> target);
-    // Files being opened: after a moment without an editor, a panel says so until the last
-    // of them has opened or failed.
-    void beginOpening(const QString& text);
-    void endOpening();
-    void openEntries(std::vector<ClipboardEntry> entries, QPointer<ScreenshotEditorState> target);
-    void insertEntries(
-        std::vector<ClipboardEntry> entries, ScreenshotEditorState& into, Completion completion);
 
     // The window an editor's print dialog or share menu opens over; none once it is closed.
     QWidget* visibleWindow(const base::Uuid& id) const;
@@ -496,9 +487,7 @@ private:
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
     std::map<base::Uuid, std::unique_ptr<ShotImageDragView>> exportDrags_;
-    int openings_ = 0;
-    base::Scheduler::Token openingTask_ = 0;
-    std::unique_ptr<QWidget> openingProgress_;
+    std::unique_ptr<ScreenshotFileOpener> opener_;
     std::unique_ptr<ScreenshotHistoryRecorder> history_;
     std::vector<base::Uuid> overlayOrder_;
     std::unique_ptr<ScreenshotShelfFollower> follower_;

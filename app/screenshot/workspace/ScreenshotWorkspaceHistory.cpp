@@ -72,7 +72,7 @@ void ScreenshotWorkspace::edit(const std::vector<ClipboardEntry>& entries)
         });
         return;
     }
-    openEntries(entries, nullptr);
+    opener_->openEntries(entries, nullptr);
 }
 
 void ScreenshotWorkspace::editRecentImage()
