@@ -116,6 +116,21 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .background = services_.background,
             .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
             .stored = [this] { trimRecentEditors(); } });
+    exportDrags_ = std::make_unique<ScreenshotExportDrags>(ScreenshotExportDrags::Services {
+        .environment = services_.exportDrag,
+        .materials = repository_->materials(),
+        .window = [this](const base::Uuid& id) { return window(id); },
+        .isEditorOpen = [this](const base::Uuid& id) { return editor(id) && openEditorIDs_.contains(id); },
+        .taken =
+            [this](const base::Uuid& id) {
+                ScreenshotEditorState* state = editor(id);
+                if (state) {
+                    dismissPreview(*state, false);
+                }
+                return state != nullptr;
+            },
+        .closeWindow = [this](const base::Uuid& id, QWidget& shown) { closeEditorWindow(id, shown); },
+        .cancelPresentation = services_.cancelPresentation });
     opener_ = std::make_unique<ScreenshotFileOpener>(ScreenshotFileOpener::Services { .model = model_,
         .repository = *repository_,
         .background = services_.background,
@@ -355,7 +370,7 @@ void ScreenshotWorkspace::trimRecentEditors()
             shown->second->close();
             windows_.erase(shown);
         }
-        exportDrags_.erase(id);
+        exportDrags_->forget(id);
         editors_.erase(id);
         released = true;
     }
@@ -571,7 +586,7 @@ void ScreenshotWorkspace::openEditor(
     } else if (services_.makeEditorWindow) {
         // A new window takes the place of the editors open beside it, once it shows.
         const std::vector<base::Uuid> replaced = replaceableEditorIDs(id);
-        makeExportDrag(state);
+        exportDrags_->make(state);
         std::unique_ptr<QWidget> made = services_.makeEditorWindow(state, *this);
         if (made) {
             shown = made.get();

@@ -14,6 +14,7 @@
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
+#include "app/screenshot/workspace/ScreenshotExportDrags.h"
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
 #include "app/screenshot/workspace/ScreenshotHistoryRecorder.h"
 #include "app/screenshot/workspace/ScreenshotPinBoard.h"
@@ -444,14 +445,6 @@ private:
         std::function<void()> completion);
     void returnFocusToPreview(const base::Uuid& id);
     void observeQuickPanelVisibility();
-    // The export drag of an editor's image: made with its window; the window hides while the
-    // image is dragged, comes back when the drag is cancelled and closes once the application
-    // that took the image is active.
-    void makeExportDrag(ScreenshotEditorState& state);
-    void hideForExportDrag(const base::Uuid& id);
-    void exportDragCancelled(const base::Uuid& id);
-    void exportDragAccepted(const base::Uuid& id);
-    void closeEditorWindowIfHidden(const base::Uuid& id);
     // Whether the window shows on the desktop the user is on (or on all of them); true when
     // that cannot be told.
     bool onActiveDesktop(const QWidget& shown) const;
@@ -486,7 +479,7 @@ private:
     std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
-    std::map<base::Uuid, std::unique_ptr<ShotImageDragView>> exportDrags_;
+    std::unique_ptr<ScreenshotExportDrags> exportDrags_;
     std::unique_ptr<ScreenshotFileOpener> opener_;
     std::unique_ptr<ScreenshotHistoryRecorder> history_;
     std::vector<base::Uuid> overlayOrder_;
