@@ -116,6 +116,13 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .background = services_.background,
             .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
             .stored = [this] { trimRecentEditors(); } });
+    composer_
+        = std::make_unique<ScreenshotDocumentComposer>(ScreenshotDocumentComposer::Services { .model = model_,
+            .repository = *repository_,
+            .background = services_.background,
+            .makeEditorState = [this](ScreenshotDocument document) -> ScreenshotEditorState& {
+                return makeEditorState(std::move(document));
+            } });
     exportDrags_ = std::make_unique<ScreenshotExportDrags>(ScreenshotExportDrags::Services {
         .environment = services_.exportDrag,
         .materials = repository_->materials(),
