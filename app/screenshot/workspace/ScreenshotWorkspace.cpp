@@ -116,6 +116,60 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .background = services_.background,
             .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
             .stored = [this] { trimRecentEditors(); } });
+    capturePipeline_
+        = std::make_unique<ScreenshotCapturePipeline>(ScreenshotCapturePipeline::Services { .model = model_,
+            .capture = capture_,
+            .handoff = handoff_,
+            .repository = *repository_,
+            .presets = *presets_,
+            .background = services_.background,
+            .logStage = [this](std::string_view stage, double since) { logHandoffStage(stage, since); },
+            .compose =
+                [this](std::vector<ClipboardEntry> entries, QImage image,
+                    ScreenshotCapturePipeline::Composed done) {
+                    composeDocument(std::move(entries), true, std::move(image), std::move(done));
+                },
+            .returnUnkept = [this](const ClipboardEntry& entry) { returnUnkeptEntry(entry); },
+            .skipsAutoStyle = [this] { return captureSkipsAutoStyle_; },
+            .presetSettled =
+                [this] {
+                    store(captureSkipsAutoStyle_, false, &ScreenshotWorkspace::captureSkipsAutoStyleChanged);
+                },
+            .handoffDocument
+            = [this](const QUuid& session, const base::Uuid& id) { handoffDocuments_[session] = id; },
+            .editorOpening =
+                [this](const base::Uuid& id) {
+                    openEditorIDs_.insert(id);
+                    keepRenderMemory();
+                    if (shelf_) {
+                        shelf_->setEditing(true, true);
+                    }
+                },
+            .editorFailed =
+                [this](const base::Uuid& id) {
+                    openEditorIDs_.erase(id);
+                    if (shelf_) {
+                        shelf_->setEditing(!openEditorIDs_.empty(), false);
+                    }
+                },
+            .showTile =
+                [this](ScreenshotEditorState& state, bool arriving, const QRectF& display) {
+                    showPreview(state, arriving, display);
+                    if (arriving) {
+                        flyHandoffToShelf(state);
+                    }
+                },
+            .openEditor
+            = [this](ScreenshotEditorState& state, bool landsCapture,
+                  std::function<void(bool)> done) { openEditor(state, true, landsCapture, std::move(done)); },
+            .editorPresented =
+                [this](bool presented, bool landsCapture, ScreenshotEditorState& state,
+                    const std::optional<QUuid>& token, std::function<void()> landed) {
+                    handoffEditorPresented(presented, landsCapture, state, token, std::move(landed));
+                },
+            .pin = [this](ScreenshotEditorState& state) { pin(state); },
+            .fadeOutLiftedCard = [this] { fadeOutLiftedCard(); },
+            .failed = [this](const QString& message) { presentError(message); } });
     composer_
         = std::make_unique<ScreenshotDocumentComposer>(ScreenshotDocumentComposer::Services { .model = model_,
             .repository = *repository_,

@@ -14,6 +14,7 @@
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
+#include "app/screenshot/workspace/ScreenshotCapturePipeline.h"
 #include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
 #include "app/screenshot/workspace/ScreenshotExportDrags.h"
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
@@ -338,9 +339,6 @@ Q_SIGNALS:
     void handoffLiftedPixelsChanged();
 
 private:
-    struct Pipeline;
-    struct ClipboardClaim;
-
     // Observed fields publish only real changes.
     template<typename T> void store(T& field, const T& value, void (ScreenshotWorkspace::*signal)())
     {
@@ -375,30 +373,13 @@ private:
     void showCaptureError(const QString& message);
     void captureSessionDidEnd(const QUuid& session);
     void captureDidCommit(const QImage& image, const QRectF& region);
-    std::shared_ptr<ClipboardClaim> claimClipboard(const QImage& image);
     bool showsCommittedCapture() const;
     void recognizeTextRegion(const QImage& image, const QRectF& region);
     void beginScrollCapture(const QRectF& region, const platform::DisplayInfo& display, bool horizontal);
 
-    // The after-capture pipeline, one step per method; each takes the pipeline on.
-    void processCapture(const CaptureResult& result, ScreenshotAfterCaptureActions actions);
-    void captureEntryMade(
-        std::shared_ptr<Pipeline> pipeline, std::expected<std::optional<ClipboardEntry>, QString> made);
-    void captureComposed(
-        std::shared_ptr<Pipeline> pipeline, std::expected<ScreenshotEditorState*, QString> composed);
-    void capturePresetApplied(std::shared_ptr<Pipeline> pipeline);
-    void captureSaved(std::shared_ptr<Pipeline> pipeline, std::expected<void, QString> saved);
-    void applyAfterCapture(std::shared_ptr<Pipeline> pipeline, std::size_t next);
-    void afterCaptureActionsDone(std::shared_ptr<Pipeline> pipeline);
-    void captureFailed(const std::shared_ptr<Pipeline>& pipeline, const QString& message);
-    bool isStale(const CaptureResult& result) const;
-    void finishCaptureSession(const std::optional<QUuid>& session);
-    void copyCapture(const ClipboardEntry& entry, QPointer<ScreenshotEditorState> state);
     // What the last editor's close leaves unused: full-size decodes, the image library's cache
     // and the heap's free pages.
     void releaseIdleImageMemory();
-    void announceCapturedCopy(const PasteboardWriteResult& written, const ClipboardEntry& entry,
-        QPointer<ScreenshotEditorState> state);
     void fadeOutLiftedCard();
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
@@ -488,8 +469,7 @@ private:
     std::unique_ptr<ScreenshotShelfFollower> follower_;
     bool translatesTextRegion_ = false;
     std::optional<double> handoffStarted_;
-    // The clipboard taken at the commit of a final image, until that capture's result takes it.
-    std::shared_ptr<ClipboardClaim> committedClaim_;
+    std::unique_ptr<ScreenshotCapturePipeline> capturePipeline_;
     bool captureSkipsAutoStyle_ = false;
     std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
     std::optional<QSizeF> handoffLiftedPixels_;
