@@ -2,6 +2,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
+#include "base/Settings.h"
 #include "platform/Screens.h"
 #include "platform/Workspace.h"
 

@@ -116,6 +116,20 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .background = services_.background,
             .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
             .stored = [this] { trimRecentEditors(); } });
+    flights_
+        = std::make_unique<ScreenshotHandoffFlights>(ScreenshotHandoffFlights::Services { .model = model_,
+            .capture = capture_,
+            .handoff = handoff_,
+            .toBottomUp = services_.toBottomUp,
+            .reduceMotion = services_.reduceMotion,
+            .shelf = [this] { return shelf_.get(); },
+            .window = [this](const base::Uuid& id) { return window(id); },
+            .fadeOutLiftedCard = [this] { fadeOutLiftedCard(); },
+            .started = [this] { return handoffStarted_; },
+            .logStage = [this](std::string_view stage, double since) { logHandoffStage(stage, since); },
+            .liftedPixels = [this] { return handoffLiftedPixels_; },
+            .finishReplacement
+            = [this](const base::Uuid& id, bool presented) { finishPendingReplacement(id, presented); } });
     capturePipeline_
         = std::make_unique<ScreenshotCapturePipeline>(ScreenshotCapturePipeline::Services { .model = model_,
             .capture = capture_,
@@ -156,7 +170,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                 [this](ScreenshotEditorState& state, bool arriving, const QRectF& display) {
                     showPreview(state, arriving, display);
                     if (arriving) {
-                        flyHandoffToShelf(state);
+                        flights_->flyToShelf(state);
                     }
                 },
             .openEditor
@@ -165,7 +179,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .editorPresented =
                 [this](bool presented, bool landsCapture, ScreenshotEditorState& state,
                     const std::optional<QUuid>& token, std::function<void()> landed) {
-                    handoffEditorPresented(presented, landsCapture, state, token, std::move(landed));
+                    flights_->editorPresented(presented, landsCapture, state, token, std::move(landed));
                 },
             .pin = [this](ScreenshotEditorState& state) { pin(state); },
             .fadeOutLiftedCard = [this] { fadeOutLiftedCard(); },

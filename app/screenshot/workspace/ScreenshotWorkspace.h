@@ -18,6 +18,7 @@
 #include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
 #include "app/screenshot/workspace/ScreenshotExportDrags.h"
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
+#include "app/screenshot/workspace/ScreenshotHandoffFlights.h"
 #include "app/screenshot/workspace/ScreenshotHistoryRecorder.h"
 #include "app/screenshot/workspace/ScreenshotPinBoard.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
@@ -413,18 +414,6 @@ private:
     // Tiles on the shelf.
     void showPreview(ScreenshotEditorState& state, bool arriving, const QRectF& display);
     void syncShelf(std::optional<base::Uuid> arrivalID);
-    // The lifted card flies onto the arriving tile (or the count bar); without a landing place
-    // the tile shows at once and the card fades.
-    void flyHandoffToShelf(ScreenshotEditorState& state);
-    // The editor asked for by a capture has been presented, or failed to be: the lifted card
-    // flies onto its canvas's picture, or fades and the window shows at once.
-    // `editorPresented` runs once the card has landed (at once without a flight).
-    void handoffEditorPresented(bool presented, bool landsCapture, ScreenshotEditorState& state,
-        const std::optional<QUuid>& token, std::function<void()> editorPresented);
-    void flyHandoffToEditor(QWidget& window, ScreenshotEditorState& state, const std::optional<QUuid>& token,
-        std::function<void()> editorPresented);
-    void handoffDidLand(QPointer<QWidget> window, QPointer<ShotCanvasView> canvas, double duration,
-        std::function<void()> completion);
     void returnFocusToPreview(const base::Uuid& id);
     void observeQuickPanelVisibility();
     // Whether the window shows on the desktop the user is on (or on all of them); true when
@@ -469,6 +458,7 @@ private:
     std::unique_ptr<ScreenshotShelfFollower> follower_;
     bool translatesTextRegion_ = false;
     std::optional<double> handoffStarted_;
+    std::unique_ptr<ScreenshotHandoffFlights> flights_;
     std::unique_ptr<ScreenshotCapturePipeline> capturePipeline_;
     bool captureSkipsAutoStyle_ = false;
     std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
