@@ -116,6 +116,19 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .background = services_.background,
             .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
             .stored = [this] { trimRecentEditors(); } });
+    paster_ = std::make_unique<ScreenshotImagePaster>(ScreenshotImagePaster::Services { .model = model_,
+        .repository = *repository_,
+        .window = [this](const base::Uuid& id) { return window(id); },
+        .isEditorOpen = [this](const base::Uuid& id) { return openEditorIDs_.contains(id); },
+        .isNamed =
+            [this](const std::string& sha256) {
+                const QString wanted = QString::fromStdString(sha256);
+                return std::ranges::any_of(editors_, [&wanted](const auto& held) {
+                    const auto& images = held.second->document().images;
+                    return std::ranges::any_of(
+                        images, [&wanted](const ShotImage& image) { return image.sha256 == wanted; });
+                });
+            } });
     flights_
         = std::make_unique<ScreenshotHandoffFlights>(ScreenshotHandoffFlights::Services { .model = model_,
             .capture = capture_,

@@ -20,6 +20,7 @@
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
 #include "app/screenshot/workspace/ScreenshotHandoffFlights.h"
 #include "app/screenshot/workspace/ScreenshotHistoryRecorder.h"
+#include "app/screenshot/workspace/ScreenshotImagePaster.h"
 #include "app/screenshot/workspace/ScreenshotPinBoard.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfFollower.h"
@@ -424,11 +425,6 @@ private:
     void closeEditorWindow(const base::Uuid& id, QWidget& shown);
     // The editor's window centred over the first replaced window on its screen.
     void placeOverReplaced(QWidget& made, const std::vector<base::Uuid>& replaced) const;
-    // Whether the editor's window takes a paste now: open, no dialog over it, the editor willing.
-    bool takesPaste(const base::Uuid& id, const QWidget* expected) const;
-    void runPasteJob(QPointer<ScreenshotEditorState> target, QPointer<QWidget> shown,
-        std::shared_ptr<ScreenshotImagePasteboard::Snapshot> snapshot, std::stop_token stop,
-        std::function<void()> finished);
 
     Services services_;
     // Fields, in the order the rest of the workspace reads them.
@@ -464,8 +460,7 @@ private:
     std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
     std::optional<QSizeF> handoffLiftedPixels_;
     std::unique_ptr<ScreenshotPinBoard> pinBoard_;
-    // Reads and checks pasted images, one item after another.
-    std::unique_ptr<base::SerialQueue> pasteWorker_;
+    std::unique_ptr<ScreenshotImagePaster> paster_;
     // Replies of work handed elsewhere check it: none reaches a workspace that is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
