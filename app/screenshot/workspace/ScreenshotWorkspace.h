@@ -21,6 +21,7 @@
 #include "app/screenshot/workspace/ScreenshotHandoffFlights.h"
 #include "app/screenshot/workspace/ScreenshotHistoryRecorder.h"
 #include "app/screenshot/workspace/ScreenshotImagePaster.h"
+#include "app/screenshot/workspace/ScreenshotLaunchHousekeeping.h"
 #include "app/screenshot/workspace/ScreenshotPinBoard.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfFollower.h"
@@ -364,9 +365,6 @@ private:
     // refers to go, history images behind their documents are rendered again, and the
     // captures of the last days come back as editor states.
     void startHousekeeping();
-    void runHousekeeping();
-    void refreshStaleHistoryImages();
-    void restoreRecentCaptures();
     // `then` once the history's entries are read; at once when they are.
     void whenHistoryLoaded(std::function<void()> then);
 
@@ -461,6 +459,7 @@ private:
     std::optional<QSizeF> handoffLiftedPixels_;
     std::unique_ptr<ScreenshotPinBoard> pinBoard_;
     std::unique_ptr<ScreenshotImagePaster> paster_;
+    std::unique_ptr<ScreenshotLaunchHousekeeping> housekeeping_;
     // Replies of work handed elsewhere check it: none reaches a workspace that is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
