@@ -116,6 +116,10 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .background = services_.background,
             .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
             .stored = [this] { trimRecentEditors(); } });
+    copies_ = std::make_unique<ScreenshotEditorCopies>(ScreenshotEditorCopies::Services { .model = model_,
+        .history = *history_,
+        .background = services_.background,
+        .dismissPreview = [this](ScreenshotEditorState& state) { dismissPreview(state, true); } });
     paster_ = std::make_unique<ScreenshotImagePaster>(ScreenshotImagePaster::Services { .model = model_,
         .repository = *repository_,
         .window = [this](const base::Uuid& id) { return window(id); },
@@ -283,6 +287,7 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     capture_.holdsForEditor = false;
     follower_.reset();
     opener_.reset();
+    copies_.reset();
     history_.reset();
     if (services_.scrolling) {
         services_.scrolling->cancel();

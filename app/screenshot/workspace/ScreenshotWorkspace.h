@@ -16,6 +16,7 @@
 #include "app/screenshot/previews/ShotPinController.h"
 #include "app/screenshot/workspace/ScreenshotCapturePipeline.h"
 #include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
+#include "app/screenshot/workspace/ScreenshotEditorCopies.h"
 #include "app/screenshot/workspace/ScreenshotExportDrags.h"
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
 #include "app/screenshot/workspace/ScreenshotHandoffFlights.h"
@@ -386,10 +387,6 @@ private:
 
     // Output of an editor's document.
     void endPendingEdits(ScreenshotEditorState& state);
-    void copyImage(ScreenshotEditorState& state, bool dismissingPreview);
-    // Reads the entry's originals off the main thread, writes them here and announces the copy;
-    // `copied` hears whether the pasteboard took it.
-    void copyEntry(ClipboardEntry entry, std::function<void(bool copied)> copied);
 
     // The window an editor's print dialog or share menu opens over; none once it is closed.
     QWidget* visibleWindow(const base::Uuid& id) const;
@@ -448,6 +445,7 @@ private:
     std::unique_ptr<ScreenshotDocumentComposer> composer_;
     std::unique_ptr<ScreenshotFileOpener> opener_;
     std::unique_ptr<ScreenshotHistoryRecorder> history_;
+    std::unique_ptr<ScreenshotEditorCopies> copies_;
     std::vector<base::Uuid> overlayOrder_;
     std::unique_ptr<ScreenshotShelfFollower> follower_;
     bool translatesTextRegion_ = false;

@@ -1,7 +1,6 @@
 #include "app/entry/EntryPresentation.h"
 #include "app/imagehosting/ImageUploadCoordinator.h"
 #include "app/localization/LocalizedText.h"
-#include "app/originlink/OriginalImageReference.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
@@ -67,149 +66,29 @@ void ScreenshotWorkspace::renderFullSize(const ScreenshotDocument& document, Ren
 
 void ScreenshotWorkspace::endPendingEdits(ScreenshotEditorState& state)
 {
-    if (state.finishInlineEditing) {
-        state.finishInlineEditing();
-    }
-    state.commitCropDraft();
-}
-
-void ScreenshotWorkspace::copyEntry(ClipboardEntry entry, std::function<void(bool)> copied)
-{
-    // The originals are read from disk for the write: off the main thread, then written here.
-    std::weak_ptr<bool> alive = alive_;
-    services_.background([this, alive, entry = std::move(entry), copied = std::move(copied),
-                             writer = &model_.writer(), mainThread = &model_.mainThread()]() mutable {
-        if (!alive.lock()) {
-            return;
-        }
-        auto prepared = writer->prepareWrite({ entry }, false, false);
-        std::optional<PreparedPasteboardWrite> ready;
-        if (prepared && *prepared) {
-            ready = std::move(**prepared);
-        }
-        mainThread->post(
-            [this, alive, entry = std::move(entry), ready = std::move(ready), copied = std::move(copied)] {
-                if (!alive.lock()) {
-                    return;
-                }
-                std::optional<PasteboardWriteResult> written;
-                if (ready) {
-                    written = model_.writePrepared(*ready);
-                }
-                copied(model_.finishCopy(written, { entry }, false, true));
-            });
-    });
+    ScreenshotEditorCopies::endPendingEdits(state);
 }
 
 void ScreenshotWorkspace::copy(ScreenshotEditorState& state)
 {
     endPendingEdits(state);
     // Alt (the desktop's Option) keeps the floating preview on screen.
-    copyImage(state, !services_.keyboardModifiers().testFlag(Qt::AltModifier));
-}
-
-void ScreenshotWorkspace::copyImage(ScreenshotEditorState& state, bool dismissingPreview)
-{
-    if (state.isExporting()) {
-        return;
-    }
-    state.setIsExporting(true);
-    const ScreenshotDocument document = state.document();
-    QPointer<ScreenshotEditorState> target(&state);
-    QPointer<ScreenshotWorkspace> self(this);
-    auto finish = [target](std::optional<QString> error) {
-        if (!target) {
-            return;
-        }
-        if (error) {
-            target->setError(*error);
-        }
-        target->setIsExporting(false);
-    };
-    recordInHistory(document, true,
-        [self, target, document, dismissingPreview, finish](std::expected<void, QString> recorded) {
-            if (!self || !target) {
-                finish(std::nullopt);
-                return;
-            }
-            if (!recorded) {
-                finish(recorded.error());
-                return;
-            }
-            const ClipboardEntry* entry = self->historyEntry(historyKey(document));
-            if (target->document().revision != document.revision || !entry) {
-                finish(shotErrorText(ShotError::interrupted));
-                return;
-            }
-            self->copyEntry(*entry, [self, target, dismissingPreview, finish](bool copied) {
-                if (copied && target) {
-                    target->showNotification(localizedText("Copied"));
-                    if (dismissingPreview && self) {
-                        self->dismissPreview(*target, true);
-                    }
-                }
-                finish(std::nullopt);
-            });
-        });
+    copies_->copyImage(state, !services_.keyboardModifiers().testFlag(Qt::AltModifier));
 }
 
 void ScreenshotWorkspace::recordThen(ScreenshotEditorState& state, AfterRecording use)
 {
-    endPendingEdits(state);
-    const ScreenshotDocument document = state.document();
-    QPointer<ScreenshotEditorState> target(&state);
-    QPointer<ScreenshotWorkspace> self(this);
-    recordInHistory(document, true,
-        [self, target, document, use = std::move(use)](std::expected<void, QString> recorded) {
-            if (!self || !target) {
-                return;
-            }
-            if (!recorded) {
-                target->setError(recorded.error());
-                return;
-            }
-            use(self->historyEntry(historyKey(document)), document, *target);
-        });
+    copies_->recordThen(state, std::move(use));
 }
 
 void ScreenshotWorkspace::copyOriginal(ScreenshotEditorState& state)
 {
-    recordThen(
-        state, [this](const ClipboardEntry* entry, const ScreenshotDocument&, ScreenshotEditorState& state) {
-            if (!entry) {
-                return;
-            }
-            // Without its record the writer puts the entry's own items there: the originals.
-            ClipboardEntry original = *entry;
-            original.screenshot.reset();
-            copyEntry(std::move(original), [target = QPointer<ScreenshotEditorState>(&state)](bool copied) {
-                if (copied && target) {
-                    target->showNotification(localizedText("Original copied"));
-                }
-            });
-        });
+    copies_->copyOriginal(state);
 }
 
 void ScreenshotWorkspace::copyImageReference(ScreenshotEditorState& state)
 {
-    recordThen(state,
-        [this](
-            const ClipboardEntry* entry, const ScreenshotDocument& document, ScreenshotEditorState& target) {
-            const bool current = target.document().revision == document.revision;
-            if (!current || !entry || !entry->screenshot || !entry->screenshot->currentImage
-                || !entry->screenshot->currentImage->sha256) {
-                target.setError(shotErrorText(ShotError::imageUnavailable));
-                return;
-            }
-            const std::string text = editedImageReferenceText(*entry->screenshot->currentImage->sha256);
-            std::optional<PasteboardWriteResult> written = model_.writer().writeString(
-                text, base::Uuid::random(), true, model_.pasteboard(), model_.now());
-            if (!written) {
-                return;
-            }
-            model_.recordSelfWrite(*written);
-            target.showNotification(localizedText("Copied"));
-        });
+    copies_->copyImageReference(state);
 }
 
 // ---- Print and share
