@@ -33,22 +33,11 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <utility>
 
 namespace quillarbor {
-
-// An editor's finished image being encoded for the history while the edits settle. Its
-// fields but `superseded` are the main thread's.
-struct ScreenshotWorkspace::HistoryImagePreparation {
-    // A later save (or the quit) has replaced it: its result is dropped, and unstarted work skipped.
-    std::atomic<bool> superseded = false;
-    std::optional<std::expected<PreparedCaptureImage, QString>> result;
-    // The recording waiting for the result, when the settle ended first.
-    std::function<void()> then;
-};
 
 namespace {
 
@@ -121,10 +110,167 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .scheduler = model_.scheduler(),
             .settings = &model_.settings(),
             .runInBackground = services_.background });
+    history_
+        = std::make_unique<ScreenshotHistoryRecorder>(ScreenshotHistoryRecorder::Services { .model = model_,
+            .materials = repository_->materials(),
+            .background = services_.background,
+            .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
+            .stored = [this] { trimRecentEditors(); } });
+    copies_ = std::make_unique<ScreenshotEditorCopies>(ScreenshotEditorCopies::Services { .model = model_,
+        .history = *history_,
+        .background = services_.background,
+        .dismissPreview = [this](ScreenshotEditorState& state) { dismissPreview(state, true); } });
+    paster_ = std::make_unique<ScreenshotImagePaster>(ScreenshotImagePaster::Services { .model = model_,
+        .repository = *repository_,
+        .window = [this](const base::Uuid& id) { return window(id); },
+        .isEditorOpen = [this](const base::Uuid& id) { return openEditorIDs_.contains(id); },
+        .isNamed =
+            [this](const std::string& sha256) {
+                const QString wanted = QString::fromStdString(sha256);
+                return std::ranges::any_of(editors_, [&wanted](const auto& held) {
+                    const auto& images = held.second->document().images;
+                    return std::ranges::any_of(
+                        images, [&wanted](const ShotImage& image) { return image.sha256 == wanted; });
+                });
+            } });
+    flights_
+        = std::make_unique<ScreenshotHandoffFlights>(ScreenshotHandoffFlights::Services { .model = model_,
+            .capture = capture_,
+            .handoff = handoff_,
+            .toBottomUp = services_.toBottomUp,
+            .reduceMotion = services_.reduceMotion,
+            .shelf = [this] { return shelf_.get(); },
+            .window = [this](const base::Uuid& id) { return window(id); },
+            .fadeOutLiftedCard = [this] { fadeOutLiftedCard(); },
+            .started = [this] { return handoffStarted_; },
+            .logStage = [this](std::string_view stage, double since) { logHandoffStage(stage, since); },
+            .liftedPixels = [this] { return handoffLiftedPixels_; },
+            .finishReplacement
+            = [this](const base::Uuid& id, bool presented) { finishPendingReplacement(id, presented); } });
+    capturePipeline_
+        = std::make_unique<ScreenshotCapturePipeline>(ScreenshotCapturePipeline::Services { .model = model_,
+            .capture = capture_,
+            .handoff = handoff_,
+            .repository = *repository_,
+            .presets = *presets_,
+            .background = services_.background,
+            .logStage = [this](std::string_view stage, double since) { logHandoffStage(stage, since); },
+            .compose =
+                [this](std::vector<ClipboardEntry> entries, QImage image,
+                    ScreenshotCapturePipeline::Composed done) {
+                    composeDocument(std::move(entries), true, std::move(image), std::move(done));
+                },
+            .returnUnkept = [this](const ClipboardEntry& entry) { returnUnkeptEntry(entry); },
+            .skipsAutoStyle = [this] { return captureSkipsAutoStyle_; },
+            .presetSettled =
+                [this] {
+                    store(captureSkipsAutoStyle_, false, &ScreenshotWorkspace::captureSkipsAutoStyleChanged);
+                },
+            .handoffDocument
+            = [this](const QUuid& session, const base::Uuid& id) { handoffDocuments_[session] = id; },
+            .editorOpening =
+                [this](const base::Uuid& id) {
+                    openEditorIDs_.insert(id);
+                    keepRenderMemory();
+                    if (shelf_) {
+                        shelf_->setEditing(true, true);
+                    }
+                },
+            .editorFailed =
+                [this](const base::Uuid& id) {
+                    openEditorIDs_.erase(id);
+                    if (shelf_) {
+                        shelf_->setEditing(!openEditorIDs_.empty(), false);
+                    }
+                },
+            .showTile =
+                [this](ScreenshotEditorState& state, bool arriving, const QRectF& display) {
+                    showPreview(state, arriving, display);
+                    if (arriving) {
+                        flights_->flyToShelf(state);
+                    }
+                },
+            .openEditor
+            = [this](ScreenshotEditorState& state, bool landsCapture,
+                  std::function<void(bool)> done) { openEditor(state, true, landsCapture, std::move(done)); },
+            .editorPresented =
+                [this](bool presented, bool landsCapture, ScreenshotEditorState& state,
+                    const std::optional<QUuid>& token, std::function<void()> landed) {
+                    flights_->editorPresented(presented, landsCapture, state, token, std::move(landed));
+                },
+            .pin = [this](ScreenshotEditorState& state) { pin(state); },
+            .fadeOutLiftedCard = [this] { fadeOutLiftedCard(); },
+            .failed = [this](const QString& message) { presentError(message); } });
+    composer_
+        = std::make_unique<ScreenshotDocumentComposer>(ScreenshotDocumentComposer::Services { .model = model_,
+            .repository = *repository_,
+            .background = services_.background,
+            .makeEditorState = [this](ScreenshotDocument document) -> ScreenshotEditorState& {
+                return makeEditorState(std::move(document));
+            } });
+    exportDrags_ = std::make_unique<ScreenshotExportDrags>(ScreenshotExportDrags::Services {
+        .environment = services_.exportDrag,
+        .materials = repository_->materials(),
+        .window = [this](const base::Uuid& id) { return window(id); },
+        .isEditorOpen = [this](const base::Uuid& id) { return editor(id) && openEditorIDs_.contains(id); },
+        .taken =
+            [this](const base::Uuid& id) {
+                ScreenshotEditorState* state = editor(id);
+                if (state) {
+                    dismissPreview(*state, false);
+                }
+                return state != nullptr;
+            },
+        .closeWindow = [this](const base::Uuid& id, QWidget& shown) { closeEditorWindow(id, shown); },
+        .cancelPresentation = services_.cancelPresentation });
+    opener_ = std::make_unique<ScreenshotFileOpener>(ScreenshotFileOpener::Services { .model = model_,
+        .repository = *repository_,
+        .background = services_.background,
+        .editDocument =
+            [this](ScreenshotDocument document) {
+                openEditor(makeEditorState(std::move(document)), false, false, {});
+            },
+        .compose =
+            [this](std::vector<ClipboardEntry> entries, ScreenshotFileOpener::Composed done) {
+                composeDocument(std::move(entries), false, QImage(), std::move(done));
+            },
+        .openEditor = [this](ScreenshotEditorState& state) { openEditor(state, false, false, {}); },
+        .returnUnkept = [this](const ClipboardEntry& entry) { returnUnkeptEntry(entry); },
+        .failed = [this](const QString& message) { presentError(message); } });
+    pinBoard_ = std::make_unique<ScreenshotPinBoard>(
+        ScreenshotPinBoard::Services { .environment = services_.pinEnvironment,
+            .mainThread = model_.mainThread(),
+            .background = services_.background,
+            .renderFullSize
+            = [this](const ScreenshotDocument& document,
+                  ScreenshotPinBoard::Rendered done) { renderFullSize(document, std::move(done)); },
+            .loadDocument = [this](const base::Uuid& id,
+                                ScreenshotPinBoard::Loaded done) { loadSavedDocument(id, std::move(done)); },
+            .openEditor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
+            .failed = [this](const QString& message) { presentError(message); } });
     installCaptureCallbacks();
     presets_->load();
+    follower_ = std::make_unique<ScreenshotShelfFollower>(ScreenshotShelfFollower::Services { .model = model_,
+        .session = services_.session,
+        .screens = services_.screens,
+        .desktop = services_.desktop,
+        .uptime = services_.uptime,
+        .shelf = [this] { return shelf_.get(); },
+        .hasTiles = [this] { return !overlayOrder_.empty(); },
+        .holdsStack =
+            [this] {
+                const bool scrolling = services_.scrolling && services_.scrolling->scrollSession();
+                return capture_.isCapturing() || !editorHandoffs_.empty() || scrolling;
+            },
+        .holdsCountdowns =
+            [this] {
+                const bool scrolling = services_.scrolling && services_.scrolling->scrollSession()
+                    && services_.scrolling->scrollSession()->running();
+                return capture_.isCapturing() || !editorHandoffs_.empty() || scrolling
+                    || model_.isQuickPanelVisible();
+            },
+        .protectedIDs = [this] { return protectedPreviewIDs(); } });
     observeQuickPanelVisibility();
-    observeSession();
     startHousekeeping();
 }
 
@@ -139,23 +285,15 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     capture_.onTextRegion = nullptr;
     capture_.onScroll = nullptr;
     capture_.holdsForEditor = false;
-    model_.scheduler().cancel(std::exchange(followTask_, 0));
-    model_.scheduler().cancel(std::exchange(openingTask_, 0));
-    for (const auto& [id, token] : historyRecordings_) {
-        model_.scheduler().cancel(token);
-    }
-    for (const auto& [id, preparation] : historyPreparations_) {
-        preparation->superseded = true;
-        preparation->then = nullptr;
-    }
-    if (services_.session && sessionObserver_ != 0) {
-        services_.session->removeObserver(sessionObserver_);
-    }
+    follower_.reset();
+    opener_.reset();
+    copies_.reset();
+    history_.reset();
     if (services_.scrolling) {
         services_.scrolling->cancel();
     }
     // Windows, pins and tiles go before the states they show.
-    pins_.clear();
+    pinBoard_.reset();
     windows_.clear();
     largePreview_.reset();
     shelf_.reset();
@@ -219,7 +357,8 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
               if (!self) {
                   return;
               }
-              SavedDocument noted { saved->id, saved->historyEntryID, saved->revision, saved->title };
+              ScreenshotHistoryRecorder::SavedDocument noted { saved->id, saved->historyEntryID,
+                  saved->revision, saved->title };
               repository->save(std::move(saved),
                   [self, noted = std::move(noted), done = std::move(done)](
                       ScreenshotRepository::Result<void> result) {
@@ -230,7 +369,7 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
                           return;
                       }
                       if (self) {
-                          self->noteDocumentSaved(noted);
+                          self->history_->noteSaved(noted);
                       }
                       if (done) {
                           done({});
@@ -241,7 +380,7 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
                        ScreenshotEditorState::Completion done) {
         if (self) {
             // The editor's finished image of this revision, when it made one, is the history's.
-            self->recordAfterSave(saved, output);
+            self->history_->recordAfterSave(saved, output);
         }
         // The editor does not wait for the history: its image follows on its own.
         if (done) {
@@ -286,32 +425,6 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
     return *raw;
 }
 
-void ScreenshotWorkspace::noteDocumentSaved(const SavedDocument& document)
-{
-    // The record's document revision moves with every save; its image stays until the
-    // rendering of that revision replaces it.
-    const base::Uuid key = document.historyEntryID.value_or(document.id);
-    for (const ClipboardEntry& entry : model_.history().entries()) {
-        if (entry.id != key) {
-            continue;
-        }
-        if (!entry.screenshot || entry.screenshot->documentID != document.id
-            || entry.screenshot->documentRevision == document.revision) {
-            return;
-        }
-        ClipboardEntry updated = entry;
-        updated.screenshot->documentRevision = document.revision;
-        updated.screenshot->title = document.title.toStdString();
-        // Written behind the editor's back: a save comes with every pause in the user's edits.
-        model_.updateHistoryEntrySoon(std::move(updated), [](const HistoryDatabaseResult<void>& saved) {
-            if (!saved) {
-                base::log::error(base::LogCategory::Capture, "Screenshot history record not updated");
-            }
-        });
-        return;
-    }
-}
-
 bool ScreenshotWorkspace::isInUse(const base::Uuid& id) const
 {
     if (QWidget* shown = window(id); shown && (shown->isVisible() || shown->isMinimized())) {
@@ -320,7 +433,7 @@ bool ScreenshotWorkspace::isInUse(const base::Uuid& id) const
     if (std::ranges::find(overlayOrder_, id) != overlayOrder_.end()) {
         return true;
     }
-    if (pins_.contains(id)) {
+    if (pinBoard_->contains(id)) {
         return true;
     }
     const ScreenshotEditorState* state = editor(id);
@@ -350,7 +463,7 @@ void ScreenshotWorkspace::trimRecentEditors()
             shown->second->close();
             windows_.erase(shown);
         }
-        exportDrags_.erase(id);
+        exportDrags_->forget(id);
         editors_.erase(id);
         released = true;
     }
@@ -497,91 +610,6 @@ void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path& file, 
         }));
 }
 
-void ScreenshotWorkspace::supersedeHistoryPreparation(const base::Uuid& id)
-{
-    if (auto preparing = historyPreparations_.find(id); preparing != historyPreparations_.end()) {
-        preparing->second->superseded = true;
-        preparing->second->then = nullptr;
-        historyPreparations_.erase(preparing);
-    }
-}
-
-void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document, QImage rendered)
-{
-    // A quarter of a second later, so a run of edits records the history image once; each save
-    // replaces the recording the one before it asked for.
-    constexpr base::Scheduler::Duration settleTime { 250 };
-    const base::Uuid id = document.id;
-    if (auto pending = historyRecordings_.find(id); pending != historyRecordings_.end()) {
-        model_.scheduler().cancel(pending->second);
-    }
-    supersedeHistoryPreparation(id);
-    std::weak_ptr<bool> alive = alive_;
-    // The editor's finished image is encoded while the edits settle: only its files and the
-    // history entry wait for the quiet, and nothing of a superseded one is written.
-    std::shared_ptr<HistoryImagePreparation> preparation;
-    // A document kept out of the history records nothing (a picture opened from a file): its
-    // image is not encoded for nothing beside the editor's render.
-    const bool recorded = document.savesToHistory != false || historyEntry(historyKey(document)) != nullptr;
-    if (!rendered.isNull() && recorded) {
-        preparation = std::make_shared<HistoryImagePreparation>();
-        historyPreparations_[id] = preparation;
-        services_.background([alive, preparation, rendered, mainThread = &model_.mainThread()] {
-            if (preparation->superseded) {
-                return;
-            }
-            auto prepared = prepareCaptureImage(rendered);
-            mainThread->post([alive, preparation, prepared = std::move(prepared)]() mutable {
-                std::function<void()> then = std::exchange(preparation->then, nullptr);
-                if (!alive.lock() || preparation->superseded) {
-                    return;
-                }
-                preparation->result = std::move(prepared);
-                if (then) {
-                    then();
-                }
-            });
-        });
-    }
-    // Shared, not copied into each step: copying a document of 10,000 notes on the main thread
-    // takes milliseconds each time.
-    auto saved = std::make_shared<const ScreenshotDocument>(document);
-    historyRecordings_[id] = model_.scheduler().schedule(
-        settleTime, [this, alive, saved, rendered, preparation] {
-            if (!alive.lock()) {
-                return;
-            }
-            historyRecordings_.erase(saved->id);
-            const auto record = [this, saved, rendered, preparation] {
-                std::shared_ptr<PreparedCaptureImage> prepared;
-                if (preparation) {
-                    if (auto own = historyPreparations_.find(saved->id);
-                        own != historyPreparations_.end() && own->second == preparation) {
-                        historyPreparations_.erase(own);
-                    }
-                    // A failed encoding is tried again by the recording, which reports it.
-                    if (preparation->result && *preparation->result) {
-                        prepared = std::make_shared<PreparedCaptureImage>(std::move(**preparation->result));
-                    }
-                }
-                recordInHistory(
-                    *saved, false,
-                    [](std::expected<void, QString> recorded) {
-                        if (!recorded) {
-                            base::log::error(base::LogCategory::Capture,
-                                "The history image after a save failed: {}", recorded.error().toStdString());
-                        }
-                    },
-                    prepared ? QImage() : rendered, prepared);
-            };
-            if (preparation && !preparation->result) {
-                preparation->then = record;
-                return;
-            }
-            record();
-        });
-}
-
 void ScreenshotWorkspace::dismissPreview(ScreenshotEditorState& state, bool)
 {
     const base::Uuid id = state.document().id;
@@ -628,7 +656,7 @@ void ScreenshotWorkspace::syncShelf(std::optional<base::Uuid> arrivalID)
     if (shelf_) {
         shelf_->syncTiles(overlayOrder_, arrivalID, !openEditorIDs_.empty());
     }
-    updateFollowLoop();
+    follower_->update();
 }
 
 // ---- Editor windows
@@ -651,7 +679,7 @@ void ScreenshotWorkspace::openEditor(
     } else if (services_.makeEditorWindow) {
         // A new window takes the place of the editors open beside it, once it shows.
         const std::vector<base::Uuid> replaced = replaceableEditorIDs(id);
-        makeExportDrag(state);
+        exportDrags_->make(state);
         std::unique_ptr<QWidget> made = services_.makeEditorWindow(state, *this);
         if (made) {
             shown = made.get();
@@ -751,7 +779,7 @@ void ScreenshotWorkspace::releaseClosedEditor(const base::Uuid& id)
         return;
     }
     const bool shownElsewhere = std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
-        || pins_.contains(id)
+        || pinBoard_->contains(id)
         || (largePreview_ && largePreview_->documentID == id && largePreview_->panel().isVisible());
     if (state->releaseRenders(shownElsewhere)) {
         if (ShotImageDragView* drag = exportDragView(id); drag && !shownElsewhere) {

@@ -14,7 +14,18 @@
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
+#include "app/screenshot/workspace/ScreenshotCapturePipeline.h"
+#include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
+#include "app/screenshot/workspace/ScreenshotEditorCopies.h"
+#include "app/screenshot/workspace/ScreenshotExportDrags.h"
+#include "app/screenshot/workspace/ScreenshotFileOpener.h"
+#include "app/screenshot/workspace/ScreenshotHandoffFlights.h"
+#include "app/screenshot/workspace/ScreenshotHistoryRecorder.h"
+#include "app/screenshot/workspace/ScreenshotImagePaster.h"
+#include "app/screenshot/workspace/ScreenshotLaunchHousekeeping.h"
+#include "app/screenshot/workspace/ScreenshotPinBoard.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
+#include "app/screenshot/workspace/ScreenshotShelfFollower.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
 #include "app/screenshot/workspace/ShotSharePicker.h"
@@ -179,14 +190,14 @@ public:
     ScreenTextRecognitionController* textRecognition() const { return textRecognition_.get(); }
     QWidget* window(const base::Uuid& id) const;
     // The pinned images by the id of the document they show.
-    const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pins_; }
+    const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pinBoard_->pins(); }
     ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
     // The export-only drag view of a document's editor, for its "Drag Image" handle and its
     // canvas; null when there is none.
     ShotImageDragView* exportDragView(const base::Uuid& id) const;
     // Why the countdowns wait ("sleep", "display", "lock", "session"); empty when nothing holds
     // them.
-    const std::set<std::string>& autoHideSuspensions() const { return autoHideSuspensions_; }
+    const std::set<std::string>& autoHideSuspensions() const { return follower_->suspensions(); }
     // One pass of the follow loop, which runs every 250 ms while the shelf has tiles: the
     // shelf's countdown step with what must not hide and whether anything holds every countdown.
     void followShelf();
@@ -258,7 +269,7 @@ public:
     const ClipboardEntry* historyEntry(const base::Uuid& key) const;
     static base::Uuid historyKey(const ScreenshotDocument& document)
     {
-        return document.historyEntryID.value_or(document.id);
+        return ScreenshotHistoryRecorder::historyKey(document);
     }
     // "Capture handoff <stage>: <ms> ms" in the capture log, whole milliseconds since `since`.
     void logHandoffStage(std::string_view stage, double since) const;
@@ -332,10 +343,6 @@ Q_SIGNALS:
     void handoffLiftedPixelsChanged();
 
 private:
-    struct Pipeline;
-    struct PinWalk;
-    struct ClipboardClaim;
-
     // Observed fields publish only real changes.
     template<typename T> void store(T& field, const T& value, void (ScreenshotWorkspace::*signal)())
     {
@@ -348,18 +355,6 @@ private:
     void setError(const QString& message);
     void setRecentIDs(std::vector<base::Uuid> ids);
     void trimRecentEditors();
-    // What of a saved document its history record follows: not the document whole, which a
-    // save's reply would otherwise copy (10,000 notes take milliseconds of the main thread).
-    struct SavedDocument {
-        base::Uuid id;
-        std::optional<base::Uuid> historyEntryID;
-        std::int64_t revision = 0;
-        QString title;
-    };
-    // A save of an editor's document: its history record's document revision follows.
-    void noteDocumentSaved(const SavedDocument& document);
-    // After a save, the history entry's image follows the document.
-    void recordAfterSave(const ScreenshotDocument& document, QImage rendered);
     bool isInUse(const base::Uuid& id) const;
     // Whether an upload of the document (its key is the id) is still running.
     bool isUploading(const base::Uuid& id) const;
@@ -371,9 +366,6 @@ private:
     // refers to go, history images behind their documents are rendered again, and the
     // captures of the last days come back as editor states.
     void startHousekeeping();
-    void runHousekeeping();
-    void refreshStaleHistoryImages();
-    void restoreRecentCaptures();
     // `then` once the history's entries are read; at once when they are.
     void whenHistoryLoaded(std::function<void()> then);
 
@@ -382,59 +374,19 @@ private:
     void showCaptureError(const QString& message);
     void captureSessionDidEnd(const QUuid& session);
     void captureDidCommit(const QImage& image, const QRectF& region);
-    std::shared_ptr<ClipboardClaim> claimClipboard(const QImage& image);
     bool showsCommittedCapture() const;
     void recognizeTextRegion(const QImage& image, const QRectF& region);
     void beginScrollCapture(const QRectF& region, const platform::DisplayInfo& display, bool horizontal);
 
-    // The after-capture pipeline, one step per method; each takes the pipeline on.
-    void processCapture(const CaptureResult& result, ScreenshotAfterCaptureActions actions);
-    void captureEntryMade(
-        std::shared_ptr<Pipeline> pipeline, std::expected<std::optional<ClipboardEntry>, QString> made);
-    void captureComposed(
-        std::shared_ptr<Pipeline> pipeline, std::expected<ScreenshotEditorState*, QString> composed);
-    void capturePresetApplied(std::shared_ptr<Pipeline> pipeline);
-    void captureSaved(std::shared_ptr<Pipeline> pipeline, std::expected<void, QString> saved);
-    void applyAfterCapture(std::shared_ptr<Pipeline> pipeline, std::size_t next);
-    void afterCaptureActionsDone(std::shared_ptr<Pipeline> pipeline);
-    void captureFailed(const std::shared_ptr<Pipeline>& pipeline, const QString& message);
-    bool isStale(const CaptureResult& result) const;
-    void finishCaptureSession(const std::optional<QUuid>& session);
-    void copyCapture(const ClipboardEntry& entry, QPointer<ScreenshotEditorState> state);
     // What the last editor's close leaves unused: full-size decodes, the image library's cache
     // and the heap's free pages.
     void releaseIdleImageMemory();
-    void announceCapturedCopy(const PasteboardWriteResult& written, const ClipboardEntry& entry,
-        QPointer<ScreenshotEditorState> state);
     void fadeOutLiftedCard();
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
 
     // Output of an editor's document.
     void endPendingEdits(ScreenshotEditorState& state);
-    void copyImage(ScreenshotEditorState& state, bool dismissingPreview);
-    // Reads the entry's originals off the main thread, writes them here and announces the copy;
-    // `copied` hears whether the pasteboard took it.
-    void copyEntry(ClipboardEntry entry, std::function<void(bool copied)> copied);
-    void recordRendered(const ScreenshotDocument& document, bool force,
-        std::expected<std::optional<ClipboardEntry>, QString> made, Recorded done);
-    void saveHistoryRecord(const ScreenshotDocument& document, ClipboardEntry entry,
-        const ClipboardRepresentation& image, Recorded done);
-    // Opening files: a project package as its document, image files as one new document, or
-    // into `target`'s document when one is given. Nothing of a list opens unless all of it can.
-    void openFiles(const std::vector<std::filesystem::path>& files, QPointer<ScreenshotEditorState> target);
-    // Files being opened: after a moment without an editor, a panel says so until the last
-    // of them has opened or failed.
-    void beginOpening(const QString& text);
-    void endOpening();
-    void openEntries(std::vector<ClipboardEntry> entries, QPointer<ScreenshotEditorState> target);
-    void insertEntries(
-        std::vector<ClipboardEntry> entries, ScreenshotEditorState& into, Completion completion);
-
-    void revealPin(ShotPinController& pin);
-    void pinNextEntry(std::shared_ptr<PinWalk> walk);
-    // The pin under `key` gets the image and comes forward, or a new pin shows it.
-    void showPinnedImage(const base::Uuid& key, const QString& title, QImage image);
 
     // The window an editor's print dialog or share menu opens over; none once it is closed.
     QWidget* visibleWindow(const base::Uuid& id) const;
@@ -458,31 +410,8 @@ private:
     // Tiles on the shelf.
     void showPreview(ScreenshotEditorState& state, bool arriving, const QRectF& display);
     void syncShelf(std::optional<base::Uuid> arrivalID);
-    // The lifted card flies onto the arriving tile (or the count bar); without a landing place
-    // the tile shows at once and the card fades.
-    void flyHandoffToShelf(ScreenshotEditorState& state);
-    // The editor asked for by a capture has been presented, or failed to be: the lifted card
-    // flies onto its canvas's picture, or fades and the window shows at once.
-    // `editorPresented` runs once the card has landed (at once without a flight).
-    void handoffEditorPresented(bool presented, bool landsCapture, ScreenshotEditorState& state,
-        const std::optional<QUuid>& token, std::function<void()> editorPresented);
-    void flyHandoffToEditor(QWidget& window, ScreenshotEditorState& state, const std::optional<QUuid>& token,
-        std::function<void()> editorPresented);
-    void handoffDidLand(QPointer<QWidget> window, QPointer<ShotCanvasView> canvas, double duration,
-        std::function<void()> completion);
     void returnFocusToPreview(const base::Uuid& id);
-    // Starts the follow loop while the shelf has tiles and stops it once none is left.
-    void updateFollowLoop();
-    void observeSession();
     void observeQuickPanelVisibility();
-    // The export drag of an editor's image: made with its window; the window hides while the
-    // image is dragged, comes back when the drag is cancelled and closes once the application
-    // that took the image is active.
-    void makeExportDrag(ScreenshotEditorState& state);
-    void hideForExportDrag(const base::Uuid& id);
-    void exportDragCancelled(const base::Uuid& id);
-    void exportDragAccepted(const base::Uuid& id);
-    void closeEditorWindowIfHidden(const base::Uuid& id);
     // Whether the window shows on the desktop the user is on (or on all of them); true when
     // that cannot be told.
     bool onActiveDesktop(const QWidget& shown) const;
@@ -491,11 +420,6 @@ private:
     void closeEditorWindow(const base::Uuid& id, QWidget& shown);
     // The editor's window centred over the first replaced window on its screen.
     void placeOverReplaced(QWidget& made, const std::vector<base::Uuid>& replaced) const;
-    // Whether the editor's window takes a paste now: open, no dialog over it, the editor willing.
-    bool takesPaste(const base::Uuid& id, const QWidget* expected) const;
-    void runPasteJob(QPointer<ScreenshotEditorState> target, QPointer<QWidget> shown,
-        std::shared_ptr<ScreenshotImagePasteboard::Snapshot> snapshot, std::stop_token stop,
-        std::function<void()> finished);
 
     Services services_;
     // Fields, in the order the rest of the workspace reads them.
@@ -517,40 +441,23 @@ private:
     std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
-    std::map<base::Uuid, std::unique_ptr<ShotImageDragView>> exportDrags_;
-    // The follow loop's next pass; 0 while the loop is off.
-    base::Scheduler::Token followTask_ = 0;
-    int openings_ = 0;
-    base::Scheduler::Token openingTask_ = 0;
-    std::unique_ptr<QWidget> openingProgress_;
-    // The history recordings a save asked for, by document, until they run.
-    std::map<base::Uuid, base::Scheduler::Token> historyRecordings_;
-    // The encodings of the editor's finished images that those recordings will store, by
-    // document, until the recording takes them or a later save supersedes them.
-    struct HistoryImagePreparation;
-    std::map<base::Uuid, std::shared_ptr<HistoryImagePreparation>> historyPreparations_;
-    void supersedeHistoryPreparation(const base::Uuid& id);
-    platform::SessionState::ObserverToken sessionObserver_ = 0;
+    std::unique_ptr<ScreenshotExportDrags> exportDrags_;
+    std::unique_ptr<ScreenshotDocumentComposer> composer_;
+    std::unique_ptr<ScreenshotFileOpener> opener_;
+    std::unique_ptr<ScreenshotHistoryRecorder> history_;
+    std::unique_ptr<ScreenshotEditorCopies> copies_;
     std::vector<base::Uuid> overlayOrder_;
-    bool hiddenForPanel_ = false;
-    std::set<std::string> autoHideSuspensions_;
-    // What the last follow step saw: the pointer's display, the frontmost process and its
-    // display; absent when there was none.
-    std::optional<std::uint32_t> lastPointerDisplay_;
-    std::optional<std::int32_t> lastActivePID_;
-    std::optional<std::uint32_t> lastFocusedDisplay_;
+    std::unique_ptr<ScreenshotShelfFollower> follower_;
     bool translatesTextRegion_ = false;
     std::optional<double> handoffStarted_;
-    // The clipboard taken at the commit of a final image, until that capture's result takes it.
-    std::shared_ptr<ClipboardClaim> committedClaim_;
+    std::unique_ptr<ScreenshotHandoffFlights> flights_;
+    std::unique_ptr<ScreenshotCapturePipeline> capturePipeline_;
     bool captureSkipsAutoStyle_ = false;
     std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
     std::optional<QSizeF> handoffLiftedPixels_;
-    std::map<base::Uuid, std::unique_ptr<ShotPinController>> pins_;
-    // Reads and checks pasted images, one item after another.
-    std::unique_ptr<base::SerialQueue> pasteWorker_;
-    // Advances when every pin closes; a pin rendered for an older value is dropped.
-    std::uint64_t pinGeneration_ = 0;
+    std::unique_ptr<ScreenshotPinBoard> pinBoard_;
+    std::unique_ptr<ScreenshotImagePaster> paster_;
+    std::unique_ptr<ScreenshotLaunchHousekeeping> housekeeping_;
     // Replies of work handed elsewhere check it: none reaches a workspace that is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

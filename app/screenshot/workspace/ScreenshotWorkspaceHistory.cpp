@@ -3,10 +3,7 @@
 #include "app/imagehosting/ImageUploadCoordinator.h"
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
-#include "app/screenshot/document/ShotError.h"
-#include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
-#include "app/screenshot/previews/ShotPinSettings.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/ui/WindowPresentation.h"
 
@@ -14,32 +11,13 @@ namespace quillarbor {
 
 namespace {
 
-QString historyErrorText(ShotError error)
-{
-    return QString::fromStdString(localizedDescription(error));
-}
-
 // Trashed entries and entries that hold no image are passed over without a word.
 bool isLiveImage(const ClipboardEntry& entry)
 {
     return !entry.deletedAt && effectiveKind(entry) == ClipboardKind::image;
 }
 
-// The pin of a history entry: the document of its screenshot record, else the entry itself.
-base::Uuid pinKey(const ClipboardEntry& entry)
-{
-    return entry.screenshot ? entry.screenshot->documentID : entry.id;
-}
-
 } // namespace
-
-// The pins of a list of history entries, made one after another.
-struct ScreenshotWorkspace::PinWalk {
-    std::vector<ClipboardEntry> entries;
-    std::size_t next = 0;
-    // Closing every pin meanwhile ends the walk.
-    std::uint64_t generation = 0;
-};
 
 bool ScreenshotWorkspace::isUploading(const base::Uuid& id) const
 {
@@ -94,7 +72,7 @@ void ScreenshotWorkspace::edit(const std::vector<ClipboardEntry>& entries)
         });
         return;
     }
-    openEntries(entries, nullptr);
+    opener_->openEntries(entries, nullptr);
 }
 
 void ScreenshotWorkspace::editRecentImage()
@@ -128,92 +106,13 @@ void ScreenshotWorkspace::editRecentImage()
 
 void ScreenshotWorkspace::pin(const std::vector<ClipboardEntry>& entries)
 {
-    auto walk = std::make_shared<PinWalk>();
-    walk->generation = pinGeneration_;
+    std::vector<ClipboardEntry> live;
     for (const ClipboardEntry& entry : entries) {
         if (isLiveImage(entry)) {
-            walk->entries.push_back(entry);
+            live.push_back(entry);
         }
     }
-    pinNextEntry(std::move(walk));
-}
-
-void ScreenshotWorkspace::pinNextEntry(std::shared_ptr<PinWalk> walk)
-{
-    if (walk->generation != pinGeneration_ || walk->next >= walk->entries.size()) {
-        return;
-    }
-    const ClipboardEntry& entry = walk->entries[walk->next++];
-    const base::Uuid key = pinKey(entry);
-    const QString title = entry.screenshot ? QString::fromStdString(entry.screenshot->title)
-                                           : QString::fromStdString(entryTitle(entry));
-    QPointer<ScreenshotWorkspace> self(this);
-    Rendered pinned = [self, walk, key, title](std::expected<QImage, QString> image) {
-        if (!self || walk->generation != self->pinGeneration_) {
-            return;
-        }
-        if (!image) {
-            // One entry that cannot be shown leaves the others to be pinned.
-            self->presentError(image.error());
-        } else {
-            self->showPinnedImage(key, title, std::move(*image));
-        }
-        self->pinNextEntry(walk);
-    };
-
-    if (!entry.screenshot) {
-        const ClipboardRepresentation* original = preferredRepresentation(entry);
-        if (!original || !original->storagePath()) {
-            pinned(std::unexpected(historyErrorText(ShotError::imageUnavailable)));
-            return;
-        }
-        std::weak_ptr<bool> alive = alive_;
-        services_.background([alive, file = QString::fromStdString(*original->storagePath()),
-                                 pinned = std::move(pinned), mainThread = &model_.mainThread()]() mutable {
-            if (!alive.lock()) {
-                return;
-            }
-            auto decoded = loadScreenshotThumbnail(file, std::nullopt);
-            std::expected<QImage, QString> image = decoded
-                ? std::expected<QImage, QString>(std::move(*decoded))
-                : std::unexpected(historyErrorText(decoded.error()));
-            mainThread->post([pinned = std::move(pinned), image = std::move(image)]() mutable {
-                pinned(std::move(image));
-            });
-        });
-        return;
-    }
-    // A document open in an editor shows its current edits, saved or not.
-    if (const ScreenshotEditorState* open = editor(entry.screenshot->documentID)) {
-        renderFullSize(open->document(), std::move(pinned));
-        return;
-    }
-    loadSavedDocument(entry.screenshot->documentID,
-        [self, pinned = std::move(pinned)](std::expected<ScreenshotDocument, QString> loaded) mutable {
-            if (!self) {
-                return;
-            }
-            if (!loaded) {
-                pinned(std::unexpected(loaded.error()));
-                return;
-            }
-            self->renderFullSize(*loaded, std::move(pinned));
-        });
-}
-
-void ScreenshotWorkspace::showPinnedImage(const base::Uuid& key, const QString& title, QImage image)
-{
-    if (auto known = pins_.find(key); known != pins_.end()) {
-        known->second->fitToImage(std::move(image));
-        revealPin(*known->second);
-        return;
-    }
-    const QSizeF pixels = image.size();
-    auto made
-        = std::make_unique<ShotPinController>(std::move(image), pixels, title, services_.pinEnvironment);
-    ShotPinController& shown = *made;
-    pins_[key] = std::move(made);
-    shown.present();
+    pinBoard_->pin(std::move(live));
 }
 
 // ---- Uploads of history entries

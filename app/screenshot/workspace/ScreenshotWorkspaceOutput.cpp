@@ -1,17 +1,13 @@
 #include "app/entry/EntryPresentation.h"
 #include "app/imagehosting/ImageUploadCoordinator.h"
 #include "app/localization/LocalizedText.h"
-#include "app/originlink/OriginalImageReference.h"
-#include "app/pasteboard/PasteboardPayload.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
-#include "app/screenshot/previews/ShotPinSettings.h"
 #include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
-#include "app/screenshot/workspace/ShotOpenedFiles.h"
 #include "app/screenshot/workspace/ShotPrinting.h"
 #include "base/Log.h"
 
@@ -30,60 +26,19 @@ QString shotErrorText(ShotError error)
     return QString::fromStdString(localizedDescription(error));
 }
 
-// One history item per image of the document, each holding the image's stored original as it
-// was first taken in, so that the entry copies the originals, never the rendering. Blocking.
-std::expected<std::vector<ClipboardItem>, QString> originalItems(
-    const ScreenshotDocument& document, const ShotMaterials& materials, const AssetStore& assetStore)
-{
-    std::vector<std::filesystem::path> files;
-    for (const ShotImage& image : document.images) {
-        std::optional<std::filesystem::path> file = materials.resolve(image.assetPath);
-        if (!file) {
-            return std::unexpected(shotErrorText(ShotError::imageUnavailable));
-        }
-        files.push_back(*file);
-    }
-    auto read = readOpenedImages(files);
-    if (!read) {
-        return std::unexpected(QString::fromStdString(describe(read.error())));
-    }
-    std::vector<ClipboardItem> items;
-    for (std::size_t index = 0; index < read->size(); ++index) {
-        ShotOpenedImage& original = (*read)[index];
-        PasteboardPayload payload;
-        payload.capturedAt = document.createdAt;
-        payload.source = document.images[index].source;
-        payload.items.push_back({ .index = static_cast<std::int64_t>(index),
-            .representations = { PasteboardPayload::Representation::data(
-                std::move(original.typeIdentifier), std::move(original.bytes)) } });
-        EntryBuildOptions options;
-        options.now = [created = document.createdAt] { return created; };
-        auto entry = std::move(payload).makeEntry(assetStore, options);
-        if (!entry) {
-            return std::unexpected(QString::fromStdString(entry.error().message));
-        }
-        if (!*entry) {
-            return std::unexpected(shotErrorText(ShotError::imageUnavailable));
-        }
-        if (!(*entry)->items.empty()) {
-            items.push_back(std::move((*entry)->items.front()));
-        }
-    }
-    return items;
-}
-
 } // namespace
 
 // ---- Keeping a document's history entry current
 
 const ClipboardEntry* ScreenshotWorkspace::historyEntry(const base::Uuid& key) const
 {
-    for (const ClipboardEntry& entry : model_.history().entries()) {
-        if (entry.id == key) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return history_->historyEntry(key);
+}
+
+void ScreenshotWorkspace::recordInHistory(ScreenshotDocument document, bool force, Recorded done,
+    QImage rendered, std::shared_ptr<PreparedCaptureImage> prepared)
+{
+    history_->record(std::move(document), force, std::move(done), std::move(rendered), std::move(prepared));
 }
 
 void ScreenshotWorkspace::renderFullSize(const ScreenshotDocument& document, Rendered done)
@@ -107,286 +62,33 @@ void ScreenshotWorkspace::renderFullSize(const ScreenshotDocument& document, Ren
     });
 }
 
-void ScreenshotWorkspace::recordInHistory(ScreenshotDocument document, bool force, Recorded done,
-    QImage rendered, std::shared_ptr<PreparedCaptureImage> prepared)
-{
-    if (!done) {
-        done = [](std::expected<void, QString>) {};
-    }
-    // A document kept out of the history never enters it, but an entry it has stays current.
-    if (!force && document.savesToHistory == false && !historyEntry(historyKey(document))) {
-        done({});
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    services_.background([this, alive, document = std::move(document), force, done = std::move(done),
-                             materials = &repository_->materials(), assetStore = &model_.assetStore(),
-                             mainThread = &model_.mainThread(), given = std::move(rendered),
-                             prepared = std::move(prepared)]() mutable {
-        if (!alive.lock()) {
-            return;
-        }
-        std::expected<std::optional<ClipboardEntry>, QString> made;
-        if (prepared) {
-            made = storeCaptureImage(std::move(*prepared), *assetStore, document.createdAt);
-            mainThread->post([this, alive, document = std::move(document), force, made = std::move(made),
-                                 done = std::move(done)]() mutable {
-                if (alive.lock()) {
-                    recordRendered(document, force, std::move(made), std::move(done));
-                }
-            });
-            return;
-        }
-        auto rendered = !given.isNull() ? std::expected<QImage, ShotRenderFailure>(std::move(given))
-                                        : renderScreenshotDocument(document, std::nullopt, true,
-                                            { .materials = materials, .stopToken = {} });
-        if (rendered) {
-            made = makeCaptureEntry(*rendered, *assetStore, document.createdAt);
-        } else {
-            made = std::unexpected(shotErrorText(rendered.error().error));
-        }
-        mainThread->post([this, alive, document = std::move(document), force, made = std::move(made),
-                             done = std::move(done)]() mutable {
-            if (alive.lock()) {
-                recordRendered(document, force, std::move(made), std::move(done));
-            }
-        });
-    });
-}
-
-void ScreenshotWorkspace::recordRendered(const ScreenshotDocument& document, bool force,
-    std::expected<std::optional<ClipboardEntry>, QString> made, Recorded done)
-{
-    (void)force;
-    if (!made) {
-        done(std::unexpected(made.error()));
-        return;
-    }
-    const ClipboardRepresentation* image = *made ? preferredRepresentation(**made) : nullptr;
-    if (!image) {
-        done({});
-        return;
-    }
-    // Overtaken by an edit or a closed editor: a later recording (or none) follows.
-    const ScreenshotEditorState* state = editor(document.id);
-    if (!state || state->document().revision != document.revision) {
-        done({});
-        return;
-    }
-    if (const ClipboardEntry* known = historyEntry(historyKey(document))) {
-        saveHistoryRecord(document, *known, *image, std::move(done));
-        return;
-    }
-    // The entry is gone (deleted from the history): a whole new one, holding the originals.
-    std::weak_ptr<bool> alive = alive_;
-    services_.background(
-        [this, alive, document, image = *image, done = std::move(done), materials = &repository_->materials(),
-            assetStore = &model_.assetStore(), mainThread = &model_.mainThread()]() mutable {
-            if (!alive.lock()) {
-                return;
-            }
-            auto items = originalItems(document, *materials, *assetStore);
-            mainThread->post([this, alive, document = std::move(document), image = std::move(image),
-                                 items = std::move(items), done = std::move(done)]() mutable {
-                if (!alive.lock()) {
-                    return;
-                }
-                if (!items) {
-                    done(std::unexpected(items.error()));
-                    return;
-                }
-                const ScreenshotEditorState* current = editor(document.id);
-                if (!current || current->document().revision != document.revision) {
-                    done({});
-                    return;
-                }
-                ClipboardEntry entry;
-                entry.id = historyKey(document);
-                entry.createdAt = document.createdAt;
-                if (!document.images.empty()) {
-                    entry.sourceApplication = document.images.front().source;
-                }
-                entry.primaryKind = ClipboardKind::image;
-                entry.fingerprint = document.id.upperString();
-                entry.items = std::move(*items);
-                saveHistoryRecord(document, std::move(entry), image, std::move(done));
-            });
-        });
-}
-
-void ScreenshotWorkspace::saveHistoryRecord(const ScreenshotDocument& document, ClipboardEntry entry,
-    const ClipboardRepresentation& image, Recorded done)
-{
-    entry.screenshot = ScreenshotRecord { .documentID = document.id,
-        .isCapture = document.isCapture,
-        .title = document.title.toStdString(),
-        .currentImage = image,
-        .ocrText = document.ocrText.toStdString(),
-        .documentRevision = document.revision,
-        .currentRevision = document.revision };
-    // The history shows the new image at once; the caller hears once its row is in the file.
-    std::weak_ptr<bool> alive = alive_;
-    model_.updateHistoryEntrySoon(
-        std::move(entry), [this, alive, done = std::move(done)](const HistoryDatabaseResult<void>& saved) {
-            if (!alive.lock()) {
-                return;
-            }
-            if (!saved) {
-                done(std::unexpected(QString::fromStdString(saved.error().message)));
-                return;
-            }
-            trimRecentEditors();
-            done({});
-        });
-}
-
 // ---- Copies
 
 void ScreenshotWorkspace::endPendingEdits(ScreenshotEditorState& state)
 {
-    if (state.finishInlineEditing) {
-        state.finishInlineEditing();
-    }
-    state.commitCropDraft();
-}
-
-void ScreenshotWorkspace::copyEntry(ClipboardEntry entry, std::function<void(bool)> copied)
-{
-    // The originals are read from disk for the write: off the main thread, then written here.
-    std::weak_ptr<bool> alive = alive_;
-    services_.background([this, alive, entry = std::move(entry), copied = std::move(copied),
-                             writer = &model_.writer(), mainThread = &model_.mainThread()]() mutable {
-        if (!alive.lock()) {
-            return;
-        }
-        auto prepared = writer->prepareWrite({ entry }, false, false);
-        std::optional<PreparedPasteboardWrite> ready;
-        if (prepared && *prepared) {
-            ready = std::move(**prepared);
-        }
-        mainThread->post(
-            [this, alive, entry = std::move(entry), ready = std::move(ready), copied = std::move(copied)] {
-                if (!alive.lock()) {
-                    return;
-                }
-                std::optional<PasteboardWriteResult> written;
-                if (ready) {
-                    written = model_.writePrepared(*ready);
-                }
-                copied(model_.finishCopy(written, { entry }, false, true));
-            });
-    });
+    ScreenshotEditorCopies::endPendingEdits(state);
 }
 
 void ScreenshotWorkspace::copy(ScreenshotEditorState& state)
 {
     endPendingEdits(state);
     // Alt (the desktop's Option) keeps the floating preview on screen.
-    copyImage(state, !services_.keyboardModifiers().testFlag(Qt::AltModifier));
-}
-
-void ScreenshotWorkspace::copyImage(ScreenshotEditorState& state, bool dismissingPreview)
-{
-    if (state.isExporting()) {
-        return;
-    }
-    state.setIsExporting(true);
-    const ScreenshotDocument document = state.document();
-    QPointer<ScreenshotEditorState> target(&state);
-    QPointer<ScreenshotWorkspace> self(this);
-    auto finish = [target](std::optional<QString> error) {
-        if (!target) {
-            return;
-        }
-        if (error) {
-            target->setError(*error);
-        }
-        target->setIsExporting(false);
-    };
-    recordInHistory(document, true,
-        [self, target, document, dismissingPreview, finish](std::expected<void, QString> recorded) {
-            if (!self || !target) {
-                finish(std::nullopt);
-                return;
-            }
-            if (!recorded) {
-                finish(recorded.error());
-                return;
-            }
-            const ClipboardEntry* entry = self->historyEntry(historyKey(document));
-            if (target->document().revision != document.revision || !entry) {
-                finish(shotErrorText(ShotError::interrupted));
-                return;
-            }
-            self->copyEntry(*entry, [self, target, dismissingPreview, finish](bool copied) {
-                if (copied && target) {
-                    target->showNotification(localizedText("Copied"));
-                    if (dismissingPreview && self) {
-                        self->dismissPreview(*target, true);
-                    }
-                }
-                finish(std::nullopt);
-            });
-        });
+    copies_->copyImage(state, !services_.keyboardModifiers().testFlag(Qt::AltModifier));
 }
 
 void ScreenshotWorkspace::recordThen(ScreenshotEditorState& state, AfterRecording use)
 {
-    endPendingEdits(state);
-    const ScreenshotDocument document = state.document();
-    QPointer<ScreenshotEditorState> target(&state);
-    QPointer<ScreenshotWorkspace> self(this);
-    recordInHistory(document, true,
-        [self, target, document, use = std::move(use)](std::expected<void, QString> recorded) {
-            if (!self || !target) {
-                return;
-            }
-            if (!recorded) {
-                target->setError(recorded.error());
-                return;
-            }
-            use(self->historyEntry(historyKey(document)), document, *target);
-        });
+    copies_->recordThen(state, std::move(use));
 }
 
 void ScreenshotWorkspace::copyOriginal(ScreenshotEditorState& state)
 {
-    recordThen(
-        state, [this](const ClipboardEntry* entry, const ScreenshotDocument&, ScreenshotEditorState& state) {
-            if (!entry) {
-                return;
-            }
-            // Without its record the writer puts the entry's own items there: the originals.
-            ClipboardEntry original = *entry;
-            original.screenshot.reset();
-            copyEntry(std::move(original), [target = QPointer<ScreenshotEditorState>(&state)](bool copied) {
-                if (copied && target) {
-                    target->showNotification(localizedText("Original copied"));
-                }
-            });
-        });
+    copies_->copyOriginal(state);
 }
 
 void ScreenshotWorkspace::copyImageReference(ScreenshotEditorState& state)
 {
-    recordThen(state,
-        [this](
-            const ClipboardEntry* entry, const ScreenshotDocument& document, ScreenshotEditorState& target) {
-            const bool current = target.document().revision == document.revision;
-            if (!current || !entry || !entry->screenshot || !entry->screenshot->currentImage
-                || !entry->screenshot->currentImage->sha256) {
-                target.setError(shotErrorText(ShotError::imageUnavailable));
-                return;
-            }
-            const std::string text = editedImageReferenceText(*entry->screenshot->currentImage->sha256);
-            std::optional<PasteboardWriteResult> written = model_.writer().writeString(
-                text, base::Uuid::random(), true, model_.pasteboard(), model_.now());
-            if (!written) {
-                return;
-            }
-            model_.recordSelfWrite(*written);
-            target.showNotification(localizedText("Copied"));
-        });
+    copies_->copyImageReference(state);
 }
 
 // ---- Print and share
@@ -492,16 +194,11 @@ void ScreenshotWorkspace::prepareForTermination(std::function<void(std::optional
         const ClipboardEntry* entry = historyEntry(historyKey(document));
         const bool behind = entry && entry->screenshot && entry->screenshot->documentID == document.id
             && entry->screenshot->currentRevision != document.revision;
-        auto pending = historyRecordings_.find(document.id);
-        if (pending == historyRecordings_.end() && !behind) {
+        if (!history_->isPending(document.id) && !behind) {
             continue;
         }
         // Recorded afresh below; an encoding made ahead of the settle is not waited for.
-        supersedeHistoryPreparation(document.id);
-        if (pending != historyRecordings_.end()) {
-            model_.scheduler().cancel(pending->second);
-            historyRecordings_.erase(pending);
-        }
+        history_->cancelPending(document.id);
         ++waiting->left;
         recordInHistory(document, false, [arrived](std::expected<void, QString> recorded) {
             if (!recorded) {
@@ -607,77 +304,22 @@ namespace quillarbor {
 
 void ScreenshotWorkspace::pin(ScreenshotEditorState& state)
 {
-    state.commitCropDraft();
-    const base::Uuid id = state.document().id;
-    // One pin per document: pinning again brings it back to the front.
-    if (auto known = pins_.find(id); known != pins_.end()) {
-        known->second->present();
-        return;
-    }
-    if (!state.preview().isNull()) {
-        auto made = std::make_unique<ShotPinController>(state, services_.pinEnvironment);
-        ShotPinController& shown = *made;
-        pins_[id] = std::move(made);
-        shown.present();
-        return;
-    }
-    // Not rendered yet (pinned straight after it was opened): the pin waits for its image.
-    QPointer<ScreenshotWorkspace> self(this);
-    const std::uint64_t generation = pinGeneration_;
-    const QString title = state.document().title;
-    renderFullSize(state.document(), [self, id, generation, title](std::expected<QImage, QString> image) {
-        if (!self || self->pinGeneration_ != generation || self->pins_.contains(id)) {
-            return;
-        }
-        if (!image) {
-            self->presentError(image.error());
-            return;
-        }
-        const QSizeF pixels = image->size();
-        auto made = std::make_unique<ShotPinController>(
-            std::move(*image), pixels, title, self->services_.pinEnvironment);
-        ShotPinController& shown = *made;
-        self->pins_[id] = std::move(made);
-        shown.present();
-    });
-}
-
-void ScreenshotWorkspace::revealPin(ShotPinController& pin)
-{
-    pin.present();
-    pin.container().updateHover();
+    pinBoard_->pin(state);
 }
 
 void ScreenshotWorkspace::togglePinnedImages()
 {
-    const bool anyShown = std::ranges::any_of(pins_, [](const auto& pin) { return pin.second->isVisible(); });
-    for (auto& [id, pin] : pins_) {
-        if (anyShown) {
-            pin->settings().setHovered(false);
-            pin->orderOut();
-        } else {
-            revealPin(*pin);
-        }
-    }
+    pinBoard_->toggle();
 }
 
 void ScreenshotWorkspace::unlockPinnedImages()
 {
-    for (auto& [id, pin] : pins_) {
-        pin->settings().setLocked(false);
-        pin->settings().applyLock();
-        revealPin(*pin);
-    }
+    pinBoard_->unlockAll();
 }
 
 void ScreenshotWorkspace::closePinnedImages()
 {
-    ++pinGeneration_;
-    for (auto& [id, pin] : pins_) {
-        pin->settings().setHovered(false);
-        pin->orderOut();
-    }
-    pins_.clear();
+    pinBoard_->closeAll();
 }
 
 } // namespace quillarbor

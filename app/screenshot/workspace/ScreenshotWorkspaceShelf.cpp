@@ -1,5 +1,5 @@
-// The workspace's side of the shelf: the follow loop that counts the tiles down, what holds
-// the countdowns, the large preview and the capture card's flight onto its tile.
+// The workspace's side of the shelf: what the follow loop must not hide, the large preview and
+// the capture card's flight onto its tile.
 
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 
@@ -30,160 +30,6 @@
 
 namespace quillarbor {
 
-namespace {
-
-constexpr base::Scheduler::Duration followInterval { 250 };
-
-// The reason a session event holds the countdowns, and whether it starts or ends the hold.
-std::optional<std::pair<std::string, bool>> suspensionOf(platform::SessionEvent event)
-{
-    switch (event) {
-    case platform::SessionEvent::willSleep:
-        return std::pair { std::string("sleep"), true };
-    case platform::SessionEvent::didWake:
-        return std::pair { std::string("sleep"), false };
-    case platform::SessionEvent::screenLocked:
-        return std::pair { std::string("lock"), true };
-    case platform::SessionEvent::screenUnlocked:
-        return std::pair { std::string("lock"), false };
-    case platform::SessionEvent::sessionInactive:
-        return std::pair { std::string("session"), true };
-    case platform::SessionEvent::sessionActive:
-        return std::pair { std::string("session"), false };
-    case platform::SessionEvent::displaySlept:
-        return std::pair { std::string("display"), true };
-    case platform::SessionEvent::displayWoke:
-        return std::pair { std::string("display"), false };
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-// ---- The follow loop
-
-void ScreenshotWorkspace::updateFollowLoop()
-{
-    // Only tiles give the loop something to do; without them it stays off, so an idle
-    // application is not woken four times a second.
-    const bool follows = shelf_ && !overlayOrder_.empty();
-    if (!follows) {
-        if (followTask_ != 0) {
-            model_.scheduler().cancel(std::exchange(followTask_, 0));
-        }
-        return;
-    }
-    if (followTask_ != 0) {
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    followTask_ = model_.scheduler().schedule(followInterval, [this, alive] {
-        if (!alive.lock()) {
-            return;
-        }
-        followTask_ = 0;
-        followShelf();
-        updateFollowLoop();
-    });
-}
-
-void ScreenshotWorkspace::followShelf()
-{
-    // The monitors' power level comes with no event; it is read while tiles count down.
-    if (services_.session) {
-        services_.session->refresh();
-    }
-    followActiveScreen();
-    if (shelf_) {
-        shelf_->tick(previewsSuspended(), protectedPreviewIDs(), services_.uptime());
-    }
-}
-
-void ScreenshotWorkspace::followActiveScreen()
-{
-    platform::Screens* screens = services_.screens;
-    const bool scrolling = services_.scrolling && services_.scrolling->scrollSession();
-    if (!shelf_ || overlayOrder_.empty() || capture_.isCapturing() || !editorHandoffs_.empty() || scrolling
-        || model_.isQuickPanelVisible() || shelf_->isBusy() || (screens && screens->mouseButtonsDown())) {
-        return;
-    }
-    shelf_->move(model_.settings().text("screenshot.corner", "bottomRight"));
-    if (!screens) {
-        return;
-    }
-    const std::vector<platform::DisplayInfo> displays = screens->displays();
-    std::optional<platform::DisplayInfo> pointerScreen;
-    if (std::optional<QPointF> pointer = screens->pointerLocation()) {
-        auto found = std::ranges::find_if(
-            displays, [&](const platform::DisplayInfo& display) { return display.frame.contains(*pointer); });
-        if (found != displays.end()) {
-            pointerScreen = *found;
-        }
-    }
-    // The frontmost application's display is the one showing the window with the keyboard
-    // focus; a single display is it whether or not anything has the focus.
-    std::optional<platform::DisplayInfo> focusedScreen;
-    if (displays.size() == 1) {
-        focusedScreen = displays.front();
-    } else if (std::optional<std::size_t> index = screens->mainDisplayIndex();
-               index && *index < displays.size()) {
-        focusedScreen = displays[*index];
-    }
-    std::optional<std::int32_t> activePID;
-    if (services_.desktop) {
-        if (std::optional<platform::RunningApplication> frontmost
-            = services_.desktop->frontmostApplication()) {
-            activePID = frontmost->processIdentifier;
-        }
-    }
-    auto idOf = [](const std::optional<platform::DisplayInfo>& display) {
-        return display ? std::optional(display->displayID) : std::nullopt;
-    };
-    const std::optional<std::uint32_t> pointerDisplay = idOf(pointerScreen);
-    const std::optional<std::uint32_t> focusedDisplay = idOf(focusedScreen);
-    const bool focusChanged = activePID != lastActivePID_ || focusedDisplay != lastFocusedDisplay_;
-
-    // The panel stays where it is: its display is handed back so a changed arrangement is
-    // picked up.
-    auto stay = [this] {
-        if (std::optional<platform::DisplayInfo> current = shelf_->screen()) {
-            shelf_->setScreen(*current);
-        }
-    };
-    std::optional<platform::DisplayInfo> target;
-    bool stays = false;
-    if (!lastPointerDisplay_) {
-        if (pointerScreen) {
-            target = pointerScreen;
-        } else if (!focusChanged && shelf_->isPanelVisible()) {
-            stays = true;
-        } else {
-            target = focusedScreen;
-        }
-    } else if (!pointerScreen) {
-        // The pointer is between displays or the server did not answer: nothing to follow.
-    } else if (focusChanged) {
-        target = pointerDisplay == lastPointerDisplay_ ? focusedScreen : pointerScreen;
-    } else if (pointerDisplay != lastPointerDisplay_) {
-        target = pointerScreen;
-    } else if (shelf_->isPanelVisible()) {
-        stays = true;
-    } else {
-        target = focusedScreen;
-    }
-    if (stays) {
-        stay();
-    } else if (target) {
-        shelf_->setScreen(*target);
-        if (!shelf_->isPanelVisible()) {
-            shelf_->relayout(false);
-        }
-    }
-    lastActivePID_ = activePID;
-    lastPointerDisplay_ = pointerDisplay;
-    lastFocusedDisplay_ = focusedDisplay;
-}
-
 std::set<base::Uuid> ScreenshotWorkspace::protectedPreviewIDs() const
 {
     std::set<base::Uuid> ids = openEditorIDs_;
@@ -200,49 +46,25 @@ std::set<base::Uuid> ScreenshotWorkspace::protectedPreviewIDs() const
     return ids;
 }
 
-bool ScreenshotWorkspace::previewsSuspended() const
+void ScreenshotWorkspace::followShelf()
 {
-    const bool scrolling = services_.scrolling && services_.scrolling->scrollSession()
-        && services_.scrolling->scrollSession()->running();
-    return !autoHideSuspensions_.empty() || capture_.isCapturing() || !editorHandoffs_.empty() || scrolling
-        || model_.isQuickPanelVisible();
+    follower_->follow();
 }
 
-void ScreenshotWorkspace::observeSession()
+void ScreenshotWorkspace::followActiveScreen()
 {
-    if (!services_.session) {
-        return;
-    }
-    std::weak_ptr<bool> alive = alive_;
-    sessionObserver_ = services_.session->addObserver([this, alive](platform::SessionEvent event) {
-        if (!alive.lock()) {
-            return;
-        }
-        if (auto suspension = suspensionOf(event)) {
-            if (suspension->second) {
-                autoHideSuspensions_.insert(suspension->first);
-            } else {
-                autoHideSuspensions_.erase(suspension->first);
-            }
-        }
-    });
+    follower_->followActiveScreen();
+}
+
+bool ScreenshotWorkspace::previewsSuspended() const
+{
+    return follower_->holdsCountdowns();
 }
 
 void ScreenshotWorkspace::observeQuickPanelVisibility()
 {
-    connect(&model_, &AppModel::quickPanelVisibleChanged, this, [this] {
-        if (model_.isQuickPanelVisible()) {
-            hiddenForPanel_ = shelf_ && shelf_->isPanelVisible();
-            if (shelf_) {
-                shelf_->retire();
-            }
-            return;
-        }
-        if (hiddenForPanel_ && shelf_) {
-            shelf_->relayout(false);
-        }
-        hiddenForPanel_ = false;
-    });
+    connect(&model_, &AppModel::quickPanelVisibleChanged, this,
+        [this] { follower_->quickPanelVisibilityChanged(model_.isQuickPanelVisible()); });
 }
 
 // ---- The tray's commands
@@ -326,341 +148,19 @@ void ScreenshotWorkspace::returnFocusToPreview(const base::Uuid& id)
 
 ShotImageDragView* ScreenshotWorkspace::exportDragView(const base::Uuid& id) const
 {
-    auto found = exportDrags_.find(id);
-    return found == exportDrags_.end() ? nullptr : found->second.get();
+    return exportDrags_->view(id);
 }
 
-void ScreenshotWorkspace::makeExportDrag(ScreenshotEditorState& state)
-{
-    const base::Uuid id = state.document().id;
-    if (!services_.exportDrag || exportDrags_.contains(id)) {
-        return;
-    }
-    if (!services_.exportDrag->render) {
-        services_.exportDrag->render
-            = shotDocumentPngRenderer(std::make_shared<const ShotMaterials>(repository_->materials()));
-    }
-    auto view = std::make_unique<ShotImageDragView>(*services_.exportDrag);
-    view->setExportOnly(true);
-    view->setEmbedded(true);
-    view->setImage(state.preview());
-    view->update(state.document());
-    QPointer<ScreenshotWorkspace> self(this);
-    view->onExportBegan = [self, id] {
-        // Posted: it runs inside the drag's own event loop, once the drag holds the pointer.
-        // Hiding the window the drag started from before that would end the drag at once.
-        QTimer::singleShot(0, self, [self, id] {
-            if (self) {
-                self->hideForExportDrag(id);
-            }
-        });
-    };
-    view->onExportCancelled = [self, id] {
-        if (self) {
-            self->exportDragCancelled(id);
-        }
-    };
-    view->onExportAccepted = [self, id] {
-        if (self) {
-            self->exportDragAccepted(id);
-        }
-    };
-    exportDrags_[id] = std::move(view);
-}
-
-void ScreenshotWorkspace::hideForExportDrag(const base::Uuid& id)
-{
-    ShotImageDragView* drag = exportDragView(id);
-    QWidget* shown = window(id);
-    // A drag that already ended (it ran without an event loop) leaves the window as it is.
-    if (!drag || !drag->isDraggingImage() || !shown) {
-        return;
-    }
-    if (services_.cancelPresentation) {
-        services_.cancelPresentation(shown);
-    }
-    shown->setWindowOpacity(0);
-    shown->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    shown->hide();
-}
-
-void ScreenshotWorkspace::exportDragCancelled(const base::Uuid& id)
-{
-    QWidget* shown = window(id);
-    if (!shown || !editor(id) || !openEditorIDs_.contains(id)) {
-        return;
-    }
-    shown->setWindowOpacity(1);
-    shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    shown->show();
-    shown->raise();
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
-        shown->activateWindow();
-    }
-}
-
-void ScreenshotWorkspace::exportDragAccepted(const base::Uuid& id)
-{
-    std::optional<QPoint> drop;
-    if (ScreenshotEditorState* state = editor(id)) {
-        dismissPreview(*state, false);
-        if (ShotImageDragView* drag = exportDragView(id)) {
-            drop = drag->dropPoint();
-        }
-    }
-    // The application that took the image becomes the active one; the hidden window closes
-    // after that, so the activation does not fall back to this application's next window.
-    QPointer<ScreenshotWorkspace> self(this);
-    WindowPresentation::instance().yieldActivation(drop, 0, [self, id] {
-        if (self) {
-            self->closeEditorWindowIfHidden(id);
-        }
-    });
-}
-
-void ScreenshotWorkspace::closeEditorWindowIfHidden(const base::Uuid& id)
-{
-    QWidget* shown = window(id);
-    // Shown again meanwhile (the drag was cancelled after all): it stays open.
-    if (!shown || shown->isVisible()) {
-        return;
-    }
-    if (services_.cancelPresentation) {
-        services_.cancelPresentation(shown);
-    }
-    closeEditorWindow(id, *shown);
-}
-
-// ---- The flight onto the shelf
-
-void ScreenshotWorkspace::flyHandoffToShelf(ScreenshotEditorState& state)
-{
-    std::optional<std::pair<QRectF, bool>> landing = shelf_ ? shelf_->landingFrame() : std::nullopt;
-    if (!landing || !services_.toBottomUp) {
-        if (shelf_) {
-            shelf_->revealArrival(true);
-        }
-        fadeOutLiftedCard();
-        return;
-    }
-    const ScreenshotDocument& document = state.document();
-    QSizeF output = document.outputSize();
-    if (document.quarterTurns % 2 != 0) {
-        output.transpose();
-    }
-    const auto [frame, onTile] = *landing;
-    const QRectF inset = frame.adjusted(onTile ? 4 : 8, 4, onTile ? -4 : -8, -4);
-    // The shelf is placed in Qt's top-left space; the card flies in bottom-up points.
-    const QRectF destination = handoffContentFrame(state, services_.toBottomUp(aspectFitRect(output, inset)));
-    if (handoffStarted_) {
-        logHandoffStage("flight started", *handoffStarted_);
-    }
-    QPointer<ScreenshotWorkspace> self(this);
-    handoff_.flyToShelf(destination, onTile ? 3 : 6, false, [self] {
-        if (!self) {
-            return;
-        }
-        if (self->handoffStarted_) {
-            self->logHandoffStage("landed", *self->handoffStarted_);
-        }
-        if (self->shelf_) {
-            self->shelf_->revealArrival(true);
-        }
-    });
-}
-
-// ---- The flight into the editor
-
-ShotCanvasView* ScreenshotWorkspace::findCanvasView(QWidget* view)
-{
-    if (view == nullptr) {
-        return nullptr;
-    }
-    if (auto* canvas = qobject_cast<ShotCanvasView*>(view)) {
-        return canvas;
-    }
-    for (QObject* child : view->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget == nullptr || widget->isWindow()) {
-            continue;
-        }
-        if (ShotCanvasView* found = findCanvasView(widget)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-void ScreenshotWorkspace::handoffEditorPresented(bool presented, bool landsCapture,
-    ScreenshotEditorState& state, const std::optional<QUuid>& token, std::function<void()> editorPresented)
-{
-    // The editors the new one replaces close once the card is down (or the flight is off).
-    editorPresented = [self = QPointer<ScreenshotWorkspace>(this), id = state.document().id, presented,
-                          then = std::move(editorPresented)] {
-        if (self) {
-            self->finishPendingReplacement(id, presented);
-        }
-        if (then) {
-            then();
-        }
-    };
-    if (!landsCapture) {
-        if (editorPresented) {
-            editorPresented();
-        }
-        return;
-    }
-    QWidget* shown = window(state.document().id);
-    if (presented && shown) {
-        flyHandoffToEditor(*shown, state, token, std::move(editorPresented));
-        return;
-    }
-    // No flight: the window (opened see-through for the card) shows, the card fades.
-    if (shown) {
-        shown->setWindowOpacity(1);
-    }
-    fadeOutLiftedCard();
-    if (editorPresented) {
-        editorPresented();
-    }
-}
-
-void ScreenshotWorkspace::flyHandoffToEditor(QWidget& window, ScreenshotEditorState& state,
-    const std::optional<QUuid>& token, std::function<void()> editorPresented)
-{
-    QPointer<ShotCanvasView> canvas = findCanvasView(&window);
-    if (!services_.toBottomUp) {
-        window.setWindowOpacity(1);
-        fadeOutLiftedCard();
-        if (editorPresented) {
-            editorPresented();
-        }
-        return;
-    }
-    // The card lands on the captured pixels as the canvas draws them, inside the window; a
-    // picture scrolled all but out of the window takes the whole window instead.
-    const QRectF windowFrame = services_.toBottomUp(QRectF(window.frameGeometry()));
-    QRectF target = windowFrame;
-    if (canvas && canvas->state() == &state && canvas->window() == &window) {
-        const QRectF document = canvas->documentRect();
-        const QRectF onScreen(canvas->mapToGlobal(document.topLeft()), document.size());
-        const QRectF content
-            = handoffContentFrame(state, services_.toBottomUp(onScreen)).intersected(windowFrame);
-        if (content.width() >= 2 && content.height() >= 2) {
-            target = content;
-        }
-    }
-    const bool reduceMotion = services_.reduceMotion && services_.reduceMotion();
-    if (canvas) {
-        // The canvas leaves its picture to the card until the card has settled on it.
-        const bool hides = handoff_.phase() == CaptureHandoffAnimator::Phase::lifted;
-        if (std::exchange(canvas->hidesDocument, hides) != hides) {
-            canvas->update();
-        }
-    }
-    if (token) {
-        capture_.fadeOutOverlay(*token, 0.2);
-    }
-    if (handoffStarted_) {
-        logHandoffStage("flight started", *handoffStarted_);
-    }
-    QPointer<ScreenshotWorkspace> self(this);
-    QPointer<QWidget> shown(&window);
-    handoff_.flyToEditor(target, 0, true, reduceMotion ? 0.12 : 0.15,
-        [self, shown, canvas, done = std::move(editorPresented)](double duration) mutable {
-            if (self) {
-                self->handoffDidLand(shown, canvas, duration, std::move(done));
-                return;
-            }
-            if (canvas) {
-                canvas->hidesDocument = false;
-                canvas->update();
-            }
-            if (done) {
-                done();
-            }
-        });
-}
-
-void ScreenshotWorkspace::handoffDidLand(QPointer<QWidget> window, QPointer<ShotCanvasView> canvas,
-    double duration, std::function<void()> completion)
-{
-    if (handoffStarted_) {
-        logHandoffStage("landed", *handoffStarted_);
-    }
-    // The window fades in while the card settles on it; then the canvas draws its picture
-    // under the card, the card fades and the capture's follow-up runs.
-    struct Landing {
-        QPointer<ScreenshotWorkspace> workspace;
-        QPointer<QWidget> window;
-        QPointer<ShotCanvasView> canvas;
-        std::function<void()> completion;
-        base::Scheduler* scheduler;
-        base::Scheduler::TimePoint start;
-        double duration;
-    };
-    auto landing = std::make_shared<Landing>(Landing { this, std::move(window), std::move(canvas),
-        std::move(completion), &model_.scheduler(), model_.scheduler().now(), std::max(duration, 0.0) });
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [landing, weakStep = std::weak_ptr<std::function<void()>>(step)] {
-        const double elapsed
-            = std::chrono::duration<double>(landing->scheduler->now() - landing->start).count();
-        const double t = landing->duration > 0.0 ? std::clamp(elapsed / landing->duration, 0.0, 1.0) : 1.0;
-        if (landing->window) {
-            // Ease-out.
-            landing->window->setWindowOpacity(1.0 - (1.0 - t) * (1.0 - t));
-        }
-        if (t < 1.0) {
-            if (auto next = weakStep.lock()) {
-                landing->scheduler->schedule(base::Scheduler::Duration(16), [next] { (*next)(); });
-            }
-            return;
-        }
-        if (landing->canvas) {
-            if (std::exchange(landing->canvas->hidesDocument, false)) {
-                landing->canvas->update();
-            }
-        }
-        if (landing->workspace) {
-            CaptureHandoffAnimator& handoff = landing->workspace->handoff_;
-            if (handoff.hasCard() && handoff.phase() == CaptureHandoffAnimator::Phase::settling) {
-                handoff.fadeOut(0);
-            }
-        }
-        if (landing->completion) {
-            std::exchange(landing->completion, {})();
-        }
-    };
-    (*step)();
-}
+// ---- The capture card's flights
 
 QRectF ScreenshotWorkspace::handoffContentFrame(const ScreenshotEditorState& state, const QRectF& shown) const
 {
-    const ScreenshotDocument& document = state.document();
-    if (!handoffLiftedPixels_ || document.images.size() != 1) {
-        return shown;
-    }
-    const ShotImage& image = document.images.front();
-    const QRectF crop = document.crop.value_or(QRectF(QPointF(0, 0), document.canvasSize));
-    if (crop.width() <= 0 || crop.height() <= 0) {
-        return shown;
-    }
-    // Only the editor's decoded bitmap: reading the file here would block the main thread.
-    auto bitmap = state.canvasImages().find(image.id);
-    if (bitmap == state.canvasImages().end() || bitmap->second.isNull()) {
-        return shown;
-    }
-    const QRectF frame = image.frame;
-    const double scaleX = handoffLiftedPixels_->width() / std::max(frame.width(), 1.0);
-    const double scaleY = handoffLiftedPixels_->height() / std::max(frame.height(), 1.0);
-    const QImage& pixels = bitmap->second;
-    const QRectF unit = handoffContentUnitRect(pixels, scaleX * pixels.width(), scaleY * pixels.height());
-    const double x = (frame.left() + unit.left() * frame.width() - crop.left()) / crop.width();
-    const double y = (frame.top() + unit.top() * frame.height() - crop.top()) / crop.height();
-    const double width = unit.width() * frame.width() / crop.width();
-    const double height = unit.height() * frame.height() / crop.height();
-    return QRectF(shown.left() + x * shown.width(), shown.top() + (1 - (y + height)) * shown.height(),
-        width * shown.width(), height * shown.height());
+    return flights_->contentFrame(state, shown);
+}
+
+ShotCanvasView* ScreenshotWorkspace::findCanvasView(QWidget* view)
+{
+    return ScreenshotHandoffFlights::findCanvasView(view);
 }
 
 } // namespace quillarbor

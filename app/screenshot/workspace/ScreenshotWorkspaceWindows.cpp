@@ -1,6 +1,5 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/ScreenshotSettings.h"
-#include "app/screenshot/canvas/ScreenshotImagePasteQueue.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
@@ -9,7 +8,6 @@
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "app/ui/WindowPresentation.h"
-#include "base/SerialQueue.h"
 #include "platform/TaskbarHints.h"
 
 #include <QApplication>
@@ -178,126 +176,9 @@ void ScreenshotWorkspace::placeOverReplaced(QWidget& made, const std::vector<bas
 
 // ---- Pasting images
 
-bool ScreenshotWorkspace::takesPaste(const base::Uuid& id, const QWidget* expected) const
-{
-    auto* shown = qobject_cast<ScreenshotEditorWindow*>(window(id));
-    if (!shown || (expected && shown != expected) || !openEditorIDs_.contains(id)) {
-        return false;
-    }
-    if (shown->hasDialogOpen()) {
-        return false;
-    }
-    return shown->allowsImagePaste && shown->allowsImagePaste();
-}
-
 void ScreenshotWorkspace::pasteImages(ScreenshotEditorState& into)
 {
-    const base::Uuid id = into.document().id;
-    // An editor that cannot take a paste now (closed, a dialog over it, a crop being chosen)
-    // leaves the command without a word.
-    if (!takesPaste(id, nullptr)) {
-        return;
-    }
-    auto snapshot = ScreenshotImagePasteboard::snapshot(model_.pasteboard());
-    if (!snapshot) {
-        into.setError(QString::fromStdString(snapshot.error().localizedDescription()));
-        return;
-    }
-    if (snapshot->items.empty()) {
-        into.setError(localizedText("The clipboard does not contain an image."));
-        return;
-    }
-    if (into.document().images.size() + snapshot->items.size() > ScreenshotImagePasteboard::maximumItems) {
-        into.setError(QString::fromStdString(localizedDescription(ShotError::tooLarge)));
-        return;
-    }
-    if (into.finishInlineEditing) {
-        into.finishInlineEditing();
-    }
-    if (!into.imagePasteQueue) {
-        return;
-    }
-    QPointer<ScreenshotWorkspace> self(this);
-    QPointer<ScreenshotEditorState> target(&into);
-    QPointer<QWidget> shown(window(id));
-    auto held = std::make_shared<ScreenshotImagePasteboard::Snapshot>(std::move(*snapshot));
-    into.imagePasteQueue->enqueue(
-        [self, target, shown, held](std::stop_token stop, ScreenshotImagePasteQueue::Finished finished) {
-            if (!self) {
-                finished();
-                return;
-            }
-            self->runPasteJob(target, shown, held, std::move(stop), std::move(finished));
-        });
-}
-
-void ScreenshotWorkspace::runPasteJob(QPointer<ScreenshotEditorState> target, QPointer<QWidget> shown,
-    std::shared_ptr<ScreenshotImagePasteboard::Snapshot> snapshot, std::stop_token stop,
-    std::function<void()> finished)
-{
-    if (!target || !shown) {
-        finished();
-        return;
-    }
-    // Another paste may have filled the document meanwhile.
-    if (target->document().images.size() + snapshot->items.size() > ScreenshotImagePasteboard::maximumItems) {
-        target->setError(QString::fromStdString(localizedDescription(ShotError::tooLarge)));
-        finished();
-        return;
-    }
-    if (!pasteWorker_) {
-        pasteWorker_ = std::make_unique<base::SerialQueue>("com.quillarbor.image-paste");
-    }
-    QPointer<ScreenshotWorkspace> self(this);
-    const base::Uuid id = target->document().id;
-    ScreenshotImagePasteboard::ImportContext context { .repository = *repository_,
-        .worker = *pasteWorker_,
-        .mainThread = model_.mainThread(),
-        .isNamed = [self](const std::string& sha256) {
-            if (!self) {
-                return false;
-            }
-            const QString wanted = QString::fromStdString(sha256);
-            return std::ranges::any_of(self->editors_, [&wanted](const auto& held) {
-                const auto& images = held.second->document().images;
-                return std::ranges::any_of(
-                    images, [&wanted](const ShotImage& image) { return image.sha256 == wanted; });
-            });
-        } };
-    ScreenshotImagePasteboard::importImages(std::move(*snapshot), std::move(context), stop,
-        [self, target, shown, id, stop, finished = std::move(finished)](
-            ScreenshotImagePasteboard::Result<std::vector<ShotImage>> imported) {
-            // Every end of the job frees the queue for the next paste.
-            struct Finish {
-                const std::function<void()>& finished;
-                ~Finish() { finished(); }
-            } finish { finished };
-            if (!self || !target) {
-                return;
-            }
-            if (!imported) {
-                if (!imported.error().cancelled && !stop.stop_requested()) {
-                    target->setError(QString::fromStdString(imported.error().localizedDescription()));
-                }
-                return;
-            }
-            if (stop.stop_requested()) {
-                return;
-            }
-            // Closed, or its document now shown in another window: the paste has nowhere to go.
-            if (!self->openEditorIDs_.contains(id) || !shown || self->window(id) != shown.data()) {
-                return;
-            }
-            if (!self->takesPaste(id, shown.data())) {
-                target->setError(QString::fromStdString(
-                    ScreenshotImagePasteboard::Error::interrupted().localizedDescription()));
-                return;
-            }
-            if (target->finishInlineEditing) {
-                target->finishInlineEditing();
-            }
-            target->insertImages(std::move(*imported));
-        });
+    paster_->paste(into);
 }
 
 } // namespace quillarbor
