@@ -1,6 +1,7 @@
 #include "app/screenshot/workspace/ScreenshotShelfFollower.h"
 
 #include "app/model/AppModel.h"
+#include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "base/Settings.h"
 #include "platform/Screens.h"
@@ -117,7 +118,8 @@ void ScreenshotShelfFollower::followActiveScreen()
         || shelf->isBusy() || (screens && screens->mouseButtonsDown())) {
         return;
     }
-    shelf->move(services_.model.settings().text("screenshot.corner", "bottomRight"));
+    shelf->move(
+        services_.model.settings().text(screenshotSettings::corner, screenshotSettings::defaultCorner));
     if (!screens) {
         return;
     }

@@ -24,8 +24,8 @@ QString shelfCornerSetting(const base::Settings* settings)
     if (!settings) {
         return QStringLiteral("bottomRight");
     }
-    return ScreenshotShelfController::validCorner(
-        QString::fromStdString(settings->text("screenshot.corner", "bottomRight")));
+    return ScreenshotShelfController::validCorner(QString::fromStdString(
+        settings->text(screenshotSettings::corner, screenshotSettings::defaultCorner)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/entry/EntryPresentation.h"
 #include "app/localization/LocalizedText.h"
+#include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/canvas/ScreenshotImagePasteQueue.h"
 #include "app/screenshot/canvas/ScreenshotImagePasteboard.h"
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
@@ -647,7 +648,7 @@ void ScreenshotWorkspace::showPreview(ScreenshotEditorState& state, bool arrivin
     const base::Uuid id = state.document().id;
     std::erase(overlayOrder_, id);
     overlayOrder_.insert(overlayOrder_.begin(), id);
-    shelf_->move(model_.settings().text("screenshot.corner", "bottomRight"));
+    shelf_->move(model_.settings().text(screenshotSettings::corner, screenshotSettings::defaultCorner));
     syncShelf(arriving ? std::optional(id) : std::nullopt);
 }
 
