@@ -2,16 +2,11 @@
 
 #include "app/model/BaseFolder.h"
 
-#include <QWidget>
-
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class QLabel;
-class QPushButton;
 
 namespace quillarbor::platform {
 class DesktopCapabilities;
@@ -59,31 +54,5 @@ private:
 void installSystemPermissionChecks(const SystemPermissionChecks* checks);
 const SystemPermissionChecks* systemPermissionChecks();
 bool isGranted(SystemPermission permission);
-
-// The settings row of one permission: title and explanation leading; "Authorized" with a
-// check mark, or a "Grant Access" button that opens the guide, trailing. Refreshed when shown,
-// when the application is activated and when a permission change is announced.
-class SystemPermissionRow final : public QWidget {
-    Q_OBJECT
-public:
-    explicit SystemPermissionRow(SystemPermission permission, QWidget* parent = nullptr);
-    bool granted() const { return granted_; }
-    void refresh();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
-    void retranslate();
-
-    SystemPermission permission_;
-    bool granted_ = false;
-    QLabel* title_;
-    QLabel* explanation_;
-    QLabel* note_;
-    QLabel* authorized_;
-    QPushButton* grant_;
-};
 
 } // namespace quillarbor

@@ -2,10 +2,10 @@
 
 #include "app/localization/Localization.h"
 #include "app/localization/LocalizedContent.h"
-#include "app/model/AccessibilityPermissionGuideController.h"
 #include "app/model/ShellNotifications.h"
 #include "app/model/SystemPermission.h"
 #include "app/pasteboard/CapturePolicy.h"
+#include "app/permissions/AccessibilityPermissionGuideController.h"
 #include "app/settings/CaptureFeedbackSettingsView.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"

@@ -5,6 +5,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/SystemPermission.h"
 #include "app/pasteboard/CapturePolicy.h"
+#include "app/permissions/SystemPermissionRow.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
 #include "app/ui/SettingsComponents.h"

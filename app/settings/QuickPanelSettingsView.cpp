@@ -1,9 +1,9 @@
 #include "app/settings/QuickPanelSettingsView.h"
 
 #include "app/localization/Localization.h"
-#include "app/model/AccessibilityPermissionGuideController.h"
 #include "app/model/SystemPermission.h"
 #include "app/pasteboard/CapturePolicy.h"
+#include "app/permissions/AccessibilityPermissionGuideController.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
 

@@ -3,6 +3,7 @@
 #include "app/localization/Localization.h"
 #include "app/localization/LocalizedText.h"
 #include "app/model/SystemPermission.h"
+#include "app/permissions/SystemPermissionRow.h"
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"

@@ -1,6 +1,6 @@
-#include "app/model/AccessibilityPermissionGuideController.h"
 #include "app/model/ShellNotifications.h"
 #include "app/model/SystemPermission.h"
+#include "app/permissions/AccessibilityPermissionGuideController.h"
 #include "app/shell/ApplicationMenuBar.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "app/ui/SettingsComponents.h"

@@ -1,6 +1,7 @@
-#include "app/model/AccessibilityPermissionGuideController.h"
 #include "app/model/AppModel.h"
 #include "app/model/SystemPermission.h"
+#include "app/permissions/AccessibilityPermissionGuideController.h"
+#include "app/permissions/SystemPermissionRow.h"
 #include "app/shell/StatusItemController.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/SettingsComponents.h"

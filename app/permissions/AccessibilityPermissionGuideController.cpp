@@ -1,4 +1,4 @@
-#include "app/model/AccessibilityPermissionGuideController.h"
+#include "app/permissions/AccessibilityPermissionGuideController.h"
 
 #include "app/localization/LocalizedText.h"
 #include "app/model/ShellNotifications.h"
