@@ -3,8 +3,8 @@
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfArrival.h"
-#include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
+#include "app/screenshot/previews/ScreenshotShelfCountdowns.h"
 #include "app/screenshot/previews/ScreenshotShelfDockController.h"
 #include "app/screenshot/previews/ScreenshotShelfExpiry.h"
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
@@ -95,19 +95,26 @@ ScreenshotShelfController::ScreenshotShelfController(
     dock_ = std::make_unique<ScreenshotShelfDockController>(
         ScreenshotShelfDockEnvironment { environment_.clock, environment_.settings, environment_.screens,
             environment_.reduceMotion, environment_.translucent });
-    {
-        QPointer<ScreenshotShelfController> shelf(this);
-        dock_->onExpand = [shelf] {
+    QPointer<ScreenshotShelfController> shelf(this);
+    dock_->onExpand = [shelf] {
+        if (shelf) {
+            shelf->setCollapsed(false);
+        }
+    };
+    auto closeAll = [shelf] {
+        if (shelf) {
+            shelf->closeAll();
+        }
+    };
+    dock_->onCloseAll = closeAll;
+    countdowns_ = std::make_unique<ScreenshotShelfCountdowns>(ScreenshotShelfCountdownsEnvironment { root_,
+        [shelf] {
             if (shelf) {
-                shelf->setCollapsed(false);
+                shelf->toggleFold();
             }
-        };
-        dock_->onCloseAll = [shelf] {
-            if (shelf) {
-                shelf->closeAll();
-            }
-        };
-    }
+        },
+        closeAll, [this] { Q_EMIT barStateChanged(); },
+        [this](const QString& text) { Q_EMIT countdownAnnounced(text); } });
     pointerLocation = [this]() -> std::optional<QPointF> {
         if (environment_.screens == nullptr) {
             return std::nullopt;
@@ -495,59 +502,21 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
 
 void ScreenshotShelfController::updateCountdowns()
 {
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        std::optional<std::int64_t> shown;
-        if (!lifetime_.browsing) {
-            if (auto found = lifetime_.countdowns.find(tile->shelfID());
-                found != lifetime_.countdowns.end()) {
-                shown = found->second;
-            }
-        }
-        tile->shelfCountdown().setSeconds(shown); // unchanged values notify nobody
-        if (!shown && !tile->shelfContent().accessibleName().isEmpty()) {
-            tile->shelfContent().setAccessibleName(QString());
-        }
-    }
-    if (barState_.seconds != lifetime_.groupCountdown) {
-        barState_.seconds = lifetime_.groupCountdown;
-        if (bar_ != nullptr) {
-            bar_->setState(barState_);
-        }
-        Q_EMIT barStateChanged();
-    }
+    countdowns_->show(pendingTiles_, lifetime_);
 }
 
 void ScreenshotShelfController::updateBar()
 {
-    ScreenshotShelfBarState next = barState_;
-    next.count = static_cast<std::int64_t>(pendingTiles_.size());
-    next.collapsed = foldedWanted();
-    next.isTop = shelfCornerIsTop(corner_);
     if (retirement_->isRetired()) {
         syncDock();
     }
-    if (bar_ == nullptr) {
-        bar_ = new ScreenshotShelfBar(root_);
-        QPointer<ScreenshotShelfController> shelf(this);
-        bar_->action = [shelf] {
-            if (shelf) {
-                shelf->toggleFold();
-            }
-        };
-        bar_->closeAll = [shelf] {
-            if (shelf) {
-                shelf->closeAll();
-            }
-        };
-        root_->bar = bar_;
-        bar_->show();
-        root_->layoutChildren();
-    }
-    if (next != barState_) {
-        barState_ = next;
-        bar_->setState(barState_);
-        Q_EMIT barStateChanged();
-    }
+    countdowns_->showBar(
+        static_cast<std::int64_t>(pendingTiles_.size()), foldedWanted(), shelfCornerIsTop(corner_));
+}
+
+const ScreenshotShelfBarState& ScreenshotShelfController::barState() const
+{
+    return countdowns_->barState();
 }
 
 void ScreenshotShelfController::syncDock()

@@ -35,6 +35,7 @@ class Settings;
 
 class ScreenshotShelfArrival;
 class ScreenshotShelfBar;
+class ScreenshotShelfCountdowns;
 class ScreenshotShelfDockController;
 class ScreenshotShelfFoldMotion;
 class ScreenshotShelfExpiry;
@@ -120,7 +121,7 @@ public:
     const std::vector<ScreenshotShelfTile*>& tiles() const;
     const std::vector<ScreenshotShelfTile*>& pendingTiles() const { return pendingTiles_; }
     const ScreenshotPreviewLifetime& lifetime() const { return lifetime_; }
-    const ScreenshotShelfBarState& barState() const { return barState_; }
+    const ScreenshotShelfBarState& barState() const;
     bool isCollapsed() const { return isCollapsed_; }
     bool isEditing() const { return isEditing_; }
     bool foldedOnScreen() const { return foldedOnScreen_; }
@@ -201,6 +202,7 @@ private:
     std::unique_ptr<ScreenshotShelfPanel> panel_;
     ScreenshotShelfRoot* root_ = nullptr;
     std::unique_ptr<ScreenshotShelfDockController> dock_;
+    std::unique_ptr<ScreenshotShelfCountdowns> countdowns_;
     std::unique_ptr<ScreenshotShelfStack> stack_;
     std::unique_ptr<ScreenshotShelfArrival> arrival_;
     std::unique_ptr<ScreenshotShelfRetirement> retirement_;
@@ -215,7 +217,6 @@ private:
     bool foldedOnScreen_ = false;
     bool isEditing_ = false;
     std::optional<bool> editingCollapseOverride_;
-    ScreenshotShelfBarState barState_;
     // Compared for equality only: it may wrap.
     std::uint64_t layoutGeneration_ = 0;
     bool isLayoutAnimating_ = false;
@@ -224,7 +225,6 @@ private:
     base::Scheduler::Token cornerTask_ = 0;
     std::optional<QString> pendingCorner_;
     std::optional<int> lastDockCount_;
-    ScreenshotShelfBar* bar_ = nullptr;
 };
 
 } // namespace quillarbor
