@@ -4,6 +4,7 @@
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfArrival.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
+#include "app/screenshot/previews/ScreenshotShelfCornerMove.h"
 #include "app/screenshot/previews/ScreenshotShelfCountdowns.h"
 #include "app/screenshot/previews/ScreenshotShelfDockController.h"
 #include "app/screenshot/previews/ScreenshotShelfExpiry.h"
@@ -30,7 +31,6 @@ using namespace shelf;
 namespace {
 
 constexpr double shelfPanelMotion = 0.22;
-constexpr auto shelfCornerPoll = std::chrono::milliseconds(30);
 
 } // namespace
 
@@ -115,6 +115,8 @@ ScreenshotShelfController::ScreenshotShelfController(
         },
         closeAll, [this] { Q_EMIT barStateChanged(); },
         [this](const QString& text) { Q_EMIT countdownAnnounced(text); } });
+    cornerMove_ = std::make_unique<ScreenshotShelfCornerMove>(
+        *environment_.clock, [this] { return busy(); }, [this](const QString& corner) { move(corner); });
     pointerLocation = [this]() -> std::optional<QPointF> {
         if (environment_.screens == nullptr) {
             return std::nullopt;
@@ -161,7 +163,7 @@ ScreenshotShelfController::~ScreenshotShelfController()
     input_->detach();
     dock_->hide();
     auto& clock = *environment_.clock;
-    for (auto token : { foldTask_, layoutTask_, cornerTask_ }) {
+    for (auto token : { foldTask_, layoutTask_ }) {
         clock.cancel(token);
     }
     // The tiles belong to the workspace: give their views back before the panel goes.
@@ -374,33 +376,10 @@ bool ScreenshotShelfController::busy() const
     });
 }
 
-void ScreenshotShelfController::scheduleCornerMove()
-{
-    cornerTask_ = environment_.clock->schedule(shelfCornerPoll, [this] {
-        cornerTask_ = 0;
-        if (busy()) {
-            scheduleCornerMove();
-            return;
-        }
-        if (auto corner = std::exchange(pendingCorner_, std::nullopt)) {
-            move(*corner);
-        }
-    });
-}
-
 void ScreenshotShelfController::move(const QString& requested)
 {
     const QString corner = validCorner(requested);
-    pendingCorner_ = corner;
-    if (busy()) {
-        if (cornerTask_ == 0) {
-            scheduleCornerMove();
-        }
-        return;
-    }
-    pendingCorner_.reset();
-    environment_.clock->cancel(std::exchange(cornerTask_, 0));
-    if (corner == corner_) {
+    if (!cornerMove_->request(corner) || corner == corner_) {
         return;
     }
     ++layoutGeneration_;

@@ -35,6 +35,7 @@ class Settings;
 
 class ScreenshotShelfArrival;
 class ScreenshotShelfBar;
+class ScreenshotShelfCornerMove;
 class ScreenshotShelfCountdowns;
 class ScreenshotShelfDockController;
 class ScreenshotShelfFoldMotion;
@@ -195,7 +196,6 @@ private:
     void tileHoverChanged(const base::Uuid& id, bool hovering);
     // A person reached the tile: its countdown, and an exit under way, start over.
     void touchTile(const base::Uuid& id);
-    void scheduleCornerMove();
     ScreenshotShelfTile* findTile(const base::Uuid& id) const;
 
     ScreenshotShelfEnvironment environment_;
@@ -203,6 +203,7 @@ private:
     ScreenshotShelfRoot* root_ = nullptr;
     std::unique_ptr<ScreenshotShelfDockController> dock_;
     std::unique_ptr<ScreenshotShelfCountdowns> countdowns_;
+    std::unique_ptr<ScreenshotShelfCornerMove> cornerMove_;
     std::unique_ptr<ScreenshotShelfStack> stack_;
     std::unique_ptr<ScreenshotShelfArrival> arrival_;
     std::unique_ptr<ScreenshotShelfRetirement> retirement_;
@@ -222,8 +223,6 @@ private:
     bool isLayoutAnimating_ = false;
     base::Scheduler::Token foldTask_ = 0;
     base::Scheduler::Token layoutTask_ = 0;
-    base::Scheduler::Token cornerTask_ = 0;
-    std::optional<QString> pendingCorner_;
     std::optional<int> lastDockCount_;
 };
 
