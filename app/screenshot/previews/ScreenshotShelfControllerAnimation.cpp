@@ -91,24 +91,13 @@ void ScreenshotShelfController::setCollapsed(bool collapsed)
         tile->resetMotion();
     }
     if (!collapsed) {
-        lifetime_.hidden.clear();
-        lifetime_.browsing = true;
-        lifetime_.restartAll();
-        lifetime_.lastTime.reset();
+        lifetime_.browseAll();
         setTiles(pendingTiles_, false, true);
         // Tiles that ran out left the stack unseen; brought back they are drawn again, or the
         // stack would unfold with nothing in it.
         stack_->showResting(arrival_->id());
     } else {
-        lifetime_.browsing = false;
-        lifetime_.restartAll();
-        lifetime_.lastTime.reset();
-        lifetime_.hidden.clear();
-        for (const auto& [id, seconds] : lifetime_.remaining) {
-            lifetime_.hidden.insert(id);
-        }
-        lifetime_.countdowns.clear();
-        lifetime_.groupCountdown.reset();
+        lifetime_.foldAway();
     }
     isCollapsed_ = collapsed;
     updateCountdowns();

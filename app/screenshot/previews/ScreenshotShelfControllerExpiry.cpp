@@ -35,16 +35,10 @@ void ScreenshotShelfController::cancelExpiry(bool restoring)
     }
     const ScreenshotShelfExpiry::Exit ended = expiry_->cancel(restoring);
     if (restoring && ended.browsing) {
-        lifetime_.hidden.clear();
-        lifetime_.browsing = true;
-        lifetime_.restartAll();
-        lifetime_.lastTime.reset();
+        lifetime_.browseAll();
     }
     if (restoring) {
-        for (const base::Uuid& id : ended.ids) {
-            lifetime_.hidden.erase(id);
-            lifetime_.restart(id);
-        }
+        lifetime_.bringBack(ended.ids);
     }
     isLayoutAnimating_ = false;
     if (restoring && ended.folds) {
@@ -66,12 +60,7 @@ bool ScreenshotShelfController::pointerOverShelf() const
 void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>& protectedIDs, double now)
 {
     if (environment_.settings != nullptr) {
-        const double duration = screenshotPreviewAutoHideDuration(*environment_.settings);
-        if (duration != lifetime_.duration) {
-            lifetime_.duration = duration;
-            lifetime_.restartAll();
-            lifetime_.lastTime.reset();
-        }
+        lifetime_.setDuration(screenshotPreviewAutoHideDuration(*environment_.settings));
     }
     std::set<base::Uuid> held;
     const double visibleHeight = stack_->visibleHeight();
