@@ -307,9 +307,7 @@ void ScreenshotShelfController::relayout(bool animated)
         retirement_->hide();
         panel_->show();
     }
-    panel_->setGeometry(frame.toRect());
-    root_->setGeometry(QRect(QPoint(), frame.size().toSize()));
-    root_->layoutChildren();
+    placePanel(frame);
     stack_->setScrollOffset(stack_->scrollOffset());
     retirement_->fade(target, animated && !reduceMotion() ? shelfPanelMotion : 0.0);
     syncDock();
@@ -435,26 +433,7 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
         return;
     }
     for (ScreenshotShelfTile* tile : tiles) {
-        const base::Uuid id = tile->shelfID();
-        QPointer<ScreenshotShelfController> shelf(this);
-        tile->shelfCountdown().onHover = [shelf, id](bool hovering) {
-            if (shelf) {
-                shelf->tileHoverChanged(id, hovering);
-            }
-        };
-        ScreenshotShelfTileGestures gestures;
-        gestures.canCollapse = [shelf] { return shelf && shelf->canCollapse(); };
-        gestures.onCollapseFeedback = [shelf](const ShotPreviewSwipeSession::Feedback& feedback) {
-            if (shelf) {
-                shelf->handleCollapseFeedback(feedback);
-            }
-        };
-        gestures.onEdgeMotion = [shelf, id](double distance, double duration) {
-            if (shelf) {
-                shelf->showEdgeShade(id, distance, duration);
-            }
-        };
-        tile->setShelfGestures(std::move(gestures));
+        wireTile(*tile);
     }
     if (animated) {
         retirement_->setRetired(false);
@@ -477,6 +456,30 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
     }
     setTiles(std::move(visible), animated && !lifetime_.browsing, false);
     updateCountdowns();
+}
+
+void ScreenshotShelfController::wireTile(ScreenshotShelfTile& tile)
+{
+    const base::Uuid id = tile.shelfID();
+    QPointer<ScreenshotShelfController> shelf(this);
+    tile.shelfCountdown().onHover = [shelf, id](bool hovering) {
+        if (shelf) {
+            shelf->tileHoverChanged(id, hovering);
+        }
+    };
+    ScreenshotShelfTileGestures gestures;
+    gestures.canCollapse = [shelf] { return shelf && shelf->canCollapse(); };
+    gestures.onCollapseFeedback = [shelf](const ShotPreviewSwipeSession::Feedback& feedback) {
+        if (shelf) {
+            shelf->handleCollapseFeedback(feedback);
+        }
+    };
+    gestures.onEdgeMotion = [shelf, id](double distance, double duration) {
+        if (shelf) {
+            shelf->showEdgeShade(id, distance, duration);
+        }
+    };
+    tile.setShelfGestures(std::move(gestures));
 }
 
 void ScreenshotShelfController::updateCountdowns()

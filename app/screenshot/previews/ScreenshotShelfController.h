@@ -188,6 +188,10 @@ private:
     void finishFold(std::uint64_t generation, bool folded);
     void showEdgeShade(const base::Uuid& id, double distance, double duration);
     void finishLayout(std::uint64_t generation);
+    // The panel takes `frame` and its root the whole of it.
+    void placePanel(const QRectF& frame);
+    // The tile's hover, collapse swipe and edge shade report to this shelf while it lives.
+    void wireTile(ScreenshotShelfTile& tile);
     void beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing);
     void finishExpiry();
     void checkRetirement(double now);
