@@ -20,6 +20,45 @@ void ScreenshotPreviewLifetime::restartAll()
     groupCountdown.reset();
 }
 
+void ScreenshotPreviewLifetime::setDuration(double seconds)
+{
+    if (seconds == duration) {
+        return;
+    }
+    duration = seconds;
+    restartAll();
+    lastTime.reset();
+}
+
+void ScreenshotPreviewLifetime::browseAll()
+{
+    hidden.clear();
+    browsing = true;
+    restartAll();
+    lastTime.reset();
+}
+
+void ScreenshotPreviewLifetime::foldAway()
+{
+    browsing = false;
+    restartAll();
+    lastTime.reset();
+    hidden.clear();
+    for (const auto& [id, seconds] : remaining) {
+        hidden.insert(id);
+    }
+    countdowns.clear();
+    groupCountdown.reset();
+}
+
+void ScreenshotPreviewLifetime::bringBack(const std::set<base::Uuid>& ids)
+{
+    for (const base::Uuid& id : ids) {
+        hidden.erase(id);
+        restart(id);
+    }
+}
+
 void ScreenshotPreviewLifetime::syncSet(const std::set<base::Uuid>& ids)
 {
     std::erase_if(remaining, [&ids](const auto& entry) { return !ids.contains(entry.first); });

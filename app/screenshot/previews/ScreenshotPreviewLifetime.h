@@ -42,6 +42,14 @@ struct ScreenshotPreviewLifetime {
     }
     void syncSet(const std::set<base::Uuid>& ids);
     void restart(const base::Uuid& id);
+    // A new duration restarts every countdown; the same one changes nothing.
+    void setDuration(double seconds);
+    // The stack unfolds for browsing: every tile shows again under the one shared countdown.
+    void browseAll();
+    // The stack folds: every tile is put away, with no countdown left showing.
+    void foldAway();
+    // Tiles whose exit was called off stay, their countdowns from the start.
+    void bringBack(const std::set<base::Uuid>& ids);
     void reveal(const base::Uuid& id);
     // Advances every countdown to `now` (seconds of a clock that never goes back) and returns
     // the tiles whose time ran out on this call; they are hidden from then on.

@@ -3,8 +3,9 @@
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfArrival.h"
-#include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
+#include "app/screenshot/previews/ScreenshotShelfCornerMove.h"
+#include "app/screenshot/previews/ScreenshotShelfCountdowns.h"
 #include "app/screenshot/previews/ScreenshotShelfDockController.h"
 #include "app/screenshot/previews/ScreenshotShelfExpiry.h"
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
@@ -30,7 +31,6 @@ using namespace shelf;
 namespace {
 
 constexpr double shelfPanelMotion = 0.22;
-constexpr auto shelfCornerPoll = std::chrono::milliseconds(30);
 
 } // namespace
 
@@ -95,19 +95,28 @@ ScreenshotShelfController::ScreenshotShelfController(
     dock_ = std::make_unique<ScreenshotShelfDockController>(
         ScreenshotShelfDockEnvironment { environment_.clock, environment_.settings, environment_.screens,
             environment_.reduceMotion, environment_.translucent });
-    {
-        QPointer<ScreenshotShelfController> shelf(this);
-        dock_->onExpand = [shelf] {
+    QPointer<ScreenshotShelfController> shelf(this);
+    dock_->onExpand = [shelf] {
+        if (shelf) {
+            shelf->setCollapsed(false);
+        }
+    };
+    auto closeAll = [shelf] {
+        if (shelf) {
+            shelf->closeAll();
+        }
+    };
+    dock_->onCloseAll = closeAll;
+    countdowns_ = std::make_unique<ScreenshotShelfCountdowns>(ScreenshotShelfCountdownsEnvironment { root_,
+        [shelf] {
             if (shelf) {
-                shelf->setCollapsed(false);
+                shelf->toggleFold();
             }
-        };
-        dock_->onCloseAll = [shelf] {
-            if (shelf) {
-                shelf->closeAll();
-            }
-        };
-    }
+        },
+        closeAll, [this] { Q_EMIT barStateChanged(); },
+        [this](const QString& text) { Q_EMIT countdownAnnounced(text); } });
+    cornerMove_ = std::make_unique<ScreenshotShelfCornerMove>(
+        *environment_.clock, [this] { return busy(); }, [this](const QString& corner) { move(corner); });
     pointerLocation = [this]() -> std::optional<QPointF> {
         if (environment_.screens == nullptr) {
             return std::nullopt;
@@ -154,7 +163,7 @@ ScreenshotShelfController::~ScreenshotShelfController()
     input_->detach();
     dock_->hide();
     auto& clock = *environment_.clock;
-    for (auto token : { foldTask_, layoutTask_, cornerTask_ }) {
+    for (auto token : { foldTask_, layoutTask_ }) {
         clock.cancel(token);
     }
     // The tiles belong to the workspace: give their views back before the panel goes.
@@ -298,9 +307,7 @@ void ScreenshotShelfController::relayout(bool animated)
         retirement_->hide();
         panel_->show();
     }
-    panel_->setGeometry(frame.toRect());
-    root_->setGeometry(QRect(QPoint(), frame.size().toSize()));
-    root_->layoutChildren();
+    placePanel(frame);
     stack_->setScrollOffset(stack_->scrollOffset());
     retirement_->fade(target, animated && !reduceMotion() ? shelfPanelMotion : 0.0);
     syncDock();
@@ -367,33 +374,10 @@ bool ScreenshotShelfController::busy() const
     });
 }
 
-void ScreenshotShelfController::scheduleCornerMove()
-{
-    cornerTask_ = environment_.clock->schedule(shelfCornerPoll, [this] {
-        cornerTask_ = 0;
-        if (busy()) {
-            scheduleCornerMove();
-            return;
-        }
-        if (auto corner = std::exchange(pendingCorner_, std::nullopt)) {
-            move(*corner);
-        }
-    });
-}
-
 void ScreenshotShelfController::move(const QString& requested)
 {
     const QString corner = validCorner(requested);
-    pendingCorner_ = corner;
-    if (busy()) {
-        if (cornerTask_ == 0) {
-            scheduleCornerMove();
-        }
-        return;
-    }
-    pendingCorner_.reset();
-    environment_.clock->cancel(std::exchange(cornerTask_, 0));
-    if (corner == corner_) {
+    if (!cornerMove_->request(corner) || corner == corner_) {
         return;
     }
     ++layoutGeneration_;
@@ -449,26 +433,7 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
         return;
     }
     for (ScreenshotShelfTile* tile : tiles) {
-        const base::Uuid id = tile->shelfID();
-        QPointer<ScreenshotShelfController> shelf(this);
-        tile->shelfCountdown().onHover = [shelf, id](bool hovering) {
-            if (shelf) {
-                shelf->tileHoverChanged(id, hovering);
-            }
-        };
-        ScreenshotShelfTileGestures gestures;
-        gestures.canCollapse = [shelf] { return shelf && shelf->canCollapse(); };
-        gestures.onCollapseFeedback = [shelf](const ShotPreviewSwipeSession::Feedback& feedback) {
-            if (shelf) {
-                shelf->handleCollapseFeedback(feedback);
-            }
-        };
-        gestures.onEdgeMotion = [shelf, id](double distance, double duration) {
-            if (shelf) {
-                shelf->showEdgeShade(id, distance, duration);
-            }
-        };
-        tile->setShelfGestures(std::move(gestures));
+        wireTile(*tile);
     }
     if (animated) {
         retirement_->setRetired(false);
@@ -493,61 +458,47 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
     updateCountdowns();
 }
 
+void ScreenshotShelfController::wireTile(ScreenshotShelfTile& tile)
+{
+    const base::Uuid id = tile.shelfID();
+    QPointer<ScreenshotShelfController> shelf(this);
+    tile.shelfCountdown().onHover = [shelf, id](bool hovering) {
+        if (shelf) {
+            shelf->tileHoverChanged(id, hovering);
+        }
+    };
+    ScreenshotShelfTileGestures gestures;
+    gestures.canCollapse = [shelf] { return shelf && shelf->canCollapse(); };
+    gestures.onCollapseFeedback = [shelf](const ShotPreviewSwipeSession::Feedback& feedback) {
+        if (shelf) {
+            shelf->handleCollapseFeedback(feedback);
+        }
+    };
+    gestures.onEdgeMotion = [shelf, id](double distance, double duration) {
+        if (shelf) {
+            shelf->showEdgeShade(id, distance, duration);
+        }
+    };
+    tile.setShelfGestures(std::move(gestures));
+}
+
 void ScreenshotShelfController::updateCountdowns()
 {
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        std::optional<std::int64_t> shown;
-        if (!lifetime_.browsing) {
-            if (auto found = lifetime_.countdowns.find(tile->shelfID());
-                found != lifetime_.countdowns.end()) {
-                shown = found->second;
-            }
-        }
-        tile->shelfCountdown().setSeconds(shown); // unchanged values notify nobody
-        if (!shown && !tile->shelfContent().accessibleName().isEmpty()) {
-            tile->shelfContent().setAccessibleName(QString());
-        }
-    }
-    if (barState_.seconds != lifetime_.groupCountdown) {
-        barState_.seconds = lifetime_.groupCountdown;
-        if (bar_ != nullptr) {
-            bar_->setState(barState_);
-        }
-        Q_EMIT barStateChanged();
-    }
+    countdowns_->show(pendingTiles_, lifetime_);
 }
 
 void ScreenshotShelfController::updateBar()
 {
-    ScreenshotShelfBarState next = barState_;
-    next.count = static_cast<std::int64_t>(pendingTiles_.size());
-    next.collapsed = foldedWanted();
-    next.isTop = shelfCornerIsTop(corner_);
     if (retirement_->isRetired()) {
         syncDock();
     }
-    if (bar_ == nullptr) {
-        bar_ = new ScreenshotShelfBar(root_);
-        QPointer<ScreenshotShelfController> shelf(this);
-        bar_->action = [shelf] {
-            if (shelf) {
-                shelf->toggleFold();
-            }
-        };
-        bar_->closeAll = [shelf] {
-            if (shelf) {
-                shelf->closeAll();
-            }
-        };
-        root_->bar = bar_;
-        bar_->show();
-        root_->layoutChildren();
-    }
-    if (next != barState_) {
-        barState_ = next;
-        bar_->setState(barState_);
-        Q_EMIT barStateChanged();
-    }
+    countdowns_->showBar(
+        static_cast<std::int64_t>(pendingTiles_.size()), foldedWanted(), shelfCornerIsTop(corner_));
+}
+
+const ScreenshotShelfBarState& ScreenshotShelfController::barState() const
+{
+    return countdowns_->barState();
 }
 
 void ScreenshotShelfController::syncDock()

@@ -35,6 +35,8 @@ class Settings;
 
 class ScreenshotShelfArrival;
 class ScreenshotShelfBar;
+class ScreenshotShelfCornerMove;
+class ScreenshotShelfCountdowns;
 class ScreenshotShelfDockController;
 class ScreenshotShelfFoldMotion;
 class ScreenshotShelfExpiry;
@@ -120,7 +122,7 @@ public:
     const std::vector<ScreenshotShelfTile*>& tiles() const;
     const std::vector<ScreenshotShelfTile*>& pendingTiles() const { return pendingTiles_; }
     const ScreenshotPreviewLifetime& lifetime() const { return lifetime_; }
-    const ScreenshotShelfBarState& barState() const { return barState_; }
+    const ScreenshotShelfBarState& barState() const;
     bool isCollapsed() const { return isCollapsed_; }
     bool isEditing() const { return isEditing_; }
     bool foldedOnScreen() const { return foldedOnScreen_; }
@@ -186,6 +188,10 @@ private:
     void finishFold(std::uint64_t generation, bool folded);
     void showEdgeShade(const base::Uuid& id, double distance, double duration);
     void finishLayout(std::uint64_t generation);
+    // The panel takes `frame` and its root the whole of it.
+    void placePanel(const QRectF& frame);
+    // The tile's hover, collapse swipe and edge shade report to this shelf while it lives.
+    void wireTile(ScreenshotShelfTile& tile);
     void beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing);
     void finishExpiry();
     void checkRetirement(double now);
@@ -194,13 +200,14 @@ private:
     void tileHoverChanged(const base::Uuid& id, bool hovering);
     // A person reached the tile: its countdown, and an exit under way, start over.
     void touchTile(const base::Uuid& id);
-    void scheduleCornerMove();
     ScreenshotShelfTile* findTile(const base::Uuid& id) const;
 
     ScreenshotShelfEnvironment environment_;
     std::unique_ptr<ScreenshotShelfPanel> panel_;
     ScreenshotShelfRoot* root_ = nullptr;
     std::unique_ptr<ScreenshotShelfDockController> dock_;
+    std::unique_ptr<ScreenshotShelfCountdowns> countdowns_;
+    std::unique_ptr<ScreenshotShelfCornerMove> cornerMove_;
     std::unique_ptr<ScreenshotShelfStack> stack_;
     std::unique_ptr<ScreenshotShelfArrival> arrival_;
     std::unique_ptr<ScreenshotShelfRetirement> retirement_;
@@ -215,16 +222,12 @@ private:
     bool foldedOnScreen_ = false;
     bool isEditing_ = false;
     std::optional<bool> editingCollapseOverride_;
-    ScreenshotShelfBarState barState_;
     // Compared for equality only: it may wrap.
     std::uint64_t layoutGeneration_ = 0;
     bool isLayoutAnimating_ = false;
     base::Scheduler::Token foldTask_ = 0;
     base::Scheduler::Token layoutTask_ = 0;
-    base::Scheduler::Token cornerTask_ = 0;
-    std::optional<QString> pendingCorner_;
     std::optional<int> lastDockCount_;
-    ScreenshotShelfBar* bar_ = nullptr;
 };
 
 } // namespace quillarbor

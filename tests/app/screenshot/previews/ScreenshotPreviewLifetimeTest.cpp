@@ -205,6 +205,41 @@ TEST(ScreenshotPreviewLifetime, RestartRevealAndSyncKeepHiddenTilesApart)
     EXPECT_TRUE(lifetime.advance(false, false, false, {}, 1000.0).empty());
 }
 
+// Folding puts every tile away with no badge left; unfolding shows them all again under the one
+// shared countdown, from the start; a duration set again to the same value keeps the time spent.
+TEST(ScreenshotPreviewLifetime, FoldingAndBrowsingMoveEveryTileTogether)
+{
+    const Ids both { base::Uuid::random(), base::Uuid::random() };
+    const base::Uuid first = *both.begin();
+    const base::Uuid second = *both.rbegin();
+    LifetimeClock clock;
+    clock.lifetime.sync(both);
+    // 22.5 s after the first tick noted the time: both show a badge.
+    for (int tick = 0; tick <= 90; ++tick) {
+        clock.tick(tick == 0 ? 0.0 : 0.25);
+    }
+    ASSERT_EQ(clock.lifetime.countdowns.size(), 2u);
+
+    clock.lifetime.setDuration(30.0);
+    EXPECT_EQ(clock.lifetime.countdowns.size(), 2u) << "the same duration restarted the countdowns";
+
+    clock.lifetime.foldAway();
+    EXPECT_FALSE(clock.lifetime.browsing);
+    EXPECT_EQ(clock.lifetime.hidden, both);
+    EXPECT_TRUE(clock.lifetime.countdowns.empty());
+    EXPECT_FALSE(clock.lifetime.groupCountdown.has_value());
+
+    clock.lifetime.browseAll();
+    EXPECT_TRUE(clock.lifetime.browsing);
+    EXPECT_TRUE(clock.lifetime.hidden.empty());
+    EXPECT_EQ(clock.lifetime.groupRemaining, 30.0);
+    EXPECT_EQ(clock.lifetime.remaining.at(first), 30.0);
+
+    clock.lifetime.foldAway();
+    clock.lifetime.bringBack(Ids { second });
+    EXPECT_EQ(clock.lifetime.hidden, Ids { first });
+}
+
 TEST(ScreenshotPreviewAutoHideDuration, ResolvesTheStoredSetting)
 {
     namespace keys = screenshotSettings;

@@ -1,10 +1,9 @@
 #include "app/screenshot/previews/ScreenshotShelfController.h"
 
-#include "app/localization/LocalizedText.h"
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotShelfArrival.h"
-#include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
+#include "app/screenshot/previews/ScreenshotShelfCountdowns.h"
 #include "app/screenshot/previews/ScreenshotShelfExpiry.h"
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
 #include "app/screenshot/previews/ScreenshotShelfInput.h"
@@ -36,16 +35,10 @@ void ScreenshotShelfController::cancelExpiry(bool restoring)
     }
     const ScreenshotShelfExpiry::Exit ended = expiry_->cancel(restoring);
     if (restoring && ended.browsing) {
-        lifetime_.hidden.clear();
-        lifetime_.browsing = true;
-        lifetime_.restartAll();
-        lifetime_.lastTime.reset();
+        lifetime_.browseAll();
     }
     if (restoring) {
-        for (const base::Uuid& id : ended.ids) {
-            lifetime_.hidden.erase(id);
-            lifetime_.restart(id);
-        }
+        lifetime_.bringBack(ended.ids);
     }
     isLayoutAnimating_ = false;
     if (restoring && ended.folds) {
@@ -67,12 +60,7 @@ bool ScreenshotShelfController::pointerOverShelf() const
 void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>& protectedIDs, double now)
 {
     if (environment_.settings != nullptr) {
-        const double duration = screenshotPreviewAutoHideDuration(*environment_.settings);
-        if (duration != lifetime_.duration) {
-            lifetime_.duration = duration;
-            lifetime_.restartAll();
-            lifetime_.lastTime.reset();
-        }
+        lifetime_.setDuration(screenshotPreviewAutoHideDuration(*environment_.settings));
     }
     std::set<base::Uuid> held;
     const double visibleHeight = stack_->visibleHeight();
@@ -102,8 +90,7 @@ void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>&
     if (expiry_->running() && (overShelf || input_->hoversTile() || input_->tracksMenu())) {
         cancelExpiry(true);
     }
-    const auto previousCountdowns = lifetime_.countdowns;
-    const bool groupWasAbsent = !lifetime_.groupCountdown.has_value();
+    countdowns_->remember(lifetime_);
     const bool wasBrowsing = lifetime_.browsing;
     const bool paused = isLayoutAnimating_ || expiry_->running();
     const bool stopped = suspended || !panel_->isVisible() || isCollapsed_ || isEditing_;
@@ -116,24 +103,7 @@ void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>&
     updateCountdowns();
     checkRetirement(now);
     input_->settle();
-    // Qt cannot ask a screen reader to announce a text: the countdown's name carries it, and
-    // naming it sends the one name change a reader speaks.
-    const QString announcement = localizedText("Preview will hide in 10 seconds");
-    bool appeared = groupWasAbsent && lifetime_.groupCountdown.has_value();
-    if (appeared && bar_ != nullptr) {
-        bar_->setAccessibleName(bar_->accessibleName() + QStringLiteral(", ") + announcement);
-    }
-    for (const auto& [id, seconds] : lifetime_.countdowns) {
-        if (!previousCountdowns.contains(id)) {
-            appeared = true;
-            if (ScreenshotShelfTile* tile = findTile(id)) {
-                tile->shelfContent().setAccessibleName(announcement);
-            }
-        }
-    }
-    if (appeared) {
-        Q_EMIT countdownAnnounced(announcement);
-    }
+    countdowns_->announce(pendingTiles_, lifetime_);
 }
 
 void ScreenshotShelfController::beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing)

@@ -57,9 +57,7 @@ void ScreenshotShelfController::setTiles(
     const double offset
         = stack_->glide(before, animated, target.height() - barStrip, duration, arrival_->id());
     motion_->release();
-    panel_->setGeometry(target.toRect());
-    root_->setGeometry(QRect(QPoint(), target.size().toSize()));
-    root_->layoutChildren();
+    placePanel(target);
     root_->holdsLayout = true;
     stack_->placeAt(offset);
     isLayoutAnimating_ = true;
@@ -67,6 +65,13 @@ void ScreenshotShelfController::setTiles(
     environment_.clock->cancel(layoutTask_);
     layoutTask_
         = environment_.clock->schedule(delay(duration), [this, generation] { finishLayout(generation); });
+}
+
+void ScreenshotShelfController::placePanel(const QRectF& frame)
+{
+    panel_->setGeometry(frame.toRect());
+    root_->setGeometry(QRect(QPoint(), frame.size().toSize()));
+    root_->layoutChildren();
 }
 
 void ScreenshotShelfController::finishLayout(std::uint64_t generation)
@@ -78,9 +83,7 @@ void ScreenshotShelfController::finishLayout(std::uint64_t generation)
     isLayoutAnimating_ = false;
     root_->holdsLayout = false;
     const QRectF target = panelFrame(false);
-    panel_->setGeometry(target.toRect());
-    root_->setGeometry(QRect(QPoint(), target.size().toSize()));
-    root_->layoutChildren();
+    placePanel(target);
     stack_->setScrollOffset(stack_->scrollOffset());
 }
 
@@ -91,24 +94,13 @@ void ScreenshotShelfController::setCollapsed(bool collapsed)
         tile->resetMotion();
     }
     if (!collapsed) {
-        lifetime_.hidden.clear();
-        lifetime_.browsing = true;
-        lifetime_.restartAll();
-        lifetime_.lastTime.reset();
+        lifetime_.browseAll();
         setTiles(pendingTiles_, false, true);
         // Tiles that ran out left the stack unseen; brought back they are drawn again, or the
         // stack would unfold with nothing in it.
         stack_->showResting(arrival_->id());
     } else {
-        lifetime_.browsing = false;
-        lifetime_.restartAll();
-        lifetime_.lastTime.reset();
-        lifetime_.hidden.clear();
-        for (const auto& [id, seconds] : lifetime_.remaining) {
-            lifetime_.hidden.insert(id);
-        }
-        lifetime_.countdowns.clear();
-        lifetime_.groupCountdown.reset();
+        lifetime_.foldAway();
     }
     isCollapsed_ = collapsed;
     updateCountdowns();
@@ -154,9 +146,7 @@ void ScreenshotShelfController::finishFold(std::uint64_t generation, bool folded
     root_->holdsLayout = false;
     motion_->release();
     const QRectF target = panelFrame(foldedWanted());
-    panel_->setGeometry(target.toRect());
-    root_->setGeometry(QRect(QPoint(), target.size().toSize()));
-    root_->layoutChildren();
+    placePanel(target);
     isLayoutAnimating_ = false;
     stack_->setScrollOffset(stack_->scrollOffset());
     syncDock();
