@@ -5,7 +5,6 @@
 #include "app/model/AppModel.h"
 #include "app/quickpanel/QuickPanelShapeLayer.h"
 #include "app/quickpanel/QuickPanelView.h"
-#include "app/quickpanel/QuickPanelWindow.h"
 #include "platform/ScreenGeometry.h"
 
 #include <QContextMenuEvent>
@@ -63,12 +62,6 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
             }
         }
     });
-    // The badges belong to the panel holding the keyboard; another window taking it hides them.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
-        if (motion_.wantsBadges() && !panelHasKeyboard()) {
-            setCommandHeld(false);
-        }
-    });
     connect(
         &view_, &QuickPanelView::carouselFocusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
     // The menu runs its own loop; it opens after the key press that asked for it has returned.
@@ -81,9 +74,6 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
 QuickPanelCarousel::~QuickPanelCarousel()
 {
     view_.model().scheduler().cancel(frameTimer_);
-    if (filtering_) {
-        qApp->removeEventFilter(this);
-    }
 }
 
 bool QuickPanelCarousel::holdsChanges() const
@@ -241,14 +231,6 @@ void QuickPanelCarousel::updateHover(std::optional<QPoint> position)
     startFrames();
 }
 
-bool QuickPanelCarousel::panelHasKeyboard() const
-{
-    if (const auto* panel = qobject_cast<const QuickPanelWindow*>(window())) {
-        return panel->hasKeyboard();
-    }
-    return window()->isActiveWindow();
-}
-
 void QuickPanelCarousel::setCommandHeld(bool held)
 {
     // Told on every key event of the application.
@@ -258,22 +240,6 @@ void QuickPanelCarousel::setCommandHeld(bool held)
     motion_.setBadgesWanted(held, seconds(), reducesMotion() ? 0.0 : QuickPanelCardMotion::badgeSeconds);
     update();
     startFrames();
-}
-
-bool QuickPanelCarousel::eventFilter(QObject* watched, QEvent* event)
-{
-    // Every key event of the application passes here while the strip is shown: Ctrl may be
-    // pressed while the search field has the focus, and its release may go anywhere.
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        bool held = key->modifiers().testFlag(Qt::ControlModifier);
-        // The modifier's own press and release report the state before them.
-        if (key->key() == Qt::Key_Control) {
-            held = event->type() == QEvent::KeyPress;
-        }
-        setCommandHeld(held && panelHasKeyboard());
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void QuickPanelCarousel::enterEvent(QEnterEvent* event)
@@ -304,21 +270,14 @@ void QuickPanelCarousel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     scheduleAgeRefresh();
-    if (!filtering_) {
-        qApp->installEventFilter(this);
-        filtering_ = true;
-    }
-    setCommandHeld(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) && panelHasKeyboard());
+    commandKey_.start();
 }
 
 void QuickPanelCarousel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     ages_.stop();
-    if (filtering_) {
-        qApp->removeEventFilter(this);
-        filtering_ = false;
-    }
+    commandKey_.stop();
     // Nothing moves on a hidden strip: every motion is where it was going, nothing hovered.
     view_.model().scheduler().cancel(frameTimer_);
     frameTimer_ = 0;
@@ -700,7 +659,7 @@ void QuickPanelCarousel::wheelEvent(QWheelEvent* event)
     motion_.stopScroll();
     pointer_ = event->position().toPoint();
     setScrollOffset(std::clamp(motion_.offset() + step, 0.0, maximumScroll()));
-    setCommandHeld(event->modifiers().testFlag(Qt::ControlModifier) && panelHasKeyboard());
+    setCommandHeld(event->modifiers().testFlag(Qt::ControlModifier) && commandKey_.panelHasKeyboard());
     event->accept();
 }
 

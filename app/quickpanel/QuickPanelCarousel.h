@@ -13,6 +13,7 @@
 #include "app/quickpanel/QuickPanelCardLayerCache.h"
 #include "app/quickpanel/QuickPanelCardLayout.h"
 #include "app/quickpanel/QuickPanelCardPainter.h"
+#include "app/quickpanel/QuickPanelCommandKey.h"
 #include "app/quickpanel/QuickPanelHeldCards.h"
 #include "app/quickpanel/QuickPanelShownList.h"
 #include "app/quickpanel/QuickPanelStripMotion.h"
@@ -45,8 +46,8 @@ class QuickPanelView;
 // (QuickPanelCardLayout), where the motions are (QuickPanelStripMotion), the layers kept
 // (QuickPanelCardLayerCache), how a card is drawn (QuickPanelCardPainter), the ages drawn
 // (QuickPanelCardAges), what it took in from the view (QuickPanelShownList), the cards held
-// while the drawer moves (QuickPanelHeldCards), cards dragged out (QuickPanelCardDrag) and
-// the actions menu (QuickPanelContextMenu).
+// while the drawer moves (QuickPanelHeldCards), cards dragged out (QuickPanelCardDrag), the
+// actions menu (QuickPanelContextMenu) and whether Ctrl is held (QuickPanelCommandKey).
 class QuickPanelCarousel final : public QWidget {
     Q_OBJECT
 public:
@@ -140,7 +141,6 @@ public:
     void startDrag(int index);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -171,7 +171,6 @@ private:
     void setScrollOffset(double offset);
     QuickPanelCardLayout layout() const { return QuickPanelCardLayout(size()); }
     void updateHover(std::optional<QPoint> position);
-    bool panelHasKeyboard() const;
     void setCommandHeld(bool held);
     // The number of cards drawn: the held list's while a change is held back.
     int shownCount() const;
@@ -198,8 +197,8 @@ private:
     // Where the pointer is over the strip, for the hover of cards that move under it.
     std::optional<QPoint> pointer_;
     base::Scheduler::Token frameTimer_ = 0;
-    bool filtering_ = false;
     QuickPanelCardAges ages_;
+    QuickPanelCommandKey commandKey_ { *this, [this](bool held) { setCommandHeld(held); } };
 };
 
 } // namespace quillarbor
