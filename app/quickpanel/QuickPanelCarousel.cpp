@@ -8,13 +8,11 @@
 #include "platform/ScreenGeometry.h"
 
 #include <QContextMenuEvent>
-#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
-#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -139,7 +137,7 @@ void QuickPanelCarousel::applyEntries()
             motion_.dropHover();
         }
     }
-    updateHover(pointer_);
+    pointer_.refreshHover();
     if (historyChanged || movingBefore || motion_.isArriving() || offset != offsetBefore
         || !std::ranges::equal(strip.laidOutIDs(*idsBefore, offsetBefore), strip.laidOutIDs(ids, offset))) {
         update();
@@ -210,17 +208,11 @@ void QuickPanelCarousel::setScrollOffset(double offset)
     motion_.setOffset(offset);
     update();
     // Cards move under a resting pointer.
-    updateHover(pointer_);
+    pointer_.refreshHover();
 }
 
-void QuickPanelCarousel::updateHover(std::optional<QPoint> position)
+void QuickPanelCarousel::setHovered(const std::optional<Uuid>& hovered)
 {
-    std::optional<Uuid> hovered;
-    if (position) {
-        if (const ClipboardEntry* entry = liveEntry(cardIndexAt(*position))) {
-            hovered = entry->id;
-        }
-    }
     // Told on every move of the pointer and every change of the list: the clock and the
     // desktop's motion setting are read only for a change.
     if (hovered == motion_.hovered()) {
@@ -240,21 +232,6 @@ void QuickPanelCarousel::setCommandHeld(bool held)
     motion_.setBadgesWanted(held, seconds(), reducesMotion() ? 0.0 : QuickPanelCardMotion::badgeSeconds);
     update();
     startFrames();
-}
-
-void QuickPanelCarousel::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    // A pointer that jumps onto a card, or a panel that opens under it, brings no move.
-    pointer_ = event->position().toPoint();
-    updateHover(pointer_);
-}
-
-void QuickPanelCarousel::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    pointer_.reset();
-    updateHover(std::nullopt);
 }
 
 QString QuickPanelCarousel::ageText(int index) const
@@ -284,7 +261,7 @@ void QuickPanelCarousel::hideEvent(QHideEvent* event)
     motion_.rest();
     // The next showing brings its primary card in, wherever the strip was left.
     lastVisibilitySelection_.reset();
-    pointer_.reset();
+    pointer_.forget();
 }
 
 void QuickPanelCarousel::scheduleAgeRefresh()
@@ -562,55 +539,6 @@ void QuickPanelCarousel::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void QuickPanelCarousel::mousePressEvent(QMouseEvent* event)
-{
-    setFocus(Qt::MouseFocusReason);
-    drag_.release();
-    const int index = cardIndexAt(event->position().toPoint());
-    if (index < 0) {
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
-        drag_.press(index, event->position().toPoint());
-    }
-    const ClipboardEntry* entry = liveEntry(index);
-    if (!entry) {
-        drag_.release();
-        return;
-    }
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool command = event->modifiers() & Qt::ControlModifier;
-    if (event->button() == Qt::RightButton) {
-        if (!view_.selection().contains(entry->id)) {
-            view_.pointerSelect(index, false);
-        }
-        return;
-    }
-    if (shift) {
-        view_.select(index, true, command);
-    } else {
-        view_.pointerSelect(index, command);
-    }
-}
-
-void QuickPanelCarousel::mouseMoveEvent(QMouseEvent* event)
-{
-    pointer_ = event->position().toPoint();
-    if (!(event->buttons() & Qt::LeftButton)) {
-        updateHover(pointer_);
-    }
-    if (const std::optional<int> index
-        = drag_.takeStart(event->position().toPoint(), event->buttons() & Qt::LeftButton)) {
-        startDrag(*index);
-    }
-}
-
-void QuickPanelCarousel::mouseReleaseEvent(QMouseEvent* event)
-{
-    drag_.release();
-    QWidget::mouseReleaseEvent(event);
-}
-
 void QuickPanelCarousel::startDrag(int index)
 {
     const auto& listed = view_.entries();
@@ -642,25 +570,6 @@ void QuickPanelCarousel::resetDragState()
     if (drag_.reset()) {
         update();
     }
-}
-
-void QuickPanelCarousel::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && cardIndexAt(event->position().toPoint()) >= 0) {
-        view_.chooseSelection(false, true);
-    }
-}
-
-void QuickPanelCarousel::wheelEvent(QWheelEvent* event)
-{
-    const QPoint delta = event->angleDelta();
-    const double step = (std::abs(delta.x()) > std::abs(delta.y()) ? -delta.x() : -delta.y()) / 120.0 * 80.0;
-    // The user's own scroll takes over from a scroll towards the primary card.
-    motion_.stopScroll();
-    pointer_ = event->position().toPoint();
-    setScrollOffset(std::clamp(motion_.offset() + step, 0.0, maximumScroll()));
-    setCommandHeld(event->modifiers().testFlag(Qt::ControlModifier) && commandKey_.panelHasKeyboard());
-    event->accept();
 }
 
 void QuickPanelCarousel::contextMenuEvent(QContextMenuEvent* event)
