@@ -5,17 +5,14 @@
 #include "app/model/AppModel.h"
 #include "app/quickpanel/QuickPanelShapeLayer.h"
 #include "app/quickpanel/QuickPanelView.h"
-#include "app/quickpanel/QuickPanelWindow.h"
 #include "platform/ScreenGeometry.h"
 
 #include <QContextMenuEvent>
-#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
-#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -63,12 +60,6 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
             }
         }
     });
-    // The badges belong to the panel holding the keyboard; another window taking it hides them.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
-        if (motion_.wantsBadges() && !panelHasKeyboard()) {
-            setCommandHeld(false);
-        }
-    });
     connect(
         &view_, &QuickPanelView::carouselFocusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
     // The menu runs its own loop; it opens after the key press that asked for it has returned.
@@ -81,9 +72,6 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
 QuickPanelCarousel::~QuickPanelCarousel()
 {
     view_.model().scheduler().cancel(frameTimer_);
-    if (filtering_) {
-        qApp->removeEventFilter(this);
-    }
 }
 
 bool QuickPanelCarousel::holdsChanges() const
@@ -149,7 +137,7 @@ void QuickPanelCarousel::applyEntries()
             motion_.dropHover();
         }
     }
-    updateHover(pointer_);
+    pointer_.refreshHover();
     if (historyChanged || movingBefore || motion_.isArriving() || offset != offsetBefore
         || !std::ranges::equal(strip.laidOutIDs(*idsBefore, offsetBefore), strip.laidOutIDs(ids, offset))) {
         update();
@@ -220,17 +208,11 @@ void QuickPanelCarousel::setScrollOffset(double offset)
     motion_.setOffset(offset);
     update();
     // Cards move under a resting pointer.
-    updateHover(pointer_);
+    pointer_.refreshHover();
 }
 
-void QuickPanelCarousel::updateHover(std::optional<QPoint> position)
+void QuickPanelCarousel::setHovered(const std::optional<Uuid>& hovered)
 {
-    std::optional<Uuid> hovered;
-    if (position) {
-        if (const ClipboardEntry* entry = liveEntry(cardIndexAt(*position))) {
-            hovered = entry->id;
-        }
-    }
     // Told on every move of the pointer and every change of the list: the clock and the
     // desktop's motion setting are read only for a change.
     if (hovered == motion_.hovered()) {
@@ -239,14 +221,6 @@ void QuickPanelCarousel::updateHover(std::optional<QPoint> position)
     motion_.hover(hovered, seconds(), reducesMotion() ? 0.0 : QuickPanelCardMotion::hoverSeconds);
     update();
     startFrames();
-}
-
-bool QuickPanelCarousel::panelHasKeyboard() const
-{
-    if (const auto* panel = qobject_cast<const QuickPanelWindow*>(window())) {
-        return panel->hasKeyboard();
-    }
-    return window()->isActiveWindow();
 }
 
 void QuickPanelCarousel::setCommandHeld(bool held)
@@ -258,37 +232,6 @@ void QuickPanelCarousel::setCommandHeld(bool held)
     motion_.setBadgesWanted(held, seconds(), reducesMotion() ? 0.0 : QuickPanelCardMotion::badgeSeconds);
     update();
     startFrames();
-}
-
-bool QuickPanelCarousel::eventFilter(QObject* watched, QEvent* event)
-{
-    // Every key event of the application passes here while the strip is shown: Ctrl may be
-    // pressed while the search field has the focus, and its release may go anywhere.
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        bool held = key->modifiers().testFlag(Qt::ControlModifier);
-        // The modifier's own press and release report the state before them.
-        if (key->key() == Qt::Key_Control) {
-            held = event->type() == QEvent::KeyPress;
-        }
-        setCommandHeld(held && panelHasKeyboard());
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void QuickPanelCarousel::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    // A pointer that jumps onto a card, or a panel that opens under it, brings no move.
-    pointer_ = event->position().toPoint();
-    updateHover(pointer_);
-}
-
-void QuickPanelCarousel::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    pointer_.reset();
-    updateHover(std::nullopt);
 }
 
 QString QuickPanelCarousel::ageText(int index) const
@@ -304,28 +247,21 @@ void QuickPanelCarousel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     scheduleAgeRefresh();
-    if (!filtering_) {
-        qApp->installEventFilter(this);
-        filtering_ = true;
-    }
-    setCommandHeld(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) && panelHasKeyboard());
+    commandKey_.start();
 }
 
 void QuickPanelCarousel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     ages_.stop();
-    if (filtering_) {
-        qApp->removeEventFilter(this);
-        filtering_ = false;
-    }
+    commandKey_.stop();
     // Nothing moves on a hidden strip: every motion is where it was going, nothing hovered.
     view_.model().scheduler().cancel(frameTimer_);
     frameTimer_ = 0;
     motion_.rest();
     // The next showing brings its primary card in, wherever the strip was left.
     lastVisibilitySelection_.reset();
-    pointer_.reset();
+    pointer_.forget();
 }
 
 void QuickPanelCarousel::scheduleAgeRefresh()
@@ -603,55 +539,6 @@ void QuickPanelCarousel::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void QuickPanelCarousel::mousePressEvent(QMouseEvent* event)
-{
-    setFocus(Qt::MouseFocusReason);
-    drag_.release();
-    const int index = cardIndexAt(event->position().toPoint());
-    if (index < 0) {
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
-        drag_.press(index, event->position().toPoint());
-    }
-    const ClipboardEntry* entry = liveEntry(index);
-    if (!entry) {
-        drag_.release();
-        return;
-    }
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool command = event->modifiers() & Qt::ControlModifier;
-    if (event->button() == Qt::RightButton) {
-        if (!view_.selection().contains(entry->id)) {
-            view_.pointerSelect(index, false);
-        }
-        return;
-    }
-    if (shift) {
-        view_.select(index, true, command);
-    } else {
-        view_.pointerSelect(index, command);
-    }
-}
-
-void QuickPanelCarousel::mouseMoveEvent(QMouseEvent* event)
-{
-    pointer_ = event->position().toPoint();
-    if (!(event->buttons() & Qt::LeftButton)) {
-        updateHover(pointer_);
-    }
-    if (const std::optional<int> index
-        = drag_.takeStart(event->position().toPoint(), event->buttons() & Qt::LeftButton)) {
-        startDrag(*index);
-    }
-}
-
-void QuickPanelCarousel::mouseReleaseEvent(QMouseEvent* event)
-{
-    drag_.release();
-    QWidget::mouseReleaseEvent(event);
-}
-
 void QuickPanelCarousel::startDrag(int index)
 {
     const auto& listed = view_.entries();
@@ -683,25 +570,6 @@ void QuickPanelCarousel::resetDragState()
     if (drag_.reset()) {
         update();
     }
-}
-
-void QuickPanelCarousel::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && cardIndexAt(event->position().toPoint()) >= 0) {
-        view_.chooseSelection(false, true);
-    }
-}
-
-void QuickPanelCarousel::wheelEvent(QWheelEvent* event)
-{
-    const QPoint delta = event->angleDelta();
-    const double step = (std::abs(delta.x()) > std::abs(delta.y()) ? -delta.x() : -delta.y()) / 120.0 * 80.0;
-    // The user's own scroll takes over from a scroll towards the primary card.
-    motion_.stopScroll();
-    pointer_ = event->position().toPoint();
-    setScrollOffset(std::clamp(motion_.offset() + step, 0.0, maximumScroll()));
-    setCommandHeld(event->modifiers().testFlag(Qt::ControlModifier) && panelHasKeyboard());
-    event->accept();
 }
 
 void QuickPanelCarousel::contextMenuEvent(QContextMenuEvent* event)

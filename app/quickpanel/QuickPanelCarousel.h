@@ -13,11 +13,14 @@
 #include "app/quickpanel/QuickPanelCardLayerCache.h"
 #include "app/quickpanel/QuickPanelCardLayout.h"
 #include "app/quickpanel/QuickPanelCardPainter.h"
+#include "app/quickpanel/QuickPanelCommandKey.h"
 #include "app/quickpanel/QuickPanelHeldCards.h"
 #include "app/quickpanel/QuickPanelShownList.h"
 #include "app/quickpanel/QuickPanelStripMotion.h"
+#include "app/quickpanel/QuickPanelStripPointer.h"
 #include "base/Scheduler.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,8 +48,9 @@ class QuickPanelView;
 // (QuickPanelCardLayout), where the motions are (QuickPanelStripMotion), the layers kept
 // (QuickPanelCardLayerCache), how a card is drawn (QuickPanelCardPainter), the ages drawn
 // (QuickPanelCardAges), what it took in from the view (QuickPanelShownList), the cards held
-// while the drawer moves (QuickPanelHeldCards), cards dragged out (QuickPanelCardDrag) and
-// the actions menu (QuickPanelContextMenu).
+// while the drawer moves (QuickPanelHeldCards), cards dragged out (QuickPanelCardDrag), the
+// actions menu (QuickPanelContextMenu), whether Ctrl is held (QuickPanelCommandKey) and the
+// pointer over the strip (QuickPanelStripPointer).
 class QuickPanelCarousel final : public QWidget {
     Q_OBJECT
 public:
@@ -140,19 +144,11 @@ public:
     void startDrag(int index);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -170,8 +166,7 @@ private:
     void frame();
     void setScrollOffset(double offset);
     QuickPanelCardLayout layout() const { return QuickPanelCardLayout(size()); }
-    void updateHover(std::optional<QPoint> position);
-    bool panelHasKeyboard() const;
+    void setHovered(const std::optional<Uuid>& hovered);
     void setCommandHeld(bool held);
     // The number of cards drawn: the held list's while a change is held back.
     int shownCount() const;
@@ -195,11 +190,21 @@ private:
     std::function<bool()> reduceMotion_;
     QuickPanelShownList shown_;
     std::optional<Uuid> lastVisibilitySelection_;
-    // Where the pointer is over the strip, for the hover of cards that move under it.
-    std::optional<QPoint> pointer_;
     base::Scheduler::Token frameTimer_ = 0;
-    bool filtering_ = false;
     QuickPanelCardAges ages_;
+    QuickPanelCommandKey commandKey_ { *this, [this](bool held) { setCommandHeld(held); } };
+    QuickPanelStripPointer pointer_ { *this, view_, drag_,
+        { .cardIndexAt = [this](QPoint point) { return cardIndexAt(point); },
+            .liveEntry = [this](int index) { return liveEntry(index); },
+            .hover = [this](const std::optional<Uuid>& hovered) { setHovered(hovered); },
+            .startDrag = [this](int index) { startDrag(index); },
+            .scroll =
+                [this](double step) {
+                    // The user's own scroll takes over from a scroll towards the primary card.
+                    motion_.stopScroll();
+                    setScrollOffset(std::clamp(motion_.offset() + step, 0.0, maximumScroll()));
+                },
+            .commandHeld = [this](bool held) { setCommandHeld(held && commandKey_.panelHasKeyboard()); } } };
 };
 
 } // namespace quillarbor

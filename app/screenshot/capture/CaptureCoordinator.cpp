@@ -35,7 +35,18 @@ CaptureCoordinator::CaptureCoordinator(Services services)
           { .endSession = [this] { endSession(); },
               .fail = [this](CaptureError error, const QString& detail) { reportFailure(error, detail); },
               .keepsFrozenScreen = [this] { return preserveTransientWindowsIfNeeded(); },
-              .showStatus = [this](const QString& status) { assign(status_, status); } })
+              .showStatus = [this](const QString& status) { assign(status_, status); } }),
+      keys_({ .endSession = [this] { endSession(); },
+          .finishSelection = [this] { finishSelection(); },
+          .cycleWindow = [this](bool backward) { cycleWindow(backward); },
+          .toggleWindowMode =
+              [this] {
+                  if (screens_.active()) {
+                      toggleWindowMode(
+                          *screens_.active(), services_.screens.pointerLocation().value_or(QPointF()));
+                  }
+              },
+          .nudgeSelection = [this](double dx, double dy) { nudgeSelection(dx, dy); } })
 {
     // A change of virtual desktop or of the monitor arrangement ends whatever runs.
     services_.screens.setObservers([this] { endSession(); }, [this] { endSession(); });
@@ -371,45 +382,7 @@ void CaptureCoordinator::mouseMoved(const QPointF& point)
 void CaptureCoordinator::keyPressed(CaptureKey key, bool shift)
 {
     session_.noteInput();
-    if (isFinishing_) {
-        if (key == CaptureKey::escape) {
-            endSession();
-        }
-        return;
-    }
-    const double step = shift ? 10 : 1;
-    switch (key) {
-    case CaptureKey::escape:
-        endSession();
-        break;
-    case CaptureKey::returnKey:
-        finishSelection();
-        break;
-    case CaptureKey::tab:
-        cycleWindow(shift);
-        break;
-    case CaptureKey::space:
-        if ((mode_ == ScreenshotCaptureMode::area || mode_ == ScreenshotCaptureMode::window
-                || mode_ == ScreenshotCaptureMode::activeWindow)
-            && screens_.active()) {
-            toggleWindowMode(*screens_.active(), services_.screens.pointerLocation().value_or(QPointF()));
-        }
-        break;
-    case CaptureKey::left:
-        nudgeSelection(-step, 0);
-        break;
-    case CaptureKey::right:
-        nudgeSelection(step, 0);
-        break;
-    case CaptureKey::down:
-        nudgeSelection(0, -step);
-        break;
-    case CaptureKey::up:
-        nudgeSelection(0, step);
-        break;
-    case CaptureKey::other:
-        break;
-    }
+    keys_.handle(key, shift, isFinishing_, mode_);
 }
 
 void CaptureCoordinator::updateHover(const platform::DisplayInfo& screen, const QPointF& point)

@@ -4,6 +4,7 @@
 
 #ifndef Q_MOC_RUN
 #include "app/screenshot/capture/CaptureDelivery.h"
+#include "app/screenshot/capture/CaptureKeyCommands.h"
 #include "app/screenshot/capture/CaptureOptions.h"
 #include "app/screenshot/capture/CapturePresenter.h"
 #include "app/screenshot/capture/CaptureScreens.h"
@@ -43,16 +44,14 @@ class MainThread;
 
 namespace quillarbor {
 
-// Keys the overlay hands to the coordinator.
-enum class CaptureKey { escape, returnKey, tab, space, left, right, down, up, other };
-
 // The one object behind every interactive screen capture: it reads the options, counts
 // down, freezes every display, shows the overlay through its presenter, turns the user's
 // pointer and keys into a selection, takes the final pixels (frozen or live) and hands the
 // result over through its callbacks. Geometry is bottom-up points (platform/ScreenGeometry.h).
 // It coordinates the parts that do each job: the session (CaptureSession), the frozen screens
 // (CaptureSnapshots), the selection (CaptureSelection), the windows (CaptureWindowPicker), the
-// text blocks (CaptureTextBlocks) and the delivery of the result (CaptureDelivery).
+// text blocks (CaptureTextBlocks), the overlay's keys (CaptureKeyCommands) and the delivery of the result
+// (CaptureDelivery).
 //
 // Every session has an identifier, `generation`, renewed at every start and end; delayed
 // work remembers the one it started with and does nothing once it changed, so the work of an
@@ -209,6 +208,7 @@ private:
     CaptureWindowPicker windows_;
     CaptureTextBlocks textBlocks_;
     CaptureDelivery delivery_;
+    CaptureKeyCommands keys_;
 };
 
 } // namespace quillarbor

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -518,6 +519,33 @@ TEST(QuickPanelStripMotionTest, AChangeMidScrollIsMeasuredFromWhereTheScrollWasG
     EXPECT_DOUBLE_EQ(
         motion.offset(), QuickPanelCardLayout::horizontalInset + 4 * QuickPanelCardLayout::pitch + 4)
         << "the card first in view at the scroll's end keeps its place";
+}
+
+// A press on a card selects as the pointer asks: alone, Ctrl adding it, Shift reaching it from
+// the last one; a right press keeps a selection that holds the card for its menu.
+TEST_F(QuickPanelCardMotionTest, APressOnACardSelectsItAsTheModifiersAsk)
+{
+    open();
+    const std::vector<Uuid>& listed = view().entryIDs();
+    auto pressAt = [&](int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(strip().cardRect(index).center());
+        QMouseEvent down(QEvent::MouseButtonPress, at, strip().mapToGlobal(at), button, button, modifiers);
+        QApplication::sendEvent(&strip(), &down);
+        QMouseEvent up(
+            QEvent::MouseButtonRelease, at, strip().mapToGlobal(at), button, Qt::NoButton, modifiers);
+        QApplication::sendEvent(&strip(), &up);
+    };
+    pressAt(1, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(view().selection(), (std::set<Uuid> { listed[1] }));
+    pressAt(3, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(view().selection(), (std::set<Uuid> { listed[1], listed[3] }));
+    pressAt(1, Qt::RightButton, Qt::NoModifier);
+    EXPECT_EQ(view().selection(), (std::set<Uuid> { listed[1], listed[3] })) << "the menu's cards stay";
+    pressAt(2, Qt::RightButton, Qt::NoModifier);
+    EXPECT_EQ(view().selection(), (std::set<Uuid> { listed[2] }));
+    pressAt(4, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(view().selection(), (std::set<Uuid> { listed[2], listed[3], listed[4] }));
+    EXPECT_FALSE(strip().isDragging()) << "a press without a move drags nothing";
 }
 
 } // namespace
