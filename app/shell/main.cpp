@@ -48,6 +48,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ApplicationMenuBar.h"
 #include "app/shell/GlobalHotKey.h"
+#include "app/shell/LaunchWiring.h"
 #include "app/shell/OriginLinkHosting.h"
 #include "app/shell/QuitOnSignals.h"
 #include "app/shell/SingleInstance.h"
@@ -124,30 +125,6 @@ namespace {
 
 using namespace quillarbor;
 
-void printUsage()
-{
-    std::string usage = "Usage: quillarbor [--quit] [--version] [--settings=PAGE] [FILE...]\n"
-                        "Starts the Quillarbor clipboard manager, or hands the request to the one already "
-                        "running.\n"
-                        "  FILE...          open images or screenshot projects in the screenshot editor\n"
-                        "  --quit           ask the running Quillarbor to quit\n"
-                        "  --settings=PAGE  open the settings window at one of these pages:\n";
-    // Listed from the table the option is checked against, so a new page is never missing here.
-    const std::string indent(18, ' ');
-    std::string line = indent;
-    for (SettingsDestination destination : allSettingsDestinations) {
-        const std::string_view name = rawValue(destination);
-        if (line.size() + 1 + name.size() > 79) {
-            usage += line + "\n";
-            line = indent;
-        }
-        line += ' ';
-        line += name;
-    }
-    usage += line + "\n";
-    std::fputs(usage.c_str(), stdout);
-}
-
 // Text rectangles for the capture's text mode, from the text module's layout analysis.
 class EngineTextRectangleDetector final : public TextRectangleDetector {
 public:
@@ -165,99 +142,24 @@ private:
     platform::TextRecognizer& recognizer_;
 };
 
-bool hasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        return false;
-    }
-    return platform::XcbConnection().isOpen();
-}
-
-// With QUILLARBOR_WATCH_TURNS set, every turn of the main thread that keeps it from its
-// events for more than 8 ms is logged with its length: a timer due every millisecond finds
-// how long it was held up. The launch benchmark reads the longest from the log; the watch
-// costs a wake-up a millisecond, so it is never on otherwise.
-void watchMainThreadTurns(QObject& owner)
-{
-    if (std::getenv("QUILLARBOR_WATCH_TURNS") == nullptr) {
-        return;
-    }
-    auto* ticks = new QTimer(&owner);
-    ticks->setTimerType(Qt::PreciseTimer);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    auto last = std::make_shared<qint64>(-1);
-    QObject::connect(ticks, &QTimer::timeout, ticks, [clock, last] {
-        const qint64 now = clock->nsecsElapsed();
-        constexpr qint64 reported = 8'000'000;
-        if (*last >= 0 && now - *last > reported) {
-            base::log::info(base::LogCategory::Lifecycle, "Main-thread turn of {:.1f} ms",
-                static_cast<double>(now - *last) / 1e6);
-        }
-        *last = now;
-    });
-    ticks->start(1);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     base::keepLargeBlocksReturnable();
-    InstanceRequest request;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--quit") {
-            request.kind = InstanceRequest::Kind::quit;
-        } else if (argument == "--version") {
-            std::printf("Quillarbor %s\n", appVersionString().c_str());
-            return 0;
-        } else if (argument.starts_with("--settings=")) {
-            const std::string_view page = argument.substr(std::string_view("--settings=").size());
-            if (!settingsDestinationFromRaw(page)) {
-                std::fprintf(stderr, "quillarbor: unknown settings page %s\n", std::string(page).c_str());
-                printUsage();
-                return 2;
-            }
-            request.kind = InstanceRequest::Kind::settings;
-            request.page = std::string(page);
-        } else if (argument == "--help" || argument == "-h") {
-            printUsage();
-            return 0;
-        } else if (argument.starts_with("-")) {
-            std::fprintf(stderr, "quillarbor: unknown option %s\n", argv[i]);
-            printUsage();
-            return 2;
-        } else {
-            std::error_code error;
-            request.kind = InstanceRequest::Kind::open;
-            request.files.push_back(std::filesystem::absolute(argument, error).string());
-        }
+    std::variant<InstanceRequest, int> parsed = launch::parseArguments(argc, argv);
+    if (const int* status = std::get_if<int>(&parsed)) {
+        return *status;
     }
-
+    const InstanceRequest& request = std::get<InstanceRequest>(parsed);
     base::Result<std::filesystem::path> baseFolder = resolveBaseFolder(processEnvironment);
     if (!baseFolder) {
         std::fprintf(stderr, "%s\n", AppModel::storageFailureMessage(baseFolder.error().message).c_str());
         return 1;
     }
     const std::filesystem::path instanceSocket = *baseFolder / baseFolderPaths::instanceSocket;
-    if (SingleInstance::handOver(instanceSocket, request)) {
-        std::puts(request.kind == InstanceRequest::Kind::quit
-                ? "Asked the running Quillarbor to quit."
-                : "Quillarbor is already running; handed over to it.");
-        return 0;
-    }
-    if (request.kind == InstanceRequest::Kind::quit) {
-        std::puts("Quillarbor is not running.");
-        return 0;
-    }
-    if (!hasDisplay()) {
-        std::fprintf(stderr,
-            "Quillarbor needs an X11 desktop, and no X display could be reached (DISPLAY is %s).\n"
-            "Start it from a desktop session, or under Xvfb for a headless try.\n",
-            std::getenv("DISPLAY") && *std::getenv("DISPLAY") ? "set, but nothing answered" : "not set");
-        return 1;
+    if (const std::optional<int> status = launch::endBeforeLaunch(request, instanceSocket)) {
+        return *status;
     }
 
     // Wayland sessions are not supported; XWayland serves the X11 backends.
@@ -888,34 +790,8 @@ int main(int argc, char** argv)
     AppDelegate& app = **delegate;
     launched = &app;
 
-    SourceApplicationIconCache::shared().setWorkspace(&workspace);
-    // Thumbnails written since a miss, or applications installed since, show up again.
-    QObject::connect(&app.model(), &AppModel::historyChanged, &application, [] {
-        EntryImageCache::shared().forgetMisses();
-        SourceApplicationIconCache::shared().forgetMisses();
-    });
-    auto instance = SingleInstance::listen(instanceSocket, [&app](const InstanceRequest& handed) {
-        switch (handed.kind) {
-        case InstanceRequest::Kind::quit:
-            app.requestQuit(QuitRequest::user);
-            break;
-        case InstanceRequest::Kind::open: {
-            std::vector<std::filesystem::path> files(handed.files.begin(), handed.files.end());
-            app.openFiles(std::move(files));
-            break;
-        }
-        case InstanceRequest::Kind::settings:
-            if (auto page = settingsDestinationFromRaw(handed.page)) {
-                openSettings(*page);
-            }
-            break;
-        case InstanceRequest::Kind::reopen: {
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            app.applicationShouldHandleReopen(std::any_of(
-                windows.begin(), windows.end(), [](QWidget* widget) { return widget->isVisible(); }));
-        } break;
-        }
-    });
+    launch::wireImageCaches(app, application, workspace);
+    auto instance = launch::listenForLaterLaunches(app, instanceSocket);
     if (!instance) {
         // Another launch won the race for the socket between our hand-over attempt and now.
         if (SingleInstance::handOver(instanceSocket, request)) {
@@ -926,40 +802,13 @@ int main(int argc, char** argv)
         base::log::error(base::LogCategory::Lifecycle, "Later launches cannot hand over to this one: {}",
             instance.error().message);
     }
-
-    // Every way out goes through the delegate's quit request, so open editors are saved first.
-    quitOnSignals(AppDelegate::forcedQuitDeadline, [&app] { app.requestQuit(QuitRequest::signal); });
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
-        [&app](QSessionManager&) { app.requestQuit(QuitRequest::sessionEnd); });
-    QObject::connect(
-        &application, &QCoreApplication::aboutToQuit, [&app] { app.applicationWillTerminate(); });
-    if (request.kind == InstanceRequest::Kind::open) {
-        std::vector<std::filesystem::path> files(request.files.begin(), request.files.end());
-        app.openFiles(std::move(files));
-    }
-    app.applicationDidFinishLaunching();
-    if (request.kind == InstanceRequest::Kind::settings) {
-        if (auto page = settingsDestinationFromRaw(request.page)) {
-            openSettings(*page);
-        }
-    }
+    launch::routeQuitRequests(app, application);
+    launch::finishLaunching(app, request);
     std::printf(
         "Quillarbor %s is running: copies are recorded in %s. Quit with Ctrl+C or `quillarbor --quit`.\n",
         appVersionString().c_str(), (app.model().baseURL() / baseFolderPaths::database).c_str());
     std::fflush(stdout);
-    // Sections of scrolling captures that a crash or a kill left in the temporary folder.
-    QThreadPool::globalInstance()->start([] { (void)ScrollTileFolder::sweepLeftovers(); });
-    // Exports that a crash or a kill cut short: their private folders, and the incomplete file
-    // one of them was writing beside the destination the user chose.
-    QThreadPool::globalInstance()->start([] { (void)ShotExportFolder::sweepLeftovers(); });
-    // Drag files of the capture tiles that earlier runs left, once they are two days old: other
-    // applications may still read a dropped file for a while.
-    std::error_code temporaryError;
-    const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
-    startStaleDragFilePurge(
-        std::make_shared<ShotDragFolder>(temporaryError ? std::filesystem::path("/tmp") : temporaryRoot),
-        platform::startBackgroundWork);
-    watchMainThreadTurns(application);
+    launch::settleLaunch(application);
     const int status = application.exec();
     // The window reads the model, which goes with the delegate.
     libraryWindow.reset();
