@@ -25,39 +25,21 @@
 #include <unistd.h>
 
 namespace quillarbor::launch {
+namespace {
 
-// The screenshot workspace, built by the delegate with the model: the capture, the editors
-// with the desktop they follow, text recognition, scrolling captures and the tile shelf. Its
-// callbacks hold only objects made before the delegate, which outlive the workspace.
-void wireScreenshotWorkspace(ShellComponents& components, const LaunchObjects& launch)
+// Text recognition over a region of the screen, with its own feedback and result window.
+auto textRecognitionFactory(const LaunchObjects& launch)
 {
-    PlatformServices& platform = launch.platform;
+    platform::QtMainThread& mainThread = launch.platform.mainThread;
+    platform::SecretServiceKeychain& keychain = launch.platform.keychain;
+    platform::QtScheduler& scheduler = launch.platform.scheduler;
+    platform::X11HotKeys& hotKeys = launch.platform.hotKeys;
+    platform::X11DesktopCapabilities& desktopCapabilities = launch.platform.desktopCapabilities;
     base::Settings& settings = launch.settings;
-    platform::X11Workspace& workspace = platform.workspace;
-    platform::DBusSessionState& session = platform.session;
-    platform::QtMainThread& mainThread = platform.mainThread;
-    platform::SecretServiceKeychain& keychain = platform.keychain;
-    platform::QtScheduler& scheduler = platform.scheduler;
-    platform::X11HotKeys& hotKeys = platform.hotKeys;
-    platform::PortalDesktopPreferences& desktopPreferences = platform.desktopPreferences;
-    platform::X11DesktopCapabilities& desktopCapabilities = platform.desktopCapabilities;
-    platform::X11TaskbarHints& taskbarHints = platform.taskbarHints;
-    auto& editorDesktop = platform.editorDesktop;
-    platform::PortalFileSharing& fileSharing = platform.fileSharing;
-    const std::unique_ptr<imagehosting::ImageHosting>& imageHosting = launch.settingsAndHosting.imageHosting;
-    platform::X11Screens& screens = launch.capture.screens;
-    platform::X11WindowList& windowList = launch.capture.windowList;
     platform::OnDemandTextRecognizer& textRecognizer = launch.capture.textRecognizer;
     platform::OnDemandBarcodeReader& barcodeReader = launch.capture.barcodeReader;
     const std::function<bool()>& reduceMotion = launch.capture.reduceMotion;
-    CaptureCoordinator& captureCoordinator = launch.capture.captureCoordinator;
-    CaptureHandoffAnimator& handoffAnimator = launch.capture.handoffAnimator;
-    platform::X11Screens& scrollScreens = launch.scrolling.scrollScreens;
-    platform::X11SyntheticInput& scrollInput = launch.scrolling.scrollInput;
-    platform::X11PanelFocus& panelFocus = launch.scrolling.panelFocus;
-    platform::DBusDisplaySleepInhibitor& displaySleep = launch.scrolling.displaySleep;
-    const bool testMode = launch.testMode;
-    const auto makeTextRecognition = [&] {
+    return [&] {
         return std::make_unique<ScreenTextRecognitionController>(ScreenTextRecognitionController::Services {
             .scheduler = scheduler,
             .mainThread = mainThread,
@@ -94,7 +76,22 @@ void wireScreenshotWorkspace(ShellComponents& components, const LaunchObjects& l
             = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
             .showsWindows = true });
     };
-    const auto scrollServices = [&, testMode]() {
+}
+
+// A scrolling capture's services: frames, wheel clicks and keys, each made for one session.
+auto scrollServicesFactory(const LaunchObjects& launch)
+{
+    platform::QtMainThread& mainThread = launch.platform.mainThread;
+    platform::QtScheduler& scheduler = launch.platform.scheduler;
+    platform::X11DesktopCapabilities& desktopCapabilities = launch.platform.desktopCapabilities;
+    base::Settings& settings = launch.settings;
+    platform::X11WindowList& windowList = launch.capture.windowList;
+    platform::X11Screens& scrollScreens = launch.scrolling.scrollScreens;
+    platform::X11SyntheticInput& scrollInput = launch.scrolling.scrollInput;
+    platform::X11PanelFocus& panelFocus = launch.scrolling.panelFocus;
+    platform::DBusDisplaySleepInhibitor& displaySleep = launch.scrolling.displaySleep;
+    const bool testMode = launch.testMode;
+    return [&, testMode]() {
         ScrollCaptureLauncher::Services services {
             .scheduler = scheduler, .mainThread = mainThread, .settings = settings
         };
@@ -145,11 +142,126 @@ void wireScreenshotWorkspace(ShellComponents& components, const LaunchObjects& l
         services.testing = testMode;
         return services;
     };
+}
+
+// An editor's window, sized to its picture on the primary screen and following the desktop
+// it is on.
+auto editorWindowFactory(const LaunchObjects& launch)
+{
+    platform::QtMainThread& mainThread = launch.platform.mainThread;
+    platform::QtScheduler& scheduler = launch.platform.scheduler;
+    platform::PortalDesktopPreferences& desktopPreferences = launch.platform.desktopPreferences;
+    platform::X11TaskbarHints& taskbarHints = launch.platform.taskbarHints;
+    auto& editorDesktop = launch.platform.editorDesktop;
+    base::Settings& settings = launch.settings;
+    return [&scheduler, &mainThread, &settings, &desktopPreferences, &editorDesktop, &taskbarHints](
+               ScreenshotEditorState& state, ScreenshotWorkspaceOperations& operations) {
+        const auto* workspace = dynamic_cast<const ScreenshotWorkspace*>(&operations);
+        ScreenshotEditorViewServices view {
+            .canvas = ShotCanvasServices { .scheduler = scheduler,
+                .mainThread = mainThread,
+                .background = platform::startBackgroundWork,
+                .materials = workspace ? &workspace->repository().materials() : nullptr },
+            .settings = &settings,
+            .preferences = &desktopPreferences,
+            .wallpaper = &editorDesktop.wallpaper,
+            .pickScreenColor = shotScreenColorPick(editorDesktop.picker),
+        };
+        view.dragSource = workspace ? workspace->exportDragView(state.document().id) : nullptr;
+        auto window = std::make_unique<ScreenshotEditorWindow>();
+        window->setEditorView(new ScreenshotEditorView(state, operations, std::move(view)));
+        window->setDesktopFollowing({ .makeScreens = [] { return std::make_unique<platform::X11Screens>(); },
+            .hints = &taskbarHints,
+            .clock = &scheduler });
+        window->setWindowTitle(state.document().title);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1440, 900);
+        const QSize pixels = state.document().outputSize().toSize();
+        window->setGeometry(ScreenshotEditorWindow::initialFrame(
+            state.document().quarterTurns % 2 ? pixels.transposed() : pixels, available,
+            screen ? screen->devicePixelRatio() : 1));
+        return std::unique_ptr<QWidget>(std::move(window));
+    };
+}
+
+// The shelf of capture tiles. The launcher and the shelf are the workspace's own: they reach it
+// while it lives.
+auto shelfFactory(std::shared_ptr<ScreenshotWorkspace*> workspaceSlot, const LaunchObjects& launch)
+{
+    platform::QtMainThread& mainThread = launch.platform.mainThread;
+    platform::QtScheduler& scheduler = launch.platform.scheduler;
+    platform::X11DesktopCapabilities& desktopCapabilities = launch.platform.desktopCapabilities;
+    base::Settings& settings = launch.settings;
+    platform::X11Screens& screens = launch.capture.screens;
+    platform::X11PanelFocus& panelFocus = launch.scrolling.panelFocus;
+    const std::function<bool()>& reduceMotion = launch.capture.reduceMotion;
+    return [workspaceSlot, &screens, &scheduler, &mainThread, &settings, &panelFocus, &desktopCapabilities,
+               reduceMotion]() -> std::unique_ptr<ScreenshotShelfPort> {
+        ScreenshotWorkspace* workspace = *workspaceSlot;
+        if (!workspace) {
+            return nullptr;
+        }
+        const bool translucent = desktopCapabilities.hasCompositor();
+        const auto background = platform::startBackgroundWork;
+        std::error_code temporaryError;
+        const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
+        ScreenshotPreviewEnvironment tile;
+        tile.drag.clock = &scheduler;
+        tile.drag.mainThread = &mainThread;
+        tile.drag.background = background;
+        tile.drag.folder = std::make_shared<ShotDragFolder>(
+            temporaryError ? std::filesystem::path("/tmp") : temporaryRoot);
+        tile.drag.render = shotDocumentPngRenderer(
+            std::make_shared<const ShotMaterials>(workspace->repository().materials()));
+        tile.drag.reduceMotion = reduceMotion;
+        tile.focus = &panelFocus;
+        tile.translucent = translucent;
+        return std::make_unique<ScreenshotTileShelf>(ScreenshotTileShelf::Services {
+            .host = *workspace,
+            .editorState = [workspace](const base::Uuid& id) { return workspace->editor(id); },
+            .shelf = { .clock = &scheduler,
+                .settings = &settings,
+                .screens = &screens,
+                .reduceMotion = reduceMotion,
+                .focus = &panelFocus,
+                .translucent = translucent },
+            .tile = std::move(tile),
+        });
+    };
+}
+
+} // namespace
+
+// The screenshot workspace, built by the delegate with the model: the capture, the editors
+// with the desktop they follow, text recognition, scrolling captures and the tile shelf. Its
+// callbacks hold only objects made before the delegate, which outlive the workspace.
+void wireScreenshotWorkspace(ShellComponents& components, const LaunchObjects& launch)
+{
+    PlatformServices& platform = launch.platform;
+    platform::X11Workspace& workspace = platform.workspace;
+    platform::DBusSessionState& session = platform.session;
+    platform::QtMainThread& mainThread = platform.mainThread;
+    platform::QtScheduler& scheduler = platform.scheduler;
+    platform::X11DesktopCapabilities& desktopCapabilities = platform.desktopCapabilities;
+    platform::X11TaskbarHints& taskbarHints = platform.taskbarHints;
+    platform::PortalFileSharing& fileSharing = platform.fileSharing;
+    const std::unique_ptr<imagehosting::ImageHosting>& imageHosting = launch.settingsAndHosting.imageHosting;
+    platform::X11Screens& screens = launch.capture.screens;
+    platform::OnDemandTextRecognizer& textRecognizer = launch.capture.textRecognizer;
+    const std::function<bool()>& reduceMotion = launch.capture.reduceMotion;
+    CaptureCoordinator& captureCoordinator = launch.capture.captureCoordinator;
+    CaptureHandoffAnimator& handoffAnimator = launch.capture.handoffAnimator;
+    platform::X11PanelFocus& panelFocus = launch.scrolling.panelFocus;
+    const auto makeTextRecognition = textRecognitionFactory(launch);
+    const auto scrollServices = scrollServicesFactory(launch);
+    const auto makeEditorWindow = editorWindowFactory(launch);
+    const auto makeShelf = [launch](std::shared_ptr<ScreenshotWorkspace*> slot) {
+        return shelfFactory(std::move(slot), launch);
+    };
     components.makeScreenshotWorkspace = [&captureCoordinator, &handoffAnimator, &screens, &textRecognizer,
-                                             &scheduler, &mainThread, &settings, &desktopPreferences,
-                                             &editorDesktop, &fileSharing, &imageHosting, &session,
+                                             &scheduler, &mainThread, &fileSharing, &imageHosting, &session,
                                              &panelFocus, &desktopCapabilities, &taskbarHints, reduceMotion,
-                                             makeTextRecognition, scrollServices,
+                                             makeTextRecognition, scrollServices, makeEditorWindow, makeShelf,
                                              &desktop = workspace](AppModel& model) {
         ScreenshotWorkspace::Services services {
             .model = model, .capture = captureCoordinator, .handoff = handoffAnimator
@@ -171,36 +283,7 @@ void wireScreenshotWorkspace(ShellComponents& components, const LaunchObjects& l
             .reduceMotion = reduceMotion,
             .mainThread = &mainThread,
             .background = platform::startBackgroundWork };
-        services.makeEditorWindow
-            = [&scheduler, &mainThread, &settings, &desktopPreferences, &editorDesktop, &taskbarHints](
-                  ScreenshotEditorState& state, ScreenshotWorkspaceOperations& operations) {
-                  const auto* workspace = dynamic_cast<const ScreenshotWorkspace*>(&operations);
-                  ScreenshotEditorViewServices view {
-                      .canvas = ShotCanvasServices { .scheduler = scheduler,
-                          .mainThread = mainThread,
-                          .background = platform::startBackgroundWork,
-                          .materials = workspace ? &workspace->repository().materials() : nullptr },
-                      .settings = &settings,
-                      .preferences = &desktopPreferences,
-                      .wallpaper = &editorDesktop.wallpaper,
-                      .pickScreenColor = shotScreenColorPick(editorDesktop.picker),
-                  };
-                  view.dragSource = workspace ? workspace->exportDragView(state.document().id) : nullptr;
-                  auto window = std::make_unique<ScreenshotEditorWindow>();
-                  window->setEditorView(new ScreenshotEditorView(state, operations, std::move(view)));
-                  window->setDesktopFollowing(
-                      { .makeScreens = [] { return std::make_unique<platform::X11Screens>(); },
-                          .hints = &taskbarHints,
-                          .clock = &scheduler });
-                  window->setWindowTitle(state.document().title);
-                  const QScreen* screen = QGuiApplication::primaryScreen();
-                  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1440, 900);
-                  const QSize pixels = state.document().outputSize().toSize();
-                  window->setGeometry(ScreenshotEditorWindow::initialFrame(
-                      state.document().quarterTurns % 2 ? pixels.transposed() : pixels, available,
-                      screen ? screen->devicePixelRatio() : 1));
-                  return std::unique_ptr<QWidget>(std::move(window));
-              };
+        services.makeEditorWindow = makeEditorWindow;
         services.toTopLeft
             = [&screens](const QRectF& region) { return screens.geometry().toTopLeft(region); };
         services.toBottomUp
@@ -223,42 +306,8 @@ void wireScreenshotWorkspace(ShellComponents& components, const LaunchObjects& l
         services.desktop = &desktop;
         services.desktops = &taskbarHints;
         ScrollCaptureLauncher::Services scrolling = scrollServices();
-        // The launcher and the shelf are the workspace's own: they reach it while it lives.
         auto workspaceSlot = std::make_shared<ScreenshotWorkspace*>(nullptr);
-        services.makeShelf
-            = [workspaceSlot, &screens, &scheduler, &mainThread, &settings, &panelFocus, &desktopCapabilities,
-                  reduceMotion]() -> std::unique_ptr<ScreenshotShelfPort> {
-            ScreenshotWorkspace* workspace = *workspaceSlot;
-            if (!workspace) {
-                return nullptr;
-            }
-            const bool translucent = desktopCapabilities.hasCompositor();
-            const auto background = platform::startBackgroundWork;
-            std::error_code temporaryError;
-            const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
-            ScreenshotPreviewEnvironment tile;
-            tile.drag.clock = &scheduler;
-            tile.drag.mainThread = &mainThread;
-            tile.drag.background = background;
-            tile.drag.folder = std::make_shared<ShotDragFolder>(
-                temporaryError ? std::filesystem::path("/tmp") : temporaryRoot);
-            tile.drag.render = shotDocumentPngRenderer(
-                std::make_shared<const ShotMaterials>(workspace->repository().materials()));
-            tile.drag.reduceMotion = reduceMotion;
-            tile.focus = &panelFocus;
-            tile.translucent = translucent;
-            return std::make_unique<ScreenshotTileShelf>(ScreenshotTileShelf::Services {
-                .host = *workspace,
-                .editorState = [workspace](const base::Uuid& id) { return workspace->editor(id); },
-                .shelf = { .clock = &scheduler,
-                    .settings = &settings,
-                    .screens = &screens,
-                    .reduceMotion = reduceMotion,
-                    .focus = &panelFocus,
-                    .translucent = translucent },
-                .tile = std::move(tile),
-            });
-        };
+        services.makeShelf = makeShelf(workspaceSlot);
         scrolling.deliver = [workspaceSlot, &screens](const QImage& image) {
             if (ScreenshotWorkspace* workspace = *workspaceSlot) {
                 CaptureResult result;
