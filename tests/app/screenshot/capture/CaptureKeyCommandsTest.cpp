@@ -45,9 +45,10 @@ TEST(CaptureKeyCommandsTest, EachKeyAsksForItsOwnAction)
             .finishSelection = [&] { done += "finish"; },
             .cycleWindow = [&](bool backward) { done += backward ? "cycle backwards" : "cycle forwards"; },
             .toggleWindowMode = [&] { done += "toggle"; },
-            .nudgeSelection = [&](double dx, double dy) {
-                done += "nudge " + std::to_string(int(dx)) + " " + std::to_string(int(dy));
-            } });
+            .nudgeSelection =
+                [&](double dx, double dy) {
+                    done += "nudge " + std::to_string(int(dx)) + " " + std::to_string(int(dy));
+                } });
         keys.handle(test.key, test.shift, test.finishing, test.mode);
         EXPECT_EQ(done, test.expected) << test.name;
     }
