@@ -18,7 +18,6 @@
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
 #include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
-#include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "base/Files.h"
@@ -99,28 +98,31 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     if (!services_.alert) {
         services_.alert = [this](const QString& title, const QString& text) { showAlert(title, text); };
     }
-    if (!services_.shareFolder) {
-        services_.shareFolder = ShotShareFolder::forSession();
-    }
     if (!services_.choosePresetArchive) {
         services_.choosePresetArchive = choosePresetArchiveFile;
     }
-    exporter_
-        = std::make_unique<ScreenshotExporter>(ScreenshotExporter::Services { .repository = *repository_,
-            .mainThread = model_.mainThread(),
-            .scheduler = model_.scheduler(),
-            .settings = &model_.settings(),
-            .runInBackground = services_.background });
     history_
         = std::make_unique<ScreenshotHistoryRecorder>(ScreenshotHistoryRecorder::Services { .model = model_,
             .materials = repository_->materials(),
             .background = services_.background,
             .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
             .stored = [this] { trimRecentEditors(); } });
-    copies_ = std::make_unique<ScreenshotEditorCopies>(ScreenshotEditorCopies::Services { .model = model_,
+    output_ = std::make_unique<ScreenshotEditorOutput>(ScreenshotEditorOutput::Services { .model = model_,
+        .repository = *repository_,
         .history = *history_,
         .background = services_.background,
-        .dismissPreview = [this](ScreenshotEditorState& state) { dismissPreview(state, true); } });
+        .keyboardModifiers = services_.keyboardModifiers,
+        .uploads = services_.uploads,
+        .shareFolder = services_.shareFolder,
+        .sharing = services_.sharing,
+        .window = [this](const base::Uuid& id) { return window(id); },
+        .editor = [this](const base::Uuid& id) { return editor(id); },
+        .loadDocument = [this](const base::Uuid& id,
+                            ScreenshotEditorOutput::Loaded done) { loadSavedDocument(id, std::move(done)); },
+        .dismissPreview = [this](ScreenshotEditorState& state) { dismissPreview(state, true); },
+        .editCopy
+        = [this](
+              ScreenshotDocument copy) { openEditor(makeEditorState(std::move(copy)), false, false, {}); } });
     paster_ = std::make_unique<ScreenshotImagePaster>(ScreenshotImagePaster::Services { .model = model_,
         .repository = *repository_,
         .window = [this](const base::Uuid& id) { return window(id); },
@@ -244,7 +246,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .background = services_.background,
             .renderFullSize
             = [this](const ScreenshotDocument& document,
-                  ScreenshotPinBoard::Rendered done) { renderFullSize(document, std::move(done)); },
+                  ScreenshotPinBoard::Rendered done) { output_->renderFullSize(document, std::move(done)); },
             .loadDocument = [this](const base::Uuid& id,
                                 ScreenshotPinBoard::Loaded done) { loadSavedDocument(id, std::move(done)); },
             .openEditor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
@@ -288,7 +290,7 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     capture_.holdsForEditor = false;
     follower_.reset();
     opener_.reset();
-    copies_.reset();
+    output_.reset();
     history_.reset();
     if (services_.scrolling) {
         services_.scrolling->cancel();
@@ -527,19 +529,6 @@ bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
     }
 }
 
-void ScreenshotWorkspace::makeIndependentCopy(ScreenshotEditorState& state)
-{
-    state.commitCropDraft();
-    // Everything drawn stays; only what ties it to the original goes: a new id, its own
-    // history key, a fresh revision count and a title that tells the two apart.
-    ScreenshotDocument copy = state.document();
-    copy.id = base::Uuid::random();
-    copy.historyEntryID = copy.id;
-    copy.createdAt = shotDateNow();
-    copy.revision = 0;
-    copy.title = copy.title + QStringLiteral(" \u2014 ") + localizedText("Copy");
-    openEditor(makeEditorState(std::move(copy)), false, false, {});
-}
 void ScreenshotWorkspace::savePreset(const QString& name, ScreenshotEditorState& from)
 {
     presets_->savePreset(name, from);

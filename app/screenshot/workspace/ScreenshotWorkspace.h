@@ -16,7 +16,7 @@
 #include "app/screenshot/previews/ShotPinController.h"
 #include "app/screenshot/workspace/ScreenshotCapturePipeline.h"
 #include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
-#include "app/screenshot/workspace/ScreenshotEditorCopies.h"
+#include "app/screenshot/workspace/ScreenshotEditorOutput.h"
 #include "app/screenshot/workspace/ScreenshotExportDrags.h"
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
 #include "app/screenshot/workspace/ScreenshotHandoffFlights.h"
@@ -75,7 +75,6 @@ class EditorRenderer;
 class ScreenTextRecognitionController;
 class ScreenshotEditorState;
 class ScreenshotEditorWindow;
-class ScreenshotExporter;
 class ScreenshotLargePreviewController;
 class ScreenshotRepositoryActor;
 class ShotCanvasView;
@@ -385,21 +384,6 @@ private:
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
 
-    // Output of an editor's document.
-    void endPendingEdits(ScreenshotEditorState& state);
-
-    // The window an editor's print dialog or share menu opens over; none once it is closed.
-    QWidget* visibleWindow(const base::Uuid& id) const;
-    // The editor's document rendered at full size off the main thread, then handed with the
-    // editor's window to `use`; a failure goes to the editor, and an editor closed meanwhile
-    // gets nothing.
-    using OverEditor
-        = std::function<void(QImage bitmap, QWidget& window, QPointer<ScreenshotEditorState> target)>;
-    void renderOverEditor(ScreenshotEditorState& state, OverEditor use);
-    // The document at full size with its background, rendered off the main thread.
-    using Rendered = std::function<void(std::expected<QImage, QString>)>;
-    void renderFullSize(const ScreenshotDocument& document, Rendered done);
-
     // The window's closures: keys, paste, and its closing, which frees the shelf's editing state.
     void installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state);
     // A closed editor keeps its document and window but gives back the bitmaps made to show
@@ -428,7 +412,6 @@ private:
     std::unique_ptr<ScreenTextRecognitionController> textRecognition_;
     std::unique_ptr<ScreenshotRepositoryActor> repository_;
     std::unique_ptr<ScreenshotPresetStore> presets_;
-    std::unique_ptr<ScreenshotExporter> exporter_;
     std::unique_ptr<EditorRenderer> ownRenderer_;
     EditorRenderer* renderer_ = nullptr;
     AppModel& model_;
@@ -445,7 +428,7 @@ private:
     std::unique_ptr<ScreenshotDocumentComposer> composer_;
     std::unique_ptr<ScreenshotFileOpener> opener_;
     std::unique_ptr<ScreenshotHistoryRecorder> history_;
-    std::unique_ptr<ScreenshotEditorCopies> copies_;
+    std::unique_ptr<ScreenshotEditorOutput> output_;
     std::vector<base::Uuid> overlayOrder_;
     std::unique_ptr<ScreenshotShelfFollower> follower_;
     bool translatesTextRegion_ = false;

@@ -1,6 +1,5 @@
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/LibraryFilter.h"
-#include "app/imagehosting/ImageUploadCoordinator.h"
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
@@ -18,15 +17,6 @@ bool isLiveImage(const ClipboardEntry& entry)
 }
 
 } // namespace
-
-bool ScreenshotWorkspace::isUploading(const base::Uuid& id) const
-{
-    if (!services_.uploads) {
-        return false;
-    }
-    const std::shared_ptr<imagehosting::ImageUploadJob> job = services_.uploads->job(id.upperString());
-    return job && job->running();
-}
 
 void ScreenshotWorkspace::loadSavedDocument(const base::Uuid& id, Loaded done)
 {
@@ -113,49 +103,6 @@ void ScreenshotWorkspace::pin(const std::vector<ClipboardEntry>& entries)
         }
     }
     pinBoard_->pin(std::move(live));
-}
-
-// ---- Uploads of history entries
-
-void ScreenshotWorkspace::upload(const ClipboardEntry& entry, std::optional<Uuid> profileID)
-{
-    if (!services_.uploads) {
-        return;
-    }
-    if (entry.screenshot) {
-        const base::Uuid documentID = entry.screenshot->documentID;
-        // The open editor's edits, under the document's key, so its upload control follows.
-        if (ScreenshotEditorState* open = editor(documentID)) {
-            std::optional<QUuid> profile;
-            if (profileID) {
-                profile = QUuid::fromString(QString::fromStdString(profileID->lowerString()));
-            }
-            upload(*open, profile);
-            return;
-        }
-        QPointer<ScreenshotWorkspace> self(this);
-        loadSavedDocument(documentID, [self, profileID](std::expected<ScreenshotDocument, QString> loaded) {
-            if (!self || !self->services_.uploads) {
-                return;
-            }
-            if (!loaded) {
-                self->model_.setTransientMessage(localized("The full-resolution image is unavailable."));
-                return;
-            }
-            self->services_.uploads->startImageUpload(
-                imagehosting::ImageUploadSource::document(*loaded, self->repository_->materials().folder()),
-                loaded->id.upperString(), loaded->title.toStdString(), profileID, false);
-        });
-        return;
-    }
-    const ClipboardRepresentation* image = preferredRepresentation(entry);
-    if (!image || !image->storagePath()) {
-        return;
-    }
-    // The stored original as it was copied; the key is the entry's id, as the Quick Panel's
-    // preview control looks the job up.
-    services_.uploads->startImageUpload(imagehosting::ImageUploadSource::file(*image->storagePath()),
-        entry.id.upperString(), localized("Image"), profileID, false);
 }
 
 } // namespace quillarbor
