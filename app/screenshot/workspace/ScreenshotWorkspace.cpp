@@ -136,41 +136,25 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                         images, [&wanted](const ShotImage& image) { return image.sha256 == wanted; });
                 });
             } });
-    flights_
-        = std::make_unique<ScreenshotHandoffFlights>(ScreenshotHandoffFlights::Services { .model = model_,
-            .capture = capture_,
-            .handoff = handoff_,
-            .toBottomUp = services_.toBottomUp,
-            .reduceMotion = services_.reduceMotion,
-            .shelf = [this] { return shelf_.get(); },
-            .window = [this](const base::Uuid& id) { return window(id); },
-            .fadeOutLiftedCard = [this] { fadeOutLiftedCard(); },
-            .started = [this] { return handoffStarted_; },
-            .logStage = [this](std::string_view stage, double since) { logHandoffStage(stage, since); },
-            .liftedPixels = [this] { return handoffLiftedPixels_; },
-            .finishReplacement
-            = [this](const base::Uuid& id, bool presented) { finishPendingReplacement(id, presented); } });
-    capturePipeline_
-        = std::make_unique<ScreenshotCapturePipeline>(ScreenshotCapturePipeline::Services { .model = model_,
+    receiver_
+        = std::make_unique<ScreenshotCaptureReceiver>(ScreenshotCaptureReceiver::Services { .model = model_,
             .capture = capture_,
             .handoff = handoff_,
             .repository = *repository_,
             .presets = *presets_,
             .background = services_.background,
-            .logStage = [this](std::string_view stage, double since) { logHandoffStage(stage, since); },
+            .uptime = services_.uptime,
+            .keyboardModifiers = services_.keyboardModifiers,
+            .makeTextRecognition = services_.makeTextRecognition,
+            .toTopLeft = services_.toTopLeft,
+            .toBottomUp = services_.toBottomUp,
+            .reduceMotion = services_.reduceMotion,
+            .scrolling = services_.scrolling.get(),
             .compose =
                 [this](std::vector<ClipboardEntry> entries, QImage image,
                     ScreenshotCapturePipeline::Composed done) {
                     composeDocument(std::move(entries), true, std::move(image), std::move(done));
                 },
-            .returnUnkept = [this](const ClipboardEntry& entry) { returnUnkeptEntry(entry); },
-            .skipsAutoStyle = [this] { return captureSkipsAutoStyle_; },
-            .presetSettled =
-                [this] {
-                    store(captureSkipsAutoStyle_, false, &ScreenshotWorkspace::captureSkipsAutoStyleChanged);
-                },
-            .handoffDocument
-            = [this](const QUuid& session, const base::Uuid& id) { handoffDocuments_[session] = id; },
             .editorOpening =
                 [this](const base::Uuid& id) {
                     openEditorIDs_.insert(id);
@@ -186,24 +170,26 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                         shelf_->setEditing(!openEditorIDs_.empty(), false);
                     }
                 },
-            .showTile =
-                [this](ScreenshotEditorState& state, bool arriving, const QRectF& display) {
-                    showPreview(state, arriving, display);
-                    if (arriving) {
-                        flights_->flyToShelf(state);
-                    }
-                },
+            .showTile = [this](ScreenshotEditorState& state, bool arriving,
+                            const QRectF& display) { showPreview(state, arriving, display); },
             .openEditor
             = [this](ScreenshotEditorState& state, bool landsCapture,
                   std::function<void(bool)> done) { openEditor(state, true, landsCapture, std::move(done)); },
-            .editorPresented =
-                [this](bool presented, bool landsCapture, ScreenshotEditorState& state,
-                    const std::optional<QUuid>& token, std::function<void()> landed) {
-                    flights_->editorPresented(presented, landsCapture, state, token, std::move(landed));
-                },
             .pin = [this](ScreenshotEditorState& state) { pin(state); },
-            .fadeOutLiftedCard = [this] { fadeOutLiftedCard(); },
-            .failed = [this](const QString& message) { presentError(message); } });
+            .failed = [this](const QString& message) { presentError(message); },
+            .shelf = [this] { return shelf_.get(); },
+            .window = [this](const base::Uuid& id) { return window(id); },
+            .finishReplacement
+            = [this](const base::Uuid& id, bool presented) { finishPendingReplacement(id, presented); },
+            .cancelPresentation = services_.cancelPresentation });
+    connect(receiver_.get(), &ScreenshotCaptureReceiver::textRecognitionChanged, this,
+        &ScreenshotWorkspace::textRecognitionChanged);
+    connect(receiver_.get(), &ScreenshotCaptureReceiver::handoffStartedChanged, this,
+        &ScreenshotWorkspace::handoffStartedChanged);
+    connect(receiver_.get(), &ScreenshotCaptureReceiver::captureSkipsAutoStyleChanged, this,
+        &ScreenshotWorkspace::captureSkipsAutoStyleChanged);
+    connect(receiver_.get(), &ScreenshotCaptureReceiver::handoffLiftedPixelsChanged, this,
+        &ScreenshotWorkspace::handoffLiftedPixelsChanged);
     composer_
         = std::make_unique<ScreenshotDocumentComposer>(ScreenshotDocumentComposer::Services { .model = model_,
             .repository = *repository_,
@@ -251,7 +237,6 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                                 ScreenshotPinBoard::Loaded done) { loadSavedDocument(id, std::move(done)); },
             .openEditor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
             .failed = [this](const QString& message) { presentError(message); } });
-    installCaptureCallbacks();
     presets_->load();
     follower_ = std::make_unique<ScreenshotShelfFollower>(ScreenshotShelfFollower::Services { .model = model_,
         .session = services_.session,
@@ -260,18 +245,8 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
         .uptime = services_.uptime,
         .shelf = [this] { return shelf_.get(); },
         .hasTiles = [this] { return !overlayOrder_.empty(); },
-        .holdsStack =
-            [this] {
-                const bool scrolling = services_.scrolling && services_.scrolling->scrollSession();
-                return capture_.isCapturing() || !editorHandoffs_.empty() || scrolling;
-            },
-        .holdsCountdowns =
-            [this] {
-                const bool scrolling = services_.scrolling && services_.scrolling->scrollSession()
-                    && services_.scrolling->scrollSession()->running();
-                return capture_.isCapturing() || !editorHandoffs_.empty() || scrolling
-                    || model_.isQuickPanelVisible();
-            },
+        .holdsStack = [this] { return receiver_->holdsStack(); },
+        .holdsCountdowns = [this] { return receiver_->holdsCountdowns() || model_.isQuickPanelVisible(); },
         .protectedIDs = [this] { return protectedPreviewIDs(); } });
     observeQuickPanelVisibility();
     startHousekeeping();
@@ -280,14 +255,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
 ScreenshotWorkspace::~ScreenshotWorkspace()
 {
     *alive_ = false;
-    capture_.onError = nullptr;
-    capture_.onSessionEnded = nullptr;
-    capture_.onCommit = nullptr;
-    capture_.showsCommittedCapture = [] { return false; };
-    capture_.onCapture = nullptr;
-    capture_.onTextRegion = nullptr;
-    capture_.onScroll = nullptr;
-    capture_.holdsForEditor = false;
+    receiver_.reset();
     follower_.reset();
     opener_.reset();
     output_.reset();
@@ -496,9 +464,7 @@ void ScreenshotWorkspace::presentError(const QString& message)
 
 void ScreenshotWorkspace::logHandoffStage(std::string_view stage, double since) const
 {
-    const double elapsed = (services_.uptime() - since) * 1000.0;
-    const long milliseconds = static_cast<long>(std::trunc(std::max(elapsed, 0.0)));
-    base::log::info(base::LogCategory::Capture, "Capture handoff {}: {} ms", stage, milliseconds);
+    receiver_->logHandoffStage(stage, since);
 }
 
 // ---- What the editor offers

@@ -14,7 +14,7 @@
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
-#include "app/screenshot/workspace/ScreenshotCapturePipeline.h"
+#include "app/screenshot/workspace/ScreenshotCaptureReceiver.h"
 #include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
 #include "app/screenshot/workspace/ScreenshotEditorOutput.h"
 #include "app/screenshot/workspace/ScreenshotExportDrags.h"
@@ -171,22 +171,22 @@ public:
     const std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>>& editors() const { return editors_; }
     const std::vector<base::Uuid>& recentIDs() const { return recentIDs_; }
     const std::optional<QString>& error() const { return error_; }
-    std::optional<double> handoffStarted() const { return handoffStarted_; }
-    bool captureSkipsAutoStyle() const { return captureSkipsAutoStyle_; }
-    std::optional<QSizeF> handoffLiftedPixels() const { return handoffLiftedPixels_; }
+    std::optional<double> handoffStarted() const { return receiver_->handoffStarted(); }
+    bool captureSkipsAutoStyle() const { return receiver_->captureSkipsAutoStyle(); }
+    std::optional<QSizeF> handoffLiftedPixels() const { return receiver_->handoffLiftedPixels(); }
     const std::set<base::Uuid>& openEditorIDs() const { return openEditorIDs_; }
     // For a new editor's document, the open editors its window takes the place of once shown.
     const std::map<base::Uuid, std::vector<base::Uuid>>& pendingReplacements() const
     {
         return pendingReplacements_;
     }
-    const std::set<QUuid>& editorHandoffs() const { return editorHandoffs_; }
-    const std::map<QUuid, base::Uuid>& handoffDocuments() const { return handoffDocuments_; }
+    const std::set<QUuid>& editorHandoffs() const { return receiver_->editorHandoffs(); }
+    const std::map<QUuid, base::Uuid>& handoffDocuments() const { return receiver_->handoffDocuments(); }
     const std::vector<base::Uuid>& overlayOrder() const { return overlayOrder_; }
     ScreenshotShelfPort* shelf() const { return shelf_.get(); }
     ScreenshotRepositoryActor& repository() const { return *repository_; }
     ScreenshotPresetStore& presetStore() const { return *presets_; }
-    ScreenTextRecognitionController* textRecognition() const { return textRecognition_.get(); }
+    ScreenTextRecognitionController* textRecognition() const { return receiver_->textRecognition(); }
     QWidget* window(const base::Uuid& id) const;
     // The pinned images by the id of the document they show.
     const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pinBoard_->pins(); }
@@ -368,19 +368,9 @@ private:
     // `then` once the history's entries are read; at once when they are.
     void whenHistoryLoaded(std::function<void()> then);
 
-    // Capture callbacks.
-    void installCaptureCallbacks();
-    void showCaptureError(const QString& message);
-    void captureSessionDidEnd(const QUuid& session);
-    void captureDidCommit(const QImage& image, const QRectF& region);
-    bool showsCommittedCapture() const;
-    void recognizeTextRegion(const QImage& image, const QRectF& region);
-    void beginScrollCapture(const QRectF& region, const platform::DisplayInfo& display, bool horizontal);
-
     // What the last editor's close leaves unused: full-size decodes, the image library's cache
     // and the heap's free pages.
     void releaseIdleImageMemory();
-    void fadeOutLiftedCard();
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
 
@@ -409,7 +399,6 @@ private:
     // Fields, in the order the rest of the workspace reads them.
     CaptureCoordinator& capture_;
     CaptureHandoffAnimator& handoff_;
-    std::unique_ptr<ScreenTextRecognitionController> textRecognition_;
     std::unique_ptr<ScreenshotRepositoryActor> repository_;
     std::unique_ptr<ScreenshotPresetStore> presets_;
     std::unique_ptr<EditorRenderer> ownRenderer_;
@@ -418,8 +407,6 @@ private:
     std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>> editors_;
     std::vector<base::Uuid> recentIDs_;
     std::optional<QString> error_;
-    std::set<QUuid> editorHandoffs_;
-    std::map<QUuid, base::Uuid> handoffDocuments_;
     std::set<base::Uuid> openEditorIDs_;
     std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
@@ -431,13 +418,8 @@ private:
     std::unique_ptr<ScreenshotEditorOutput> output_;
     std::vector<base::Uuid> overlayOrder_;
     std::unique_ptr<ScreenshotShelfFollower> follower_;
-    bool translatesTextRegion_ = false;
-    std::optional<double> handoffStarted_;
-    std::unique_ptr<ScreenshotHandoffFlights> flights_;
-    std::unique_ptr<ScreenshotCapturePipeline> capturePipeline_;
-    bool captureSkipsAutoStyle_ = false;
+    std::unique_ptr<ScreenshotCaptureReceiver> receiver_;
     std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
-    std::optional<QSizeF> handoffLiftedPixels_;
     std::unique_ptr<ScreenshotPinBoard> pinBoard_;
     std::unique_ptr<ScreenshotImagePaster> paster_;
     std::unique_ptr<ScreenshotLaunchHousekeeping> housekeeping_;

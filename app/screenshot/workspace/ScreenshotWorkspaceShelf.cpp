@@ -155,7 +155,7 @@ ShotImageDragView* ScreenshotWorkspace::exportDragView(const base::Uuid& id) con
 
 QRectF ScreenshotWorkspace::handoffContentFrame(const ScreenshotEditorState& state, const QRectF& shown) const
 {
-    return flights_->contentFrame(state, shown);
+    return receiver_->flights().contentFrame(state, shown);
 }
 
 ShotCanvasView* ScreenshotWorkspace::findCanvasView(QWidget* view)
