@@ -26,10 +26,7 @@
 #include "base/Memory.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QFileDialog>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,25 +44,6 @@ constexpr std::size_t keptRecentEditors = 8;
 double steadyUptime()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void choosePresetArchiveFile(QWidget* window, bool saving, std::function<void(std::filesystem::path)> chosen)
-{
-    auto* dialog
-        = new QFileDialog(window, saving ? localizedText("Export Presets") : localizedText("Import Presets"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setNameFilter(localizedText("Preset archive (*.json)"));
-    if (saving) {
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setDefaultSuffix(QStringLiteral("json"));
-        dialog->selectFile(QString::fromLatin1(ScreenshotPresetStore::archiveFileName));
-    } else {
-        dialog->setFileMode(QFileDialog::ExistingFile);
-    }
-    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-        [chosen = std::move(chosen)](const QString& file) { chosen(file.toStdString()); });
-    dialog->open();
 }
 
 } // namespace
@@ -97,9 +75,6 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     }
     if (!services_.alert) {
         services_.alert = [this](const QString& title, const QString& text) { showAlert(title, text); };
-    }
-    if (!services_.choosePresetArchive) {
-        services_.choosePresetArchive = choosePresetArchiveFile;
     }
     history_
         = std::make_unique<ScreenshotHistoryRecorder>(ScreenshotHistoryRecorder::Services { .model = model_,
@@ -237,6 +212,11 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                                 ScreenshotPinBoard::Loaded done) { loadSavedDocument(id, std::move(done)); },
             .openEditor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
             .failed = [this](const QString& message) { presentError(message); } });
+    styleFiles_
+        = std::make_unique<ScreenshotStyleFiles>(ScreenshotStyleFiles::Services { .presets = *presets_,
+            .repository = *repository_,
+            .chooseArchive = services_.choosePresetArchive,
+            .window = [this](const base::Uuid& id) { return window(id); } });
     presets_->load();
     follower_ = std::make_unique<ScreenshotShelfFollower>(ScreenshotShelfFollower::Services { .model = model_,
         .session = services_.session,
@@ -508,62 +488,17 @@ void ScreenshotWorkspace::deletePreset(
 
 void ScreenshotWorkspace::importPresets(ScreenshotEditorState& into)
 {
-    QPointer<ScreenshotEditorState> target(&into);
-    QPointer<ScreenshotWorkspace> self(this);
-    services_.choosePresetArchive(
-        window(into.document().id), false, [self, target](std::filesystem::path file) {
-            if (self && target) {
-                self->presets_->importPresets(std::move(file), *target);
-            }
-        });
+    styleFiles_->importPresets(into);
 }
 
 void ScreenshotWorkspace::exportPresets(ScreenshotEditorState& from)
 {
-    QPointer<ScreenshotEditorState> source(&from);
-    QPointer<ScreenshotWorkspace> self(this);
-    services_.choosePresetArchive(
-        window(from.document().id), true, [self, source](std::filesystem::path file) {
-            if (self && source) {
-                self->presets_->exportPresets(std::move(file), *source);
-            }
-        });
+    styleFiles_->exportPresets(from);
 }
+
 void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path& file, ScreenshotEditorState& state)
 {
-    QPointer<ScreenshotEditorState> target(&state);
-    using Stored = std::expected<std::filesystem::path, QString>;
-    repository_->perform(
-        [file](ScreenshotRepository& repository) -> Stored {
-            base::Result<std::string> bytes
-                = base::readFileBounded(file, ScreenshotRepository::maximumAssetBytes);
-            if (!bytes) {
-                return std::unexpected(QString::fromStdString(bytes.error().message));
-            }
-            // Only a picture becomes a backdrop: anything else would stay among the materials
-            // and fail every rendering of the document.
-            QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
-            QBuffer buffer(&data);
-            buffer.open(QIODevice::ReadOnly);
-            if (!QImageReader(&buffer).canRead()) {
-                return std::unexpected(QString::fromStdString(localizedDescription(ShotError::unsupported)));
-            }
-            auto asset = repository.storeAsset(*bytes);
-            if (!asset) {
-                return std::unexpected(QString::fromStdString(describe(asset.error())));
-            }
-            return asset->path;
-        },
-        std::function<void(Stored)>([target](Stored stored) {
-            if (!target) {
-                return;
-            }
-            if (!stored) {
-                target->setError(stored.error());
-                return;
-            }
-            target->setBackgroundImage(QString::fromStdString(stored->string()));
-        }));
+    styleFiles_->setBackgroundImage(file, state);
 }
 
 void ScreenshotWorkspace::dismissPreview(ScreenshotEditorState& state, bool)

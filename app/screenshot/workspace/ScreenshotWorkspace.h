@@ -27,6 +27,7 @@
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfFollower.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
+#include "app/screenshot/workspace/ScreenshotStyleFiles.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
 #include "app/screenshot/workspace/ShotSharePicker.h"
 #include "base/Scheduler.h"
@@ -401,6 +402,7 @@ private:
     CaptureHandoffAnimator& handoff_;
     std::unique_ptr<ScreenshotRepositoryActor> repository_;
     std::unique_ptr<ScreenshotPresetStore> presets_;
+    std::unique_ptr<ScreenshotStyleFiles> styleFiles_;
     std::unique_ptr<EditorRenderer> ownRenderer_;
     EditorRenderer* renderer_ = nullptr;
     AppModel& model_;
