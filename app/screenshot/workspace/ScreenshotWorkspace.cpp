@@ -92,8 +92,10 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
         .sharing = services_.sharing,
         .window = [this](const base::Uuid& id) { return window(id); },
         .editor = [this](const base::Uuid& id) { return editor(id); },
-        .loadDocument = [this](const base::Uuid& id,
-                            ScreenshotEditorOutput::Loaded done) { loadSavedDocument(id, std::move(done)); },
+        .loadDocument =
+            [this](const base::Uuid& id, ScreenshotEditorOutput::Loaded done) {
+                historyEditing_->loadSavedDocument(id, std::move(done));
+            },
         .dismissPreview = [this](ScreenshotEditorState& state) { dismissPreview(state, true); },
         .editCopy
         = [this](
@@ -201,23 +203,37 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
         .openEditor = [this](ScreenshotEditorState& state) { openEditor(state, false, false, {}); },
         .returnUnkept = [this](const ClipboardEntry& entry) { returnUnkeptEntry(entry); },
         .failed = [this](const QString& message) { presentError(message); } });
-    pinBoard_ = std::make_unique<ScreenshotPinBoard>(
-        ScreenshotPinBoard::Services { .environment = services_.pinEnvironment,
-            .mainThread = model_.mainThread(),
-            .background = services_.background,
-            .renderFullSize
-            = [this](const ScreenshotDocument& document,
-                  ScreenshotPinBoard::Rendered done) { output_->renderFullSize(document, std::move(done)); },
-            .loadDocument = [this](const base::Uuid& id,
-                                ScreenshotPinBoard::Loaded done) { loadSavedDocument(id, std::move(done)); },
-            .openEditor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
-            .failed = [this](const QString& message) { presentError(message); } });
+    pinBoard_ = std::make_unique<ScreenshotPinBoard>(ScreenshotPinBoard::Services {
+        .environment = services_.pinEnvironment,
+        .mainThread = model_.mainThread(),
+        .background = services_.background,
+        .renderFullSize
+        = [this](const ScreenshotDocument& document,
+              ScreenshotPinBoard::Rendered done) { output_->renderFullSize(document, std::move(done)); },
+        .loadDocument
+        = [this](const base::Uuid& id,
+              ScreenshotPinBoard::Loaded done) { historyEditing_->loadSavedDocument(id, std::move(done)); },
+        .openEditor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
+        .failed = [this](const QString& message) { presentError(message); } });
     styleFiles_
         = std::make_unique<ScreenshotStyleFiles>(ScreenshotStyleFiles::Services { .presets = *presets_,
             .repository = *repository_,
             .chooseArchive = services_.choosePresetArchive,
             .window = [this](const base::Uuid& id) { return window(id); } });
     presets_->load();
+    historyEditing_
+        = std::make_unique<ScreenshotHistoryEditing>(ScreenshotHistoryEditing::Services { .model = model_,
+            .repository = *repository_,
+            .editor = [this](const base::Uuid& id) { return editor(id); },
+            .makeEditorState = [this](ScreenshotDocument document) -> ScreenshotEditorState& {
+                return makeEditorState(std::move(document));
+            },
+            .openEditor = [this](ScreenshotEditorState& state) { openEditor(state, false, false, {}); },
+            .openEntries
+            = [this](const std::vector<ClipboardEntry>& entries) { opener_->openEntries(entries, nullptr); },
+            .pin = [this](std::vector<ClipboardEntry> entries) { pinBoard_->pin(std::move(entries)); },
+            .chooseImages = [this] { chooseImagesToOpen(); },
+            .failed = [this](const QString& message) { presentError(message); } });
     follower_ = std::make_unique<ScreenshotShelfFollower>(ScreenshotShelfFollower::Services { .model = model_,
         .session = services_.session,
         .screens = services_.screens,

@@ -20,6 +20,7 @@
 #include "app/screenshot/workspace/ScreenshotExportDrags.h"
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
 #include "app/screenshot/workspace/ScreenshotHandoffFlights.h"
+#include "app/screenshot/workspace/ScreenshotHistoryEditing.h"
 #include "app/screenshot/workspace/ScreenshotHistoryRecorder.h"
 #include "app/screenshot/workspace/ScreenshotImagePaster.h"
 #include "app/screenshot/workspace/ScreenshotLaunchHousekeeping.h"
@@ -358,16 +359,11 @@ private:
     bool isInUse(const base::Uuid& id) const;
     // Whether an upload of the document (its key is the id) is still running.
     bool isUploading(const base::Uuid& id) const;
-    // A saved document read and checked on the repository's thread; the failure's text else.
-    using Loaded = std::function<void(std::expected<ScreenshotDocument, QString>)>;
-    void loadSavedDocument(const base::Uuid& id, Loaded done);
 
     // The launch's housekeeping, once the history's entries are in: old documents nothing
     // refers to go, history images behind their documents are rendered again, and the
     // captures of the last days come back as editor states.
     void startHousekeeping();
-    // `then` once the history's entries are read; at once when they are.
-    void whenHistoryLoaded(std::function<void()> then);
 
     // What the last editor's close leaves unused: full-size decodes, the image library's cache
     // and the heap's free pages.
@@ -417,6 +413,7 @@ private:
     std::unique_ptr<ScreenshotDocumentComposer> composer_;
     std::unique_ptr<ScreenshotFileOpener> opener_;
     std::unique_ptr<ScreenshotHistoryRecorder> history_;
+    std::unique_ptr<ScreenshotHistoryEditing> historyEditing_;
     std::unique_ptr<ScreenshotEditorOutput> output_;
     std::vector<base::Uuid> overlayOrder_;
     std::unique_ptr<ScreenshotShelfFollower> follower_;
