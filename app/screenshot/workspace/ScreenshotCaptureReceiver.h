@@ -56,33 +56,34 @@ public:
         CaptureHandoffAnimator& handoff;
         ScreenshotRepositoryActor& repository;
         ScreenshotPresetStore& presets;
-        std::function<void(std::function<void()>)> background;
+        std::function<void(std::function<void()>)> background {};
         // Seconds of system uptime.
-        std::function<double()> uptime;
+        std::function<double()> uptime {};
         // The modifier keys held right now (Shift at commit skips the automatic preset).
-        std::function<Qt::KeyboardModifiers()> keyboardModifiers;
+        std::function<Qt::KeyboardModifiers()> keyboardModifiers {};
         // A text window for each text region; without it text regions are not read.
-        std::function<std::unique_ptr<ScreenTextRecognitionController>()> makeTextRecognition;
+        std::function<std::unique_ptr<ScreenTextRecognitionController>()> makeTextRecognition {};
         // The capture's regions (bottom-up points) in the windows' top-left space, and back.
-        std::function<QRectF(const QRectF&)> toTopLeft;
-        std::function<QRectF(const QRectF&)> toBottomUp;
-        std::function<bool()> reduceMotion;
+        std::function<QRectF(const QRectF&)> toTopLeft {};
+        std::function<QRectF(const QRectF&)> toBottomUp {};
+        std::function<bool()> reduceMotion {};
         // Without it scroll regions start nothing.
         ScrollCaptureLauncher* scrolling = nullptr;
         // The pipeline's turns of the workspace.
-        std::function<void(std::vector<ClipboardEntry>, QImage, ScreenshotCapturePipeline::Composed)> compose;
-        std::function<void(const base::Uuid& id)> editorOpening;
-        std::function<void(const base::Uuid& id)> editorFailed;
-        std::function<void(ScreenshotEditorState&, bool arriving, const QRectF& display)> showTile;
+        std::function<void(std::vector<ClipboardEntry>, QImage, ScreenshotCapturePipeline::Composed)>
+            compose {};
+        std::function<void(const base::Uuid& id)> editorOpening {};
+        std::function<void(const base::Uuid& id)> editorFailed {};
+        std::function<void(ScreenshotEditorState&, bool arriving, const QRectF& display)> showTile {};
         std::function<void(ScreenshotEditorState&, bool landsCapture, std::function<void(bool)> done)>
-            openEditor;
-        std::function<void(ScreenshotEditorState&)> pin;
-        std::function<void(const QString&)> failed;
-        std::function<ScreenshotShelfPort*()> shelf;
-        std::function<QWidget*(const base::Uuid&)> window;
+            openEditor {};
+        std::function<void(ScreenshotEditorState&)> pin {};
+        std::function<void(const QString&)> failed {};
+        std::function<ScreenshotShelfPort*()> shelf {};
+        std::function<QWidget*(const base::Uuid&)> window {};
         // The new editor's window has been shown (or failed to be): the editors it replaces close.
-        std::function<void(const base::Uuid& id, bool presented)> finishReplacement;
-        std::function<void(QWidget*)> cancelPresentation;
+        std::function<void(const base::Uuid& id, bool presented)> finishReplacement {};
+        std::function<void(QWidget*)> cancelPresentation {};
     };
 
     explicit ScreenshotCaptureReceiver(Services services, QObject* parent = nullptr);
