@@ -49,26 +49,19 @@ void ScreenshotStyleFiles::chooseWithDialog(
     dialog->open();
 }
 
-void ScreenshotStyleFiles::importPresets(ScreenshotEditorState& into)
+void ScreenshotStyleFiles::chooseArchiveFor(ScreenshotEditorState& state, bool saving)
 {
-    QPointer<ScreenshotEditorState> target(&into);
+    QPointer<ScreenshotEditorState> target(&state);
     std::weak_ptr<bool> alive = alive_;
-    services_.chooseArchive(
-        services_.window(into.document().id), false, [this, alive, target](std::filesystem::path file) {
-            if (alive.lock() && target) {
-                services_.presets.importPresets(std::move(file), *target);
+    services_.chooseArchive(services_.window(state.document().id), saving,
+        [this, alive, target, saving](std::filesystem::path file) {
+            if (!alive.lock() || !target) {
+                return;
             }
-        });
-}
-
-void ScreenshotStyleFiles::exportPresets(ScreenshotEditorState& from)
-{
-    QPointer<ScreenshotEditorState> source(&from);
-    std::weak_ptr<bool> alive = alive_;
-    services_.chooseArchive(
-        services_.window(from.document().id), true, [this, alive, source](std::filesystem::path file) {
-            if (alive.lock() && source) {
-                services_.presets.exportPresets(std::move(file), *source);
+            if (saving) {
+                services_.presets.exportPresets(std::move(file), *target);
+            } else {
+                services_.presets.importPresets(std::move(file), *target);
             }
         });
 }

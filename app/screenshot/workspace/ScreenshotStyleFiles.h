@@ -39,8 +39,8 @@ public:
     ScreenshotStyleFiles(const ScreenshotStyleFiles&) = delete;
     ScreenshotStyleFiles& operator=(const ScreenshotStyleFiles&) = delete;
 
-    void importPresets(ScreenshotEditorState& into);
-    void exportPresets(ScreenshotEditorState& from);
+    void importPresets(ScreenshotEditorState& into) { chooseArchiveFor(into, false); }
+    void exportPresets(ScreenshotEditorState& from) { chooseArchiveFor(from, true); }
     // Only a picture becomes a backdrop: any other file is the editor's error and stays out of
     // the materials.
     void setBackgroundImage(const std::filesystem::path& file, ScreenshotEditorState& state);
@@ -50,6 +50,10 @@ public:
         QWidget* window, bool saving, std::function<void(std::filesystem::path)> chosen);
 
 private:
+    // The archive chosen over the state's window is written from its list (`saving`) or read
+    // into the store.
+    void chooseArchiveFor(ScreenshotEditorState& state, bool saving);
+
     Services services_;
     // Choices made after the style files are gone reach nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
