@@ -166,7 +166,7 @@ void ScreenshotEditorOutput::printImage(ScreenshotEditorState& state)
 void ScreenshotEditorOutput::shareImage(ScreenshotEditorState& state)
 {
     const QString title = state.document().title;
-    // Called only from a render this output's liveness guards.
+    // Runs only in renderOverEditor's reply, which checks first that this output remains.
     renderOverEditor(
         state, [this, title](QImage bitmap, QWidget& shown, QPointer<ScreenshotEditorState> target) {
             ShotSharePicker::Services sharing = services_.sharing;

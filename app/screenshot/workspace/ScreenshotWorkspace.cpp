@@ -250,7 +250,6 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
 
 ScreenshotWorkspace::~ScreenshotWorkspace()
 {
-    *alive_ = false;
     receiver_.reset();
     follower_.reset();
     opener_.reset();

@@ -422,8 +422,6 @@ private:
     std::unique_ptr<ScreenshotPinBoard> pinBoard_;
     std::unique_ptr<ScreenshotImagePaster> paster_;
     std::unique_ptr<ScreenshotLaunchHousekeeping> housekeeping_;
-    // Replies of work handed elsewhere check it: none reaches a workspace that is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace quillarbor
