@@ -5,7 +5,6 @@
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/canvas/ScreenshotImagePasteQueue.h"
 #include "app/screenshot/canvas/ScreenshotImagePasteboard.h"
-#include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
@@ -17,6 +16,7 @@
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
+#include "app/screenshot/workspace/CaptureShortcuts.h"
 #include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/text/ScreenTextRecognitionController.h"
@@ -840,15 +840,14 @@ void ScreenshotWorkspace::perform(ShortcutAction action)
         editRecentImage();
         return;
     }
-    if (auto start = CaptureClipboardOwner::startFor(rawValue(action))) {
+    if (auto start = captureStartFor(action)) {
         beginCapture(start->previousArea, start->mode, start->translates);
     }
 }
 
 bool ScreenshotWorkspace::performs(ShortcutAction action) const
 {
-    return action == ShortcutAction::editRecentImage
-        || CaptureClipboardOwner::startFor(rawValue(action)).has_value();
+    return action == ShortcutAction::editRecentImage || captureStartFor(action).has_value();
 }
 
 } // namespace quillarbor
