@@ -6,20 +6,18 @@
 #include "app/screenshot/editor/view/ShotAnnotationPanel.h"
 #include "app/screenshot/editor/view/ShotAspectPicker.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
+#include "app/screenshot/editor/view/ShotHoverChoiceRow.h"
 #include "app/screenshot/editor/view/ShotSliderRow.h"
 #include "app/ui/SymbolIcons.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +29,6 @@ namespace {
 
 constexpr double absentAngle = 135;
 constexpr double absentPatternOpacity = 12;
-constexpr int hoverFadeMilliseconds = 120;
 
 QLabel* controlLabel(std::string_view key, QWidget* parent)
 {
@@ -556,83 +553,39 @@ QWidget* ShotBackgroundControls::makeHoverRow(const QString& key)
     ScreenshotEditorState* state = state_;
     const auto background = [state] { return state->document().background; };
     const bool corners = key == QStringLiteral("corners");
-    auto* box = new QWidget(this);
-    auto* stack = new QVBoxLayout(box);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(8);
-    stack->addWidget(controlLabel(corners ? localizable("Corners") : localizable("Shadow"), box));
-    auto* chips = new ShotChoiceChips(corners ? shotCornerChoices : shotShadowChoices, box);
-    chips->setAccessibleName(corners ? localizedText("Corners") : localizedText("Shadow"));
-    chips->chosen = [state, corners](double value) {
-        if (corners) {
-            state->setBackgroundRadius(value);
-        } else {
-            state->setBackgroundShadowStyle(value);
-        }
-    };
-    stack->addWidget(chips);
-    ShotSliderRow* slider = nullptr;
+    ShotHoverChoiceRow* row = nullptr;
     if (corners) {
-        slider = new ShotSliderRow(localizable("Image Corners"),
+        row = new ShotHoverChoiceRow(localizable("Corners"), shotCornerChoices, localizable("Image Corners"),
             ShotSliderBinding { [background] { return background().radius; },
                 [state](double value) {
                     state->commitDocumentEdit(
                         [value](ScreenshotDocument& document) { document.background.radius = value; },
                         QStringLiteral("background.radius"));
                 } },
-            0, 80, box);
+            0, 80, this);
     } else {
-        slider = new ShotSliderRow(localizable("Shadow Opacity"),
+        row = new ShotHoverChoiceRow(localizable("Shadow"), shotShadowChoices, localizable("Shadow Opacity"),
             ShotSliderBinding { [background] { return background().shadow * 100; },
                 [state](double value) { state->setBackgroundShadow(value); } },
-            5, 60, box);
+            5, 60, this);
     }
-    slider->coalesceDragsIn(*state, QStringLiteral("panel.") + key);
-    slider->setVisible(false);
-    stack->addWidget(slider);
-    refreshers_.push_back([this, chips, slider, corners, background, key] {
-        const ShotBackground now = background();
-        chips->setValue(corners ? now.radius : shotShadowLevel(now));
-        slider->refresh();
-        const bool hovered = view_.hoveredBackgroundRow == key;
-        showHoverSlider(slider, hovered && (corners || shotShadowLevel(now) > 0));
-    });
-    // Hovering, or the keyboard inside the row, shows its fine slider.
-    box->setAttribute(Qt::WA_Hover, true);
-    box->installEventFilter(this);
-    for (QWidget* child : box->findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
-    box->setProperty("hoverKey", key);
-    return box;
-}
-
-void ShotBackgroundControls::showHoverSlider(QWidget* slider, bool shown)
-{
-    if (slider->isVisibleTo(slider->parentWidget()) == shown) {
-        return;
-    }
-    slider->setVisible(shown);
-    if (!shown || !view_.animates()) {
-        slider->setGraphicsEffect(nullptr);
-        return;
-    }
-    auto* effect = new QGraphicsOpacityEffect(slider);
-    effect->setOpacity(0);
-    slider->setGraphicsEffect(effect);
-    auto* fade = new QVariantAnimation(slider);
-    fade->setDuration(hoverFadeMilliseconds);
-    fade->setEasingCurve(QEasingCurve::OutCubic);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    QPointer<QGraphicsOpacityEffect> guard(effect);
-    connect(fade, &QVariantAnimation::valueChanged, slider, [guard](const QVariant& value) {
-        if (guard) {
-            guard->setOpacity(value.toDouble());
+    row->chips().chosen = [state, corners](double value) {
+        if (corners) {
+            state->setBackgroundRadius(value);
+        } else {
+            state->setBackgroundShadowStyle(value);
         }
+    };
+    row->slider().coalesceDragsIn(*state, QStringLiteral("panel.") + key);
+    row->hoverChanged = [this, key](bool hovered) { setHoveredRow(key, hovered); };
+    refreshers_.push_back([this, row, corners, background, key] {
+        const ShotBackground now = background();
+        row->chips().setValue(corners ? now.radius : shotShadowLevel(now));
+        row->slider().refresh();
+        const bool hovered = view_.hoveredBackgroundRow == key;
+        row->showSlider(hovered && (corners || shotShadowLevel(now) > 0), view_.animates());
     });
-    connect(fade, &QVariantAnimation::finished, slider, [slider] { slider->setGraphicsEffect(nullptr); });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    return row;
 }
 
 void ShotBackgroundControls::setHoveredRow(const QString& key, bool entered)
@@ -644,41 +597,6 @@ void ShotBackgroundControls::setHoveredRow(const QString& key, bool entered)
         view_.hoveredBackgroundRow.reset();
     }
     reload();
-}
-
-bool ShotBackgroundControls::eventFilter(QObject* watched, QEvent* event)
-{
-    QWidget* widget = qobject_cast<QWidget*>(watched);
-    QWidget* box = widget;
-    while (box && !box->property("hoverKey").isValid()) {
-        box = box->parentWidget();
-    }
-    if (box) {
-        const QString key = box->property("hoverKey").toString();
-        switch (event->type()) {
-        case QEvent::Enter:
-            if (watched == box) {
-                setHoveredRow(key, true);
-            }
-            break;
-        case QEvent::Leave:
-            if (watched == box && !box->isAncestorOf(QApplication::focusWidget())) {
-                setHoveredRow(key, false);
-            }
-            break;
-        case QEvent::FocusIn:
-            setHoveredRow(key, true);
-            break;
-        case QEvent::FocusOut:
-            if (!box->underMouse() && !box->isAncestorOf(QApplication::focusWidget())) {
-                setHoveredRow(key, false);
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace quillarbor

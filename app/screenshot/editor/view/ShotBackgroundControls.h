@@ -21,7 +21,6 @@
 #endif
 
 class QVBoxLayout;
-class QVariantAnimation;
 
 namespace quillarbor {
 
@@ -56,9 +55,6 @@ public:
 Q_SIGNALS:
     void rowsChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QStringList wantedRows() const;
     void rebuild(const QStringList& keys);
@@ -67,7 +63,6 @@ private:
     ShotSliderRow* makeSlider(std::string_view title, double lower, double upper, std::function<double()> get,
         std::function<void(double)> set, const QString& gesture);
     QWidget* makeHoverRow(const QString& key);
-    void showHoverSlider(QWidget* slider, bool shown);
 
     ScreenshotEditorView& view_;
     QPointer<ScreenshotEditorState> state_;
