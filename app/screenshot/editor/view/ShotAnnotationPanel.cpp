@@ -101,10 +101,9 @@ QPushButton* makeMenuButton(std::string_view key, QMenu* menu, QWidget* parent)
 } // namespace
 
 ShotAnnotationInspector::ShotAnnotationInspector(ScreenshotEditorView& view, QWidget* parent)
-    : QWidget(parent), view_(view), state_(&view.state())
+    : QWidget(parent), view_(view), state_(&view.state()), column_(new QVBoxLayout(this)), rows_(*column_)
 {
     setAutoFillBackground(false);
-    column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(inspectorRowSpacing);
     column_->setAlignment(Qt::AlignTop);
@@ -148,8 +147,11 @@ void ShotAnnotationInspector::reload()
 
 QWidget* ShotAnnotationInspector::rowWidget(ShotInspectorRow row) const
 {
-    const auto found = std::ranges::find_if(rows_, [row](const auto& entry) { return entry.first == row; });
-    return found == rows_.end() ? nullptr : found->second;
+    // The shown rows stand in the layout's order.
+    const auto found = std::ranges::find(layout_.rows, row);
+    const auto index = std::size_t(found - layout_.rows.begin());
+    return found == layout_.rows.end() || index >= rows_.shown().size() ? nullptr
+                                                                        : rows_.shown()[index].second;
 }
 
 ShotSliderRow* ShotAnnotationInspector::slider(ShotInspectorRow row) const
@@ -188,61 +190,21 @@ void ShotAnnotationInspector::rebuild()
     if (textField_ && textField_->hasFocus() && state_) {
         state_->endCoalescedEdit();
     }
-    std::vector<QString> keys;
-    keys.reserve(layout_.rows.size());
+    std::vector<ShotControlRows::Wanted> wanted;
+    wanted.reserve(layout_.rows.size());
     for (ShotInspectorRow row : layout_.rows) {
-        keys.push_back(rowKey(row));
+        wanted.push_back(
+            { rowKey(row), row != ShotInspectorRow::imageSize && row != ShotInspectorRow::text });
     }
     // Rows this layout does not show leave the column. Building a row and polishing its
     // controls costs far more than showing it again, so rows that speak of no particular
     // annotation wait for the next selection that wants them; a text field or an image size
     // belongs to one item and goes.
-    for (auto entry = builtRows_.begin(); entry != builtRows_.end();) {
-        if (std::ranges::find(keys, entry->first) != keys.end()) {
-            ++entry;
-            continue;
-        }
-        QWidget* widget = entry->second.widget;
-        widget->hide();
-        column_->removeWidget(widget);
-        if (entry->second.reusable) {
-            ++entry;
-            continue;
-        }
-        widget->removeEventFilter(this);
-        widget->deleteLater();
-        entry = builtRows_.erase(entry);
-    }
-    rows_.clear();
-    refreshers_.clear();
+    rows_.retire(wanted);
     textField_ = nullptr;
     built_ = true;
-
-    for (std::size_t index = 0; index < layout_.rows.size(); ++index) {
-        const ShotInspectorRow row = layout_.rows[index];
-        auto found = builtRows_.find(keys[index]);
-        if (found == builtRows_.end()) {
-            // What the new row's makers register is the row's own.
-            std::vector<std::function<void()>> others = std::exchange(refreshers_, {});
-            QWidget* widget = makeRow(row);
-            BuiltRow built { widget, std::exchange(refreshers_, std::move(others)),
-                row != ShotInspectorRow::imageSize && row != ShotInspectorRow::text };
-            found = builtRows_.emplace(keys[index], std::move(built)).first;
-        }
-        QWidget* widget = found->second.widget;
-        if (row == ShotInspectorRow::text) {
-            textField_ = widget;
-        }
-        refreshers_.insert(
-            refreshers_.end(), found->second.refreshers.begin(), found->second.refreshers.end());
-        rows_.emplace_back(row, widget);
-        if (column_->indexOf(widget) != int(index)) {
-            column_->removeWidget(widget);
-            column_->insertWidget(int(index), widget);
-        }
-        // Counted by the layout's size at once, not only once the event loop shows it.
-        widget->setVisible(true);
-    }
+    rows_.place(wanted, [this](std::size_t index) { return makeRow(layout_.rows[index]); });
+    textField_ = rowWidget(ShotInspectorRow::text);
     refresh();
     Q_EMIT rowsChanged();
 }
@@ -252,7 +214,7 @@ QWidget* ShotAnnotationInspector::makeRow(ShotInspectorRow row)
     switch (row) {
     case ShotInspectorRow::title: {
         QLabel* label = makeHeadline(layout_.title, this);
-        refreshers_.push_back([this, label] {
+        rows_.addRefresher([this, label] {
             const QString title = localizedText(layout_.title);
             if (label->text() != title) {
                 label->setText(title);
@@ -272,7 +234,7 @@ QWidget* ShotAnnotationInspector::makeRow(ShotInspectorRow row)
                 state_->setSnapHighlightToText(on);
             }
         });
-        refreshers_.push_back([this, toggle] {
+        rows_.addRefresher([this, toggle] {
             const QSignalBlocker blocker(toggle);
             toggle->setChecked(state_->snapHighlightToText());
         });
@@ -292,7 +254,7 @@ QWidget* ShotAnnotationInspector::makeRow(ShotInspectorRow row)
                 state_->setFilled(on);
             }
         });
-        refreshers_.push_back([this, toggle] {
+        rows_.addRefresher([this, toggle] {
             const QSignalBlocker blocker(toggle);
             toggle->setChecked(layout_.firstSelected ? layout_.firstSelected->filled : state_->currentFill());
         });
@@ -324,9 +286,7 @@ void ShotAnnotationInspector::refresh()
     if (!state_) {
         return;
     }
-    for (const auto& refresher : refreshers_) {
-        refresher();
-    }
+    rows_.refresh();
 }
 
 QWidget* ShotAnnotationInspector::makeImageSizeRow()
@@ -366,7 +326,7 @@ QWidget* ShotAnnotationInspector::makeImageSizeRow()
             field->setModified(false);
             refresh();
         });
-        refreshers_.push_back([this, field, width] {
+        rows_.addRefresher([this, field, width] {
             if (field->hasFocus() && field->isModified()) {
                 return;
             }
@@ -415,7 +375,7 @@ QWidget* ShotAnnotationInspector::makeTextRow()
         auto* line = new QLineEdit(this);
         line->setPlaceholderText(placeholder);
         connect(line, &QLineEdit::textEdited, this, apply);
-        refreshers_.push_back([line, currentText] {
+        rows_.addRefresher([line, currentText] {
             const auto [text, locked] = currentText();
             if (line->text() != text) {
                 line->setText(text);
@@ -442,7 +402,7 @@ QWidget* ShotAnnotationInspector::makeTextRow()
             // with the signals blocked.
             apply(edit->toPlainText());
         });
-        refreshers_.push_back([edit, currentText, fit] {
+        rows_.addRefresher([edit, currentText, fit] {
             const auto [text, locked] = currentText();
             if (edit->toPlainText() != text) {
                 const QSignalBlocker blocker(edit);
@@ -497,7 +457,7 @@ QWidget* ShotAnnotationInspector::makeColorRow()
         return (layout_.firstSelected ? layout_.firstSelected->color : state_->color()).toQColor();
     };
     well->picked = setColor;
-    refreshers_.push_back([well] { well->refresh(); });
+    rows_.addRefresher([well] { well->refresh(); });
 
     auto* swatches = new QHBoxLayout;
     swatches->setContentsMargins(0, 0, 0, 0);
@@ -566,7 +526,7 @@ ShotSliderRow* ShotAnnotationInspector::makeStyleSlider(ShotInspectorRow row)
     }
     auto* slider = new ShotSliderRow(title, std::move(binding), lower, upper, this);
     slider->coalesceDragsIn(*state_, QStringLiteral("inspector.") + QString::fromUtf8(title));
-    refreshers_.push_back([slider] { slider->refresh(); });
+    rows_.addRefresher([slider] { slider->refresh(); });
     return slider;
 }
 
@@ -583,7 +543,7 @@ QWidget* ShotAnnotationInspector::makeObjectActionRows()
             state_->setSelectionLocked(on);
         }
     });
-    refreshers_.push_back([this, locked] {
+    rows_.addRefresher([this, locked] {
         const QSignalBlocker blocker(locked);
         locked->setChecked(layout_.firstSelected && layout_.firstSelected->locked);
     });

@@ -8,6 +8,7 @@
 #ifndef Q_MOC_RUN
 #include "app/screenshot/editor/view/ShotColorSwatchButton.h"
 #include "app/screenshot/editor/view/ShotColorWell.h"
+#include "app/screenshot/editor/view/ShotControlRows.h"
 #include "app/screenshot/editor/view/ShotInspectorLayout.h"
 
 #include <functional>
@@ -68,15 +69,7 @@ private:
     QVBoxLayout* column_ = nullptr;
     ShotInspectorLayout layout_;
     bool built_ = false;
-    std::vector<std::pair<ShotInspectorRow, QWidget*>> rows_;
-    std::vector<std::function<void()>> refreshers_;
-    // Every row built and not deleted, shown or waiting, with what shows its values.
-    struct BuiltRow {
-        QWidget* widget = nullptr;
-        std::vector<std::function<void()>> refreshers;
-        bool reusable = true;
-    };
-    std::map<QString, BuiltRow> builtRows_;
+    ShotControlRows rows_;
     QWidget* textField_ = nullptr;
 };
 

@@ -57,9 +57,9 @@ double shotShadowLevel(const ShotBackground& background)
 }
 
 ShotBackgroundControls::ShotBackgroundControls(ScreenshotEditorView& view, Part part, QWidget* parent)
-    : QWidget(parent), view_(view), state_(&view.state()), part_(part)
+    : QWidget(parent), view_(view), state_(&view.state()), part_(part), column_(new QVBoxLayout(this)),
+      rows_(*column_)
 {
-    column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(part == Part::fillAdjustments ? 14 : 12);
     connect(state_, &ScreenshotEditorState::documentChanged, this, [this] { reload(); });
@@ -137,15 +137,12 @@ void ShotBackgroundControls::reload()
         rebuild(keys);
         return;
     }
-    for (const auto& refresher : refreshers_) {
-        refresher();
-    }
+    rows_.refresh();
 }
 
 QWidget* ShotBackgroundControls::row(const QString& key) const
 {
-    const auto found = std::ranges::find_if(rows_, [&key](const auto& entry) { return entry.first == key; });
-    return found == rows_.end() ? nullptr : found->second;
+    return rows_.shownRow(key);
 }
 
 ShotSliderRow* ShotBackgroundControls::slider(const QString& key) const
@@ -161,7 +158,7 @@ void ShotBackgroundControls::rebuild(const QStringList& keys)
 {
     // The keyboard stays on the row it was in when that row is built again (More opening).
     QString focused;
-    for (const auto& [key, widget] : rows_) {
+    for (const auto& [key, widget] : rows_.shown()) {
         if (widget->isAncestorOf(QApplication::focusWidget()) || widget == QApplication::focusWidget()) {
             focused = key;
         }
@@ -169,44 +166,20 @@ void ShotBackgroundControls::rebuild(const QStringList& keys)
     // A row another tab or fill does not show waits hidden: switching back shows it again
     // instead of building and polishing its controls anew. A key names everything a row's
     // controls were built from, so a waiting row is the one a rebuild would make.
-    for (auto& [key, widget] : rows_) {
-        if (!keys.contains(key)) {
-            widget->hide();
-            column_->removeWidget(widget);
-        }
+    std::vector<ShotControlRows::Wanted> wanted;
+    for (const QString& key : keys) {
+        wanted.push_back({ key });
     }
+    rows_.retire(wanted);
     // Each row shown in a shown column asks the display server where the pointer is; rows
     // shown in a hidden one are shown with it, in one step. Not while the keyboard is in the
     // column: hiding it would move the keyboard elsewhere and end what was being typed.
     if (isVisible() && !isAncestorOf(QApplication::focusWidget())) {
         hide();
     }
-    rows_.clear();
-    refreshers_.clear();
     keys_ = keys;
-    for (int index = 0; index < keys.size(); ++index) {
-        const QString& key = keys[index];
-        auto found = builtRows_.find(key);
-        if (found == builtRows_.end()) {
-            std::vector<std::function<void()>> others = std::exchange(refreshers_, {});
-            QWidget* widget = makeRow(key);
-            found
-                = builtRows_.emplace(key, BuiltRow { widget, std::exchange(refreshers_, std::move(others)) })
-                      .first;
-        }
-        QWidget* widget = found->second.widget;
-        rows_.emplace_back(key, widget);
-        refreshers_.insert(
-            refreshers_.end(), found->second.refreshers.begin(), found->second.refreshers.end());
-        if (column_->indexOf(widget) != index) {
-            column_->removeWidget(widget);
-            column_->insertWidget(index, widget);
-        }
-        widget->setVisible(true);
-    }
-    for (const auto& refresher : refreshers_) {
-        refresher();
-    }
+    rows_.place(wanted, [this, &keys](std::size_t index) { return makeRow(keys[qsizetype(index)]); });
+    rows_.refresh();
     setVisible(!keys.isEmpty());
     if (QWidget* again = focused.isEmpty() ? nullptr : row(focused)) {
         QWidget* target = again->focusPolicy() & Qt::TabFocus ? again : nullptr;
@@ -243,7 +216,7 @@ ShotSliderRow* ShotBackgroundControls::makeSlider(std::string_view title, double
     auto* row
         = new ShotSliderRow(title, ShotSliderBinding { std::move(get), std::move(set) }, lower, upper, this);
     row->coalesceDragsIn(*state_, gesture);
-    refreshers_.push_back([row] { row->refresh(); });
+    rows_.addRefresher([row] { row->refresh(); });
     return row;
 }
 
@@ -286,7 +259,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
             line->addWidget(button);
             connect(button, &QToolButton::clicked, this,
                 [state, style] { state->setBackgroundGradientStyle(style); });
-            refreshers_.push_back([button, background, style] {
+            rows_.addRefresher([button, background, style] {
                 button->setChecked(
                     background().gradientStyle.value_or(ShotBackground::GradientStyle::linear) == style);
             });
@@ -329,7 +302,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
                 well->picked
                     = [state, position](const ShotColor& color) { state->setPaletteColor(position, color); };
             }
-            refreshers_.push_back([well] { well->refresh(); });
+            rows_.addRefresher([well] { well->refresh(); });
         }
         return box;
     }
@@ -363,7 +336,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         well->current = [background] { return background().color.toQColor(); };
         well->picked = [state](const ShotColor& color) { state->setBackgroundFillColor(color); };
         line->addWidget(well);
-        refreshers_.push_back([well] { well->refresh(); });
+        rows_.addRefresher([well] { well->refresh(); });
         if (const auto pick = view_.services().pickScreenColor) {
             // The symbol alone, as the row beside the well has no room for the words; they
             // are its help tag and its name for screen readers.
@@ -417,7 +390,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         connect(picker, &QComboBox::activated, this, [state, picker](int index) {
             state->setBackgroundPattern(ShotBackground::Pattern(picker->itemData(index).toInt()));
         });
-        refreshers_.push_back([picker, background] {
+        rows_.addRefresher([picker, background] {
             const QSignalBlocker blocker(picker);
             picker->setCurrentIndex(
                 picker->findData(int(background().pattern.value_or(ShotBackground::Pattern::none))));
@@ -462,7 +435,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         };
         well->picked = [state](const ShotColor& color) { state->setBackgroundInsetColor(color); };
         line->addWidget(well);
-        refreshers_.push_back([well, automatic, background] {
+        rows_.addRefresher([well, automatic, background] {
             well->refresh();
             automatic->setVisible(background().insetColor.has_value());
         });
@@ -479,7 +452,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         line->addStretch(1);
         auto* picker = new ShotAspectPicker(box);
         picker->chosen = [state](double aspect) { state->setBackgroundAspect(aspect); };
-        refreshers_.push_back([picker, background] { picker->showAspect(background().aspect); });
+        rows_.addRefresher([picker, background] { picker->showAspect(background().aspect); });
         line->addWidget(picker);
         return box;
     }
@@ -491,7 +464,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         line->addStretch(1);
         auto* grid = new ShotAlignmentGrid(box);
         grid->chosen = [state](double x, double y) { state->setBackgroundAlignment(x, y); };
-        refreshers_.push_back([grid, background] { grid->setBackground(background()); });
+        rows_.addRefresher([grid, background] { grid->setBackground(background()); });
         line->addWidget(grid);
         return box;
     }
@@ -514,7 +487,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
             view_.showsMoreBackground = !view_.showsMoreBackground;
             reload();
         });
-        refreshers_.push_back([this, button] {
+        rows_.addRefresher([this, button] {
             button->setArrowType(view_.showsMoreBackground ? Qt::DownArrow : Qt::RightArrow);
         });
         return button;
@@ -578,7 +551,7 @@ QWidget* ShotBackgroundControls::makeHoverRow(const QString& key)
     };
     row->slider().coalesceDragsIn(*state, QStringLiteral("panel.") + key);
     row->hoverChanged = [this, key](bool hovered) { setHoveredRow(key, hovered); };
-    refreshers_.push_back([this, row, corners, background, key] {
+    rows_.addRefresher([this, row, corners, background, key] {
         const ShotBackground now = background();
         row->chips().setValue(corners ? now.radius : shotShadowLevel(now));
         row->slider().refresh();

@@ -11,6 +11,7 @@
 #include "app/screenshot/editor/view/ShotAlignmentGrid.h"
 #include "app/screenshot/editor/view/ShotAspectPicker.h"
 #include "app/screenshot/editor/view/ShotChoiceChips.h"
+#include "app/screenshot/editor/view/ShotControlRows.h"
 #include "app/screenshot/editor/view/ShotFillAdjustments.h"
 
 #include <functional>
@@ -69,14 +70,7 @@ private:
     Part part_;
     QVBoxLayout* column_ = nullptr;
     QStringList keys_;
-    std::vector<std::pair<QString, QWidget*>> rows_;
-    std::vector<std::function<void()>> refreshers_;
-    // Every row built, shown or waiting for its key to come back, with what shows its values.
-    struct BuiltRow {
-        QWidget* widget = nullptr;
-        std::vector<std::function<void()>> refreshers;
-    };
-    std::map<QString, BuiltRow> builtRows_;
+    ShotControlRows rows_;
 };
 
 } // namespace quillarbor
