@@ -19,9 +19,7 @@
 #include <vector>
 #endif
 
-class QScrollArea;
 class QVariantAnimation;
-class QLabel;
 
 namespace quillarbor::base {
 class Settings;
@@ -37,7 +35,6 @@ using imagehosting::ImageHostingStore;
 class ScreenshotCanvas;
 class ScreenshotEditorState;
 class ScreenshotWorkspaceOperations;
-class ShotFloatingStrip;
 class ShotEditorTopBar;
 class ShotImageDragSource;
 class ShotEditorFooter;
@@ -46,6 +43,7 @@ class ShotMenuAnchor;
 class ShotPresetNamePrompt;
 class ShotAnnotationInspector;
 class ShotBackgroundPanel;
+class ShotEditorSidePanel;
 
 namespace platform {
 class DesktopPreferences;
@@ -208,7 +206,6 @@ private:
     void moveTowards(ChromeMotion& motion, bool wanted, QWidget* region);
     void placeChrome();
     void updateCanvasParameters();
-    void updateSidePanelHeader();
     void setSlot(QPointer<QWidget>& slot, QWidget* widget);
     void updateTabOrder();
     static std::vector<std::filesystem::path> localFiles(const QMimeData* data);
@@ -222,15 +219,7 @@ private:
     ShotEditorTopBar* topBar_ = nullptr;
     ScreenshotEditorToolbar* toolbar_ = nullptr;
     ShotMenuAnchor* imageMenu_ = nullptr;
-    ShotFloatingStrip* sidePanel_ = nullptr;
-    QScrollArea* sideScroll_ = nullptr;
-    QWidget* sideHeader_ = nullptr;
-    QLabel* sideTitle_ = nullptr;
-    QLabel* sideHint_ = nullptr;
-    QPointer<QWidget> sideContent_;
-    QPointer<QWidget> inspector_;
-    QPointer<QWidget> backgroundPanel_;
-    QPointer<QWidget> sidePages_;
+    std::unique_ptr<ShotEditorSidePanel> side_;
     QPointer<QWidget> cropBar_;
     QPointer<QWidget> feedbackStrip_;
     QPointer<QWidget> recentStrip_;
