@@ -11,6 +11,7 @@
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
 #include "app/screenshot/editor/view/ShotAnnotationPanel.h"
 #include "app/screenshot/editor/view/ShotBackgroundPanel.h"
+#include "app/screenshot/editor/view/ShotChromeMotion.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotCropBar.h"
 #include "app/screenshot/editor/view/ShotEditorDragHandle.h"
@@ -31,7 +32,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -64,7 +64,6 @@ void raiseInOrder(QWidget& parent, const std::vector<QWidget*>& order)
 constexpr int bottomSpacing = 10;
 constexpr int recentPadding = 24;
 constexpr int originalLongestSide = 2400;
-constexpr int chromeMotionMilliseconds = 180;
 constexpr double imageSideLimit = 20000;
 
 // Covers the canvas with the unedited first image while View Original is on.
@@ -103,7 +102,11 @@ private:
 
 ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     ScreenshotWorkspaceOperations& workspace, ScreenshotEditorViewServices services, QWidget* parent)
-    : QWidget(parent), state_(&state), workspace_(workspace), services_(std::move(services))
+    : QWidget(parent), state_(&state), workspace_(workspace), services_(std::move(services)),
+      sideMotion_(
+          *this, [this] { return animates() && isVisible(); }, [this] { chromeMoved(); }),
+      recentMotion_(
+          *this, [this] { return animates() && isVisible(); }, [this] { chromeMoved(); })
 {
     setAcceptDrops(true);
     setFocusPolicy(Qt::NoFocus);
@@ -294,60 +297,11 @@ void ScreenshotEditorView::updateCanvasParameters()
     host_->setTrailingObstruction(trailingObstruction());
 }
 
-void ScreenshotEditorView::moveTowards(ChromeMotion& motion, bool wanted, QWidget* region)
+void ScreenshotEditorView::chromeMoved()
 {
-    if (motion.wanted == wanted) {
-        return;
+    if (!placing_) {
+        placeChrome();
     }
-    motion.wanted = wanted;
-    const double target = wanted ? 1.0 : 0.0;
-    // Before the window shows, and with Reduce Motion, regions simply are where they belong.
-    if (!animates() || !isVisible() || !region) {
-        if (motion.animation) {
-            motion.animation->stop();
-        }
-        motion.shown = target;
-        if (region) {
-            region->setGraphicsEffect(nullptr);
-        }
-        return;
-    }
-    if (!motion.animation) {
-        motion.animation = new QVariantAnimation(this);
-        motion.animation->setEasingCurve(QEasingCurve::InOutQuad);
-        ChromeMotion* moving = &motion;
-        connect(
-            motion.animation, &QVariantAnimation::valueChanged, this, [this, moving](const QVariant& value) {
-                moving->shown = value.toDouble();
-                if (!placing_) {
-                    placeChrome();
-                }
-            });
-    }
-    QVariantAnimation& animation = *motion.animation;
-    animation.stop();
-    QObject::disconnect(motion.finished);
-    {
-        // Setting the ends of a stopped animation reports values of the old run's time.
-        const QSignalBlocker quiet(animation);
-        // A region turned back halfway returns from where it is, in the part of the time left.
-        const double distance = std::abs(target - motion.shown);
-        animation.setDuration(std::max(int(std::lround(chromeMotionMilliseconds * distance)), 1));
-        animation.setStartValue(motion.shown);
-        animation.setEndValue(target);
-        animation.setCurrentTime(0);
-    }
-    auto* fade = new QGraphicsOpacityEffect(region);
-    fade->setOpacity(motion.shown);
-    region->setGraphicsEffect(fade);
-    QPointer<QWidget> faded(region);
-    motion.finished = connect(&animation, &QVariantAnimation::finished, this, [faded] {
-        if (faded) {
-            // Drawn straight again: the effect would render the panel off screen every frame.
-            faded->setGraphicsEffect(nullptr);
-        }
-    });
-    animation.start();
 }
 
 void ScreenshotEditorView::placeChrome()
@@ -365,18 +319,18 @@ void ScreenshotEditorView::placeChrome()
     stack.push_back(topBar_);
 
     QWidget* sidePanel = &side_->widget();
-    moveTowards(sideMotion_, showsInspectorPanel(), sidePanel);
-    const bool panel = sideMotion_.shown > 0;
+    sideMotion_.moveTowards(showsInspectorPanel(), sidePanel);
+    const bool panel = sideMotion_.shown() > 0;
     sidePanel->setVisible(panel);
     if (panel) {
         const int available = std::max(height - topBarHeight - edgePadding, 0);
         // The panel is as tall as its content where that fits, and scrolls where it does not.
         const int wanted = side_->contentHeight();
-        const int away = int(std::lround((1 - sideMotion_.shown) * (sidePanelWidth + edgePadding)));
+        const int away = int(std::lround((1 - sideMotion_.shown()) * (sidePanelWidth + edgePadding)));
         sidePanel->setGeometry(width - edgePadding - sidePanelWidth + away, topBarHeight, sidePanelWidth,
             std::min(wanted, available));
         if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(sidePanel->graphicsEffect())) {
-            fade->setOpacity(sideMotion_.shown);
+            fade->setOpacity(sideMotion_.shown());
         }
         stack.push_back(sidePanel);
     }
@@ -424,13 +378,13 @@ void ScreenshotEditorView::placeChrome()
     const bool cropping = state_->cropDraft().has_value();
     const auto when = [](bool condition) { return condition ? Visibility::own : Visibility::hidden; };
     placeRow(footer_, Visibility::shown, edgePadding, footer() ? footer()->dragHandle() : nullptr);
-    moveTowards(recentMotion_, state_->showsRecent() && recentStrip_, recentStrip_);
+    recentMotion_.moveTowards(state_->showsRecent() && recentStrip_, recentStrip_);
     if (auto* fade
         = recentStrip_ ? qobject_cast<QGraphicsOpacityEffect*>(recentStrip_->graphicsEffect()) : nullptr) {
-        fade->setOpacity(recentMotion_.shown);
+        fade->setOpacity(recentMotion_.shown());
     }
-    placeRow(recentStrip_, recentMotion_.shown > 0 ? Visibility::shown : Visibility::hidden, recentPadding,
-        nullptr, recentMotion_.shown);
+    placeRow(recentStrip_, recentMotion_.shown() > 0 ? Visibility::shown : Visibility::hidden, recentPadding,
+        nullptr, recentMotion_.shown());
     placeRow(cropBar_, when(cropping), edgePadding);
     placeRow(feedbackStrip_, when(!cropping), edgePadding);
     raiseInOrder(*this, stack);

@@ -10,6 +10,7 @@
 #include "app/screenshot/canvas/ShotCanvasView.h"
 #include "app/screenshot/document/ScreenshotDocument.h"
 #include "app/screenshot/document/ShotBackgroundCatalogue.h"
+#include "app/screenshot/editor/view/ShotChromeMotion.h"
 #include "base/Uuid.h"
 
 #include <filesystem>
@@ -176,8 +177,8 @@ public:
     // The slide of the side panel from the trailing edge and of the recent-images strip from
     // the bottom edge as they come and go: 0.18 s, eased in and out, none with Reduce Motion.
     // Null until the first change of each.
-    QVariantAnimation* sidePanelMotion() const { return sideMotion_.animation; }
-    QVariantAnimation* recentStripMotion() const { return recentMotion_.animation; }
+    QVariantAnimation* sidePanelMotion() const { return sideMotion_.animation(); }
+    QVariantAnimation* recentStripMotion() const { return recentMotion_.animation(); }
 
 Q_SIGNALS:
     void showsOriginalChanged();
@@ -196,14 +197,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A region sliding in or out: `shown` runs from 0 (gone past its edge) to 1 (in place).
-    struct ChromeMotion {
-        QVariantAnimation* animation = nullptr;
-        double shown = 0;
-        bool wanted = false;
-        QMetaObject::Connection finished;
-    };
-    void moveTowards(ChromeMotion& motion, bool wanted, QWidget* region);
+    void chromeMoved();
     void placeChrome();
     void updateCanvasParameters();
     void setSlot(QPointer<QWidget>& slot, QWidget* widget);
@@ -227,8 +221,8 @@ private:
     ShotPresetNamePrompt* presetPrompt_ = nullptr;
     bool showsOriginal_ = false;
     bool placing_ = false;
-    ChromeMotion sideMotion_;
-    ChromeMotion recentMotion_;
+    ShotChromeMotion sideMotion_;
+    ShotChromeMotion recentMotion_;
     QImage originalImage_;
     std::size_t imageCount_ = 0;
 };
