@@ -3,7 +3,6 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/canvas/EditorBackgroundColor.h"
 #include "app/screenshot/canvas/ScreenshotCanvas.h"
-#include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorFeedback.h"
 #include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
@@ -20,6 +19,7 @@
 #include "app/screenshot/editor/view/ShotEditorSidePanel.h"
 #include "app/screenshot/editor/view/ShotEditorTopBar.h"
 #include "app/screenshot/editor/view/ShotFloatingStrip.h"
+#include "app/screenshot/editor/view/ShotOriginalImageOverlay.h"
 #include "app/screenshot/editor/view/ShotRecognizedTextCard.h"
 #include "app/screenshot/editor/view/ShotRedactionReview.h"
 #include "app/ui/AppAppearance.h"
@@ -63,40 +63,7 @@ void raiseInOrder(QWidget& parent, const std::vector<QWidget*>& order)
 
 constexpr int bottomSpacing = 10;
 constexpr int recentPadding = 24;
-constexpr int originalLongestSide = 2400;
 constexpr double imageSideLimit = 20000;
-
-// Covers the canvas with the unedited first image while View Original is on.
-class OriginalImageOverlay final : public QWidget {
-public:
-    explicit OriginalImageOverlay(ScreenshotEditorView& view) : QWidget(&view), view_(view)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::AlternateBase));
-        const QImage& image = view_.originalImage();
-        if (image.isNull()) {
-            return;
-        }
-        const QRectF box = QRectF(rect()).adjusted(
-            24, ScreenshotEditorView::topBarHeight + 24, -24, -(ScreenshotEditorView::bottomInset + 24));
-        if (box.width() <= 0 || box.height() <= 0) {
-            return;
-        }
-        const QSizeF size = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
-        const QRectF target(box.center() - QPointF(size.width(), size.height()) / 2, size);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image);
-    }
-
-private:
-    ScreenshotEditorView& view_;
-};
 
 } // namespace
 
@@ -120,7 +87,7 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     host_ = std::make_unique<ScreenshotCanvas>(state, *canvas_);
     setFocusProxy(canvas_);
 
-    originalOverlay_ = new OriginalImageOverlay(*this);
+    originalOverlay_ = new ShotOriginalImageOverlay(*this);
     originalOverlay_->hide();
 
     topBar_ = new ShotEditorTopBar(this);
@@ -465,9 +432,14 @@ void ScreenshotEditorView::performBackgroundAction(const std::function<void(Scre
     state_->setShowsBackground(true);
 }
 
+const QImage& ScreenshotEditorView::originalImage() const
+{
+    return originalOverlay_->image();
+}
+
 bool ScreenshotEditorView::originalVisible() const
 {
-    return showsOriginal_ && state_ && !state_->cropDraft() && !originalImage_.isNull();
+    return showsOriginal_ && state_ && !state_->cropDraft() && !originalOverlay_->image().isNull();
 }
 
 void ScreenshotEditorView::setShowsOriginal(bool shows)
@@ -493,23 +465,11 @@ void ScreenshotEditorView::loadOriginalImage(const QString& path)
     if (!services_.canvas.background) {
         return;
     }
-    QPointer<ScreenshotEditorView> view(this);
-    platform::MainThread* main = &services_.canvas.mainThread;
-    services_.canvas.background([view, main, path] {
-        std::expected<QImage, ShotError> loaded = loadScreenshotThumbnail(path, originalLongestSide);
-        if (!loaded) {
-            return;
-        }
-        main->post([view, image = std::move(*loaded)] {
-            if (!view) {
-                return;
-            }
-            // Whichever load ends last is shown, whether or not the original is still on.
-            view->originalImage_ = image;
-            view->placeChrome();
-            view->originalOverlay_->update();
-            Q_EMIT view->originalImageChanged();
-        });
+    // Whichever load ends last is shown, whether or not the original is still on.
+    originalOverlay_->load(path, services_.canvas.background, services_.canvas.mainThread, [this] {
+        placeChrome();
+        originalOverlay_->update();
+        Q_EMIT originalImageChanged();
     });
 }
 

@@ -44,6 +44,7 @@ class ShotMenuAnchor;
 class ShotPresetNamePrompt;
 class ShotAnnotationInspector;
 class ShotBackgroundPanel;
+class ShotOriginalImageOverlay;
 class ShotEditorSidePanel;
 
 namespace platform {
@@ -137,7 +138,7 @@ public:
 
     bool showsOriginal() const { return showsOriginal_; }
     void setShowsOriginal(bool shows);
-    const QImage& originalImage() const { return originalImage_; }
+    const QImage& originalImage() const;
     // Whether the original covers the canvas now: shown, loaded and no crop being chosen.
     bool originalVisible() const;
 
@@ -209,7 +210,7 @@ private:
     ScreenshotEditorViewServices services_;
     ShotCanvasView* canvas_ = nullptr;
     std::unique_ptr<ScreenshotCanvas> host_;
-    QWidget* originalOverlay_ = nullptr;
+    ShotOriginalImageOverlay* originalOverlay_ = nullptr;
     ShotEditorTopBar* topBar_ = nullptr;
     ScreenshotEditorToolbar* toolbar_ = nullptr;
     ShotMenuAnchor* imageMenu_ = nullptr;
@@ -223,7 +224,6 @@ private:
     bool placing_ = false;
     ShotChromeMotion sideMotion_;
     ShotChromeMotion recentMotion_;
-    QImage originalImage_;
     std::size_t imageCount_ = 0;
 };
 
