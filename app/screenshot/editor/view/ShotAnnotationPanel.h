@@ -12,7 +12,6 @@
 #include "app/screenshot/editor/view/ShotInspectorLayout.h"
 
 #include <functional>
-#include <map>
 #include <vector>
 #endif
 

@@ -15,8 +15,6 @@
 #include "app/screenshot/editor/view/ShotFillAdjustments.h"
 
 #include <functional>
-#include <map>
-#include <optional>
 #include <string_view>
 #include <vector>
 #endif
