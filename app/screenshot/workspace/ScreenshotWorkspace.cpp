@@ -96,9 +96,10 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     if (!services_.keyboardModifiers) {
         services_.keyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     }
-    if (!services_.alert) {
-        services_.alert = [this](const QString& title, const QString& text) { showAlert(title, text); };
-    }
+    alerts_ = std::make_unique<ScreenshotAlerts>(ScreenshotAlerts::Services { .alert = services_.alert,
+        .desktops = services_.desktops,
+        .onActiveDesktop = [this](const QWidget& shown) { return onActiveDesktop(shown); },
+        .errorChanged = [this] { Q_EMIT errorChanged(); } });
     if (!services_.shareFolder) {
         services_.shareFolder = ShotShareFolder::forSession();
     }
@@ -301,11 +302,6 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     editors_.clear();
 }
 
-void ScreenshotWorkspace::setError(const QString& message)
-{
-    store(error_, std::optional<QString>(message), &ScreenshotWorkspace::errorChanged);
-}
-
 void ScreenshotWorkspace::setRecentIDs(std::vector<base::Uuid> ids)
 {
     store(recentIDs_, ids, &ScreenshotWorkspace::recentIDsChanged);
@@ -485,12 +481,6 @@ std::vector<ScreenshotEditorState*> ScreenshotWorkspace::recentEditors()
 }
 
 // ---- Errors and the log
-
-void ScreenshotWorkspace::presentError(const QString& message)
-{
-    setError(message);
-    services_.alert(localizedText("Screenshot"), message);
-}
 
 void ScreenshotWorkspace::logHandoffStage(std::string_view stage, double since) const
 {

@@ -14,6 +14,7 @@
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
+#include "app/screenshot/workspace/ScreenshotAlerts.h"
 #include "app/screenshot/workspace/ScreenshotCapturePipeline.h"
 #include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
 #include "app/screenshot/workspace/ScreenshotEditorCopies.h"
@@ -171,7 +172,7 @@ public:
     ScreenshotEditorState* editor(const base::Uuid& id) const;
     const std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>>& editors() const { return editors_; }
     const std::vector<base::Uuid>& recentIDs() const { return recentIDs_; }
-    const std::optional<QString>& error() const { return error_; }
+    const std::optional<QString>& error() const { return alerts_->error(); }
     std::optional<double> handoffStarted() const { return handoffStarted_; }
     bool captureSkipsAutoStyle() const { return captureSkipsAutoStyle_; }
     std::optional<QSizeF> handoffLiftedPixels() const { return handoffLiftedPixels_; }
@@ -240,13 +241,13 @@ public:
     void beginCapture(bool repeatingLastArea, ScreenshotCaptureMode mode, bool translates);
 
     // Sets `error` and shows the alert.
-    void presentError(const QString& message);
+    void presentError(const QString& message) { alerts_->present(message); }
     // The alert's own showing (without an `alert` service): over the active window when the
     // user sees it on this desktop, else on its own where the user is, following them to
     // another desktop until it is answered. Never runs a nested event loop.
-    void showAlert(const QString& title, const QString& text);
+    void showAlert(const QString& title, const QString& text) { alerts_->show(title, text); }
     // The window an alert attaches to: the active one, unless it is on another desktop.
-    QWidget* alertWindow() const;
+    QWidget* alertWindow() const { return alerts_->window(); }
 
     // Brings the history entry of a document up to date with its rendering: the entry's
     // record gets the new image and revision, or, when the entry is gone, a new entry is made
@@ -352,7 +353,6 @@ private:
         field = value;
         Q_EMIT(this->*signal)();
     }
-    void setError(const QString& message);
     void setRecentIDs(std::vector<base::Uuid> ids);
     void trimRecentEditors();
     bool isInUse(const base::Uuid& id) const;
@@ -434,7 +434,7 @@ private:
     AppModel& model_;
     std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>> editors_;
     std::vector<base::Uuid> recentIDs_;
-    std::optional<QString> error_;
+    std::unique_ptr<ScreenshotAlerts> alerts_;
     std::set<QUuid> editorHandoffs_;
     std::map<QUuid, base::Uuid> handoffDocuments_;
     std::set<base::Uuid> openEditorIDs_;

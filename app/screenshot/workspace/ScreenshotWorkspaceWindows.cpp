@@ -7,12 +7,9 @@
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/ui/EditorWindowLifecycle.h"
-#include "app/ui/WindowPresentation.h"
 #include "platform/TaskbarHints.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QMessageBox>
 #include <QScreen>
 
 #include <algorithm>
@@ -40,33 +37,6 @@ bool ScreenshotWorkspace::onActiveDesktop(const QWidget& shown) const
     const std::optional<std::uint32_t> desktop = services_.desktops->windowDesktop(shown.internalWinId());
     return !desktop || *desktop == platform::TaskbarHints::allDesktops
         || *desktop == services_.desktops->currentDesktop();
-}
-
-// ---- Alerts
-
-QWidget* ScreenshotWorkspace::alertWindow() const
-{
-    QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible() && onActiveDesktop(*active) ? active : nullptr;
-}
-
-void ScreenshotWorkspace::showAlert(const QString& title, const QString& text)
-{
-    QWidget* over = alertWindow();
-    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, over);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (over) {
-        box->setWindowModality(Qt::WindowModal);
-        box->open();
-        return;
-    }
-    // On its own it holds the whole application until answered, so it shows on every desktop:
-    // a switch of desktop never leaves the user without the window that waits for them.
-    if (services_.desktops) {
-        services_.desktops->setSticky(box->winId(), true, false);
-    }
-    box->open();
-    WindowPresentation::instance().present(box);
 }
 
 // ---- Replacing older editor windows
