@@ -42,9 +42,6 @@ namespace quillarbor {
 
 namespace {
 
-// More recent documents than this keep their editor states whatever their state.
-constexpr std::size_t keptRecentEditors = 8;
-
 double steadyUptime()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -79,7 +76,27 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
       repository_(std::make_unique<ScreenshotRepositoryActor>(
           services_.model.baseURL() / "Screenshots", services_.model.mainThread())),
       presets_(std::make_unique<ScreenshotPresetStore>(*repository_, services_.model.settings())),
-      model_(services_.model)
+      model_(services_.model),
+      editorStates_(std::make_unique<ScreenshotEditorRegistry>(ScreenshotEditorRegistry::Services {
+          .make = [this](ScreenshotDocument document) { return wireEditorState(std::move(document)); },
+          .heldElsewhere =
+              [this](const base::Uuid& id) {
+                  const QWidget* shown = window(id);
+                  return (shown && (shown->isVisible() || shown->isMinimized()))
+                      || std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
+                      || pinBoard_->contains(id) || isUploading(id);
+              },
+          .releasing =
+              [this](const base::Uuid& id) {
+                  std::erase(overlayOrder_, id);
+                  if (auto shown = windows_.find(id); shown != windows_.end()) {
+                      shown->second->close();
+                      windows_.erase(shown);
+                  }
+                  exportDrags_->forget(id);
+              },
+          .statesChanged = [this] { Q_EMIT editorsChanged(); },
+          .recentChanged = [this] { Q_EMIT recentIDsChanged(); } }))
 {
     if (services_.renderer) {
         renderer_ = services_.renderer;
@@ -299,18 +316,7 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     windows_.clear();
     largePreview_.reset();
     shelf_.reset();
-    editors_.clear();
-}
-
-void ScreenshotWorkspace::setRecentIDs(std::vector<base::Uuid> ids)
-{
-    store(recentIDs_, ids, &ScreenshotWorkspace::recentIDsChanged);
-}
-
-ScreenshotEditorState* ScreenshotWorkspace::editor(const base::Uuid& id) const
-{
-    auto found = editors_.find(id);
-    return found == editors_.end() ? nullptr : found->second.get();
+    editorStates_->clear();
 }
 
 QWidget* ScreenshotWorkspace::window(const base::Uuid& id) const
@@ -321,23 +327,8 @@ QWidget* ScreenshotWorkspace::window(const base::Uuid& id) const
 
 // ---- Editor states
 
-ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument document)
+std::unique_ptr<ScreenshotEditorState> ScreenshotWorkspace::wireEditorState(ScreenshotDocument document)
 {
-    if (!document.historyEntryID) {
-        document.historyEntryID = document.id;
-    }
-    const base::Uuid id = document.id;
-    std::vector<base::Uuid> recent = recentIDs_;
-    std::erase(recent, id);
-    recent.insert(recent.begin(), id);
-
-    // One state per document: a second request (the history's editing of an entry whose
-    // editor is open, say) gets the state that holds the edits, never a rival copy.
-    if (ScreenshotEditorState* known = editor(id)) {
-        setRecentIDs(std::move(recent));
-        return *known;
-    }
-
     auto state = std::make_unique<ScreenshotEditorState>(std::move(document),
         ScreenshotEditorState::Services { .scheduler = model_.scheduler(),
             .mainThread = model_.mainThread(),
@@ -411,73 +402,9 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
         }
     };
     raw->imagePasteQueue = std::make_shared<ScreenshotImagePasteQueue>(model_.mainThread());
-
-    editors_[id] = std::move(state);
-    Q_EMIT editorsChanged();
-    setRecentIDs(std::move(recent));
-    trimRecentEditors();
-
     // Built-in presets now, the user's as soon as the file is read, and every change after.
     presets_->attach(*raw);
-    return *raw;
-}
-
-bool ScreenshotWorkspace::isInUse(const base::Uuid& id) const
-{
-    if (QWidget* shown = window(id); shown && (shown->isVisible() || shown->isMinimized())) {
-        return true;
-    }
-    if (std::ranges::find(overlayOrder_, id) != overlayOrder_.end()) {
-        return true;
-    }
-    if (pinBoard_->contains(id)) {
-        return true;
-    }
-    const ScreenshotEditorState* state = editor(id);
-    // Without a rendered image the tile and recent lists would show nothing for it yet; one
-    // given back at its editor's closing is made again when it is shown.
-    if (!state || state->isRendering() || (state->preview().isNull() && !state->rendersReleased())) {
-        return true;
-    }
-    // An export or upload still running reports to this state and its controls follow it:
-    // released now, its "Saved" or its link would reach nobody.
-    return state->isExporting() || isUploading(id);
-}
-
-void ScreenshotWorkspace::trimRecentEditors()
-{
-    if (recentIDs_.size() <= keptRecentEditors) {
-        return;
-    }
-    bool released = false;
-    for (std::size_t index = keptRecentEditors; index < recentIDs_.size(); ++index) {
-        const base::Uuid id = recentIDs_[index];
-        if (!editor(id) || isInUse(id)) {
-            continue;
-        }
-        std::erase(overlayOrder_, id);
-        if (auto shown = windows_.find(id); shown != windows_.end()) {
-            shown->second->close();
-            windows_.erase(shown);
-        }
-        exportDrags_->forget(id);
-        editors_.erase(id);
-        released = true;
-    }
-    if (released) {
-        Q_EMIT editorsChanged();
-    }
-}
-
-std::vector<ScreenshotEditorState*> ScreenshotWorkspace::recentEditors()
-{
-    std::vector<ScreenshotEditorState*> states;
-    for (const base::Uuid& id : recentIDs_) {
-        if (ScreenshotEditorState* state = editor(id); state && state->document().isCapture) {
-            states.push_back(state);
-        }
-    }
-    return states;
+    return state;
 }
 
 // ---- Errors and the log

@@ -18,6 +18,7 @@
 #include "app/screenshot/workspace/ScreenshotCapturePipeline.h"
 #include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
 #include "app/screenshot/workspace/ScreenshotEditorCopies.h"
+#include "app/screenshot/workspace/ScreenshotEditorRegistry.h"
 #include "app/screenshot/workspace/ScreenshotExportDrags.h"
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
 #include "app/screenshot/workspace/ScreenshotHandoffFlights.h"
@@ -168,8 +169,11 @@ public:
 
     // The editor state of a document: the one already held for its id, else a new one with
     // the workspace's hooks, registered and moved to the front of the recent documents.
-    ScreenshotEditorState& makeEditorState(ScreenshotDocument document);
-    ScreenshotEditorState* editor(const base::Uuid& id) const;
+    ScreenshotEditorState& makeEditorState(ScreenshotDocument document)
+    {
+        return editorStates_->make(std::move(document));
+    }
+    ScreenshotEditorState* editor(const base::Uuid& id) const { return editorStates_->find(id); }
     const std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>>& editors() const { return editors_; }
     const std::vector<base::Uuid>& recentIDs() const { return recentIDs_; }
     const std::optional<QString>& error() const { return alerts_->error(); }
@@ -331,7 +335,7 @@ public:
     void dismissPreview(ScreenshotEditorState& state, bool animated) override;
     void showLargePreview(ScreenshotEditorState& state) override;
     void presentPreview(ScreenshotEditorState& state) override;
-    std::vector<ScreenshotEditorState*> recentEditors() override;
+    std::vector<ScreenshotEditorState*> recentEditors() override { return editorStates_->recentCaptures(); }
 
 Q_SIGNALS:
     void editorsChanged();
@@ -353,9 +357,10 @@ private:
         field = value;
         Q_EMIT(this->*signal)();
     }
-    void setRecentIDs(std::vector<base::Uuid> ids);
-    void trimRecentEditors();
-    bool isInUse(const base::Uuid& id) const;
+    void setRecentIDs(std::vector<base::Uuid> ids) { editorStates_->setRecentIDs(std::move(ids)); }
+    void trimRecentEditors() { editorStates_->trim(); }
+    // A new editor state with the hooks that lead its saves, commands and paste here.
+    std::unique_ptr<ScreenshotEditorState> wireEditorState(ScreenshotDocument document);
     // Whether an upload of the document (its key is the id) is still running.
     bool isUploading(const base::Uuid& id) const;
     // A saved document read and checked on the repository's thread; the failure's text else.
@@ -432,8 +437,10 @@ private:
     std::unique_ptr<EditorRenderer> ownRenderer_;
     EditorRenderer* renderer_ = nullptr;
     AppModel& model_;
-    std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>> editors_;
-    std::vector<base::Uuid> recentIDs_;
+    std::unique_ptr<ScreenshotEditorRegistry> editorStates_;
+    // The rest of the workspace reads the registry's states and order under these names.
+    const ScreenshotEditorRegistry::States& editors_ = editorStates_->states();
+    const std::vector<base::Uuid>& recentIDs_ = editorStates_->recentIDs();
     std::unique_ptr<ScreenshotAlerts> alerts_;
     std::set<QUuid> editorHandoffs_;
     std::map<QUuid, base::Uuid> handoffDocuments_;
