@@ -8,30 +8,23 @@
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
-#include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
-#include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
-#include "app/screenshot/editor/view/ScreenshotEditorView.h"
-#include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
 #include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/text/ScreenTextRecognitionController.h"
-#include "app/ui/EditorWindowLifecycle.h"
 #include "base/Files.h"
 #include "base/ImageAnalysis.h"
 #include "base/Log.h"
-#include "base/Memory.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -89,14 +82,46 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
           .releasing =
               [this](const base::Uuid& id) {
                   std::erase(overlayOrder_, id);
-                  if (auto shown = windows_.find(id); shown != windows_.end()) {
-                      shown->second->close();
-                      windows_.erase(shown);
-                  }
+                  editorWindows_->forget(id);
                   exportDrags_->forget(id);
               },
           .statesChanged = [this] { Q_EMIT editorsChanged(); },
-          .recentChanged = [this] { Q_EMIT recentIDsChanged(); } }))
+          .recentChanged = [this] { Q_EMIT recentIDsChanged(); } })),
+      editorWindows_(std::make_unique<ScreenshotEditorWindows>(
+          ScreenshotEditorWindows::Services { .settings = services_.model.settings(),
+              .make = [this](ScreenshotEditorState& state) -> std::unique_ptr<QWidget> {
+                  if (!services_.makeEditorWindow) {
+                      return nullptr;
+                  }
+                  exportDrags_->make(state);
+                  return services_.makeEditorWindow(state, *this);
+              },
+              .present = services_.presentWindow,
+              .desktops = services_.desktops,
+              .editor = [this](const base::Uuid& id) { return editor(id); },
+              .isUploading = [this](const base::Uuid& id) { return isUploading(id); },
+              .canPasteImages = [this] { return ScreenshotImagePasteboard::hasImages(model_.pasteboard()); },
+              .editing =
+                  [this](bool editing, bool force) {
+                      if (shelf_) {
+                          shelf_->setEditing(editing, force);
+                      }
+                  },
+              .replacementsChanged = [this] { Q_EMIT pendingReplacementsChanged(); },
+              .shownElsewhere =
+                  [this](const base::Uuid& id) {
+                      return std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
+                          || pinBoard_->contains(id)
+                          || (largePreview_ && largePreview_->documentID == id
+                              && largePreview_->panel().isVisible());
+                  },
+              .releaseDrag =
+                  [this](const base::Uuid& id) {
+                      if (ShotImageDragView* drag = exportDragView(id)) {
+                          drag->releasePayload();
+                      }
+                  },
+              .background = [this](std::function<void()> work) { services_.background(std::move(work)); } }))
 {
     if (services_.renderer) {
         renderer_ = services_.renderer;
@@ -115,7 +140,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     }
     alerts_ = std::make_unique<ScreenshotAlerts>(ScreenshotAlerts::Services { .alert = services_.alert,
         .desktops = services_.desktops,
-        .onActiveDesktop = [this](const QWidget& shown) { return onActiveDesktop(shown); },
+        .onActiveDesktop = [this](const QWidget& shown) { return editorWindows_->onActiveDesktop(shown); },
         .errorChanged = [this] { Q_EMIT errorChanged(); } });
     if (!services_.shareFolder) {
         services_.shareFolder = ShotShareFolder::forSession();
@@ -187,21 +212,8 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                 },
             .handoffDocument
             = [this](const QUuid& session, const base::Uuid& id) { handoffDocuments_[session] = id; },
-            .editorOpening =
-                [this](const base::Uuid& id) {
-                    openEditorIDs_.insert(id);
-                    keepRenderMemory();
-                    if (shelf_) {
-                        shelf_->setEditing(true, true);
-                    }
-                },
-            .editorFailed =
-                [this](const base::Uuid& id) {
-                    openEditorIDs_.erase(id);
-                    if (shelf_) {
-                        shelf_->setEditing(!openEditorIDs_.empty(), false);
-                    }
-                },
+            .editorOpening = [this](const base::Uuid& id) { editorWindows_->opening(id); },
+            .editorFailed = [this](const base::Uuid& id) { editorWindows_->failed(id); },
             .showTile =
                 [this](ScreenshotEditorState& state, bool arriving, const QRectF& display) {
                     showPreview(state, arriving, display);
@@ -313,16 +325,10 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     }
     // Windows, pins and tiles go before the states they show.
     pinBoard_.reset();
-    windows_.clear();
+    editorWindows_->clear();
     largePreview_.reset();
     shelf_.reset();
     editorStates_->clear();
-}
-
-QWidget* ScreenshotWorkspace::window(const base::Uuid& id) const
-{
-    auto found = windows_.find(id);
-    return found == windows_.end() ? nullptr : found->second.get();
 }
 
 // ---- Editor states
@@ -575,178 +581,6 @@ void ScreenshotWorkspace::syncShelf(std::optional<base::Uuid> arrivalID)
         shelf_->syncTiles(overlayOrder_, arrivalID, !openEditorIDs_.empty());
     }
     follower_->update();
-}
-
-// ---- Editor windows
-
-void ScreenshotWorkspace::openEditor(
-    ScreenshotEditorState& state, bool fromCapture, bool landsCapture, std::function<void(bool)> done)
-{
-    (void)fromCapture;
-    const base::Uuid id = state.document().id;
-    openEditorIDs_.insert(id);
-    keepRenderMemory();
-    if (shelf_) {
-        shelf_->setEditing(true, false);
-    }
-    QWidget* shown = window(id);
-    if (shown) {
-        // Brought back: a window hidden by an export drag becomes opaque and clickable again.
-        shown->setWindowOpacity(1);
-        shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    } else if (services_.makeEditorWindow) {
-        // A new window takes the place of the editors open beside it, once it shows.
-        const std::vector<base::Uuid> replaced = replaceableEditorIDs(id);
-        exportDrags_->make(state);
-        std::unique_ptr<QWidget> made = services_.makeEditorWindow(state, *this);
-        if (made) {
-            shown = made.get();
-            if (auto* editorWindow = qobject_cast<ScreenshotEditorWindow*>(shown)) {
-                installWindowHooks(*editorWindow, state);
-            }
-            if (!replaced.empty()) {
-                placeOverReplaced(*shown, replaced);
-                auto pending = pendingReplacements_;
-                pending[id] = replaced;
-                store(pendingReplacements_, pending, &ScreenshotWorkspace::pendingReplacementsChanged);
-            }
-            windows_[id] = std::move(made);
-        }
-    }
-    if (shown) {
-        EditorWindowLifecycle::instance().registerWindow(shown);
-    }
-    if (!shown || !services_.presentWindow) {
-        finishPendingReplacement(id, false);
-        openEditorIDs_.erase(id);
-        if (done) {
-            done(false);
-        }
-        return;
-    }
-    if (landsCapture) {
-        shown->setWindowOpacity(0);
-    }
-    if (auto* editorWindow = qobject_cast<ScreenshotEditorWindow*>(shown)) {
-        // The user may switch desktops just as the window comes; it goes with them for a moment.
-        editorWindow->followActiveDesktop(std::chrono::seconds(2));
-    }
-    QPointer<ScreenshotWorkspace> self(this);
-    services_.presentWindow(shown, [self, id, landsCapture, done = std::move(done)](bool presented) {
-        if (self && !presented) {
-            self->openEditorIDs_.erase(id);
-        }
-        // A window the capture's card lands in replaces the others once the card is down.
-        if (self && !(landsCapture && presented)) {
-            self->finishPendingReplacement(id, presented);
-        }
-        if (done) {
-            done(presented);
-        }
-    });
-    if ((state.preview().isNull() || state.rendersReleased()) && !state.isRendering()) {
-        state.scheduleRender();
-    }
-}
-
-void ScreenshotWorkspace::installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state)
-{
-    QPointer<ScreenshotEditorState> weakState(&state);
-    QPointer<ScreenshotWorkspace> self(this);
-    const base::Uuid id = state.document().id;
-    window.onShowKeyboardShortcuts = [weakState] {
-        if (weakState) {
-            weakState->setShowsKeyboardShortcuts(!weakState->showsKeyboardShortcuts());
-        }
-    };
-    window.onPasteImages = [weakState] {
-        if (weakState && weakState->onPasteImages) {
-            weakState->onPasteImages();
-        }
-    };
-    window.allowsImagePaste = [weakState] { return weakState && !weakState->cropDraft(); };
-    window.canPasteImages
-        = [self] { return self && ScreenshotImagePasteboard::hasImages(self->model_.pasteboard()); };
-    window.onClose = [self, weakState, id] {
-        if (weakState) {
-            weakState->cancelTextRecognition();
-            if (weakState->imagePasteQueue) {
-                weakState->imagePasteQueue->cancelAll();
-            }
-        }
-        if (!self) {
-            return;
-        }
-        self->openEditorIDs_.erase(id);
-        if (self->openEditorIDs_.empty() && self->shelf_) {
-            self->shelf_->setEditing(false, false);
-        }
-        // Once the window is down: its closing may still commit text typed in place.
-        QTimer::singleShot(0, self, [self, id] {
-            if (self) {
-                self->releaseClosedEditor(id);
-            }
-        });
-    };
-}
-
-void ScreenshotWorkspace::releaseClosedEditor(const base::Uuid& id)
-{
-    ScreenshotEditorState* state = editor(id);
-    if (!state || openEditorIDs_.contains(id)) {
-        return;
-    }
-    const bool shownElsewhere = std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
-        || pinBoard_->contains(id)
-        || (largePreview_ && largePreview_->documentID == id && largePreview_->panel().isVisible());
-    if (state->releaseRenders(shownElsewhere)) {
-        if (ShotImageDragView* drag = exportDragView(id); drag && !shownElsewhere) {
-            drag->releasePayload();
-        }
-        // With no editor left open no render is near: what the renderer keeps for the next
-        // one goes too.
-        if (openEditorIDs_.empty()) {
-            releaseIdleRenderMemory();
-            releaseIdleImageMemory();
-        }
-        return;
-    }
-    QPointer<ScreenshotWorkspace> self(this);
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = connect(state, &ScreenshotEditorState::isRenderingChanged, this, [self, id, once] {
-        if (!self) {
-            return;
-        }
-        if (const ScreenshotEditorState* rendering = self->editor(id);
-            rendering && rendering->isRendering()) {
-            return;
-        }
-        QObject::disconnect(*once);
-        // After the render's own steps: the history takes its image as it ends.
-        QTimer::singleShot(0, self, [self, id] {
-            if (self) {
-                self->releaseClosedEditor(id);
-            }
-        });
-    });
-}
-
-void ScreenshotWorkspace::releaseIdleImageMemory()
-{
-    // The decodes an editor made go: the full-size one its renders read, and the 2,000-pixel
-    // one that checked an opened file (9 MB, which no tile reads). Tiles and previews read
-    // small ones, a few hundred pixels a side.
-    constexpr std::size_t keptWithoutEditorBytes = 4 * 1024 * 1024;
-    ShotImageCache::shared().removeLargerThan(keptWithoutEditorBytes);
-    // A 5K picture's decoding, renders and encodings leave the image library's cache and the
-    // workers' heaps holding tens of megabytes they no longer use; trimming takes a few
-    // milliseconds on a large heap, so it runs off this thread, as does handing back the pages
-    // of libraries' code that image work brought into memory (libvips's among them).
-    services_.background([] {
-        base::releaseImageLibraryMemory();
-        base::releaseFreeMemory();
-        base::releaseImageLibraryPages();
-    });
 }
 
 // ---- Shortcuts

@@ -19,6 +19,7 @@
 #include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
 #include "app/screenshot/workspace/ScreenshotEditorCopies.h"
 #include "app/screenshot/workspace/ScreenshotEditorRegistry.h"
+#include "app/screenshot/workspace/ScreenshotEditorWindows.h"
 #include "app/screenshot/workspace/ScreenshotExportDrags.h"
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
 #include "app/screenshot/workspace/ScreenshotHandoffFlights.h"
@@ -76,7 +77,6 @@ class CaptureHandoffAnimator;
 class EditorRenderer;
 class ScreenTextRecognitionController;
 class ScreenshotEditorState;
-class ScreenshotEditorWindow;
 class ScreenshotExporter;
 class ScreenshotLargePreviewController;
 class ScreenshotRepositoryActor;
@@ -184,7 +184,7 @@ public:
     // For a new editor's document, the open editors its window takes the place of once shown.
     const std::map<base::Uuid, std::vector<base::Uuid>>& pendingReplacements() const
     {
-        return pendingReplacements_;
+        return editorWindows_->pendingReplacements();
     }
     const std::set<QUuid>& editorHandoffs() const { return editorHandoffs_; }
     const std::map<QUuid, base::Uuid>& handoffDocuments() const { return handoffDocuments_; }
@@ -193,7 +193,7 @@ public:
     ScreenshotRepositoryActor& repository() const { return *repository_; }
     ScreenshotPresetStore& presetStore() const { return *presets_; }
     ScreenTextRecognitionController* textRecognition() const { return textRecognition_.get(); }
-    QWidget* window(const base::Uuid& id) const;
+    QWidget* window(const base::Uuid& id) const { return editorWindows_->window(id); }
     // The pinned images by the id of the document they show.
     const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pinBoard_->pins(); }
     ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
@@ -230,18 +230,29 @@ public:
     // "screenshot.editor.separateWindows" is on; else every other editor whose window the user
     // sees on this desktop and could close now (no dialog over it, not dragged out, not
     // exporting or uploading).
-    std::vector<base::Uuid> replaceableEditorIDs(const base::Uuid& id) const;
-    bool isReplaceableEditor(const base::Uuid& candidate, const base::Uuid& id) const;
+    std::vector<base::Uuid> replaceableEditorIDs(const base::Uuid& id) const
+    {
+        return editorWindows_->replaceableIDs(id);
+    }
+    bool isReplaceableEditor(const base::Uuid& candidate, const base::Uuid& id) const
+    {
+        return editorWindows_->isReplaceable(candidate, id);
+    }
     // The new editor's window has been shown (or failed to be): the editors planned for
     // replacement that are still replaceable close, their pending crop committed first. Only
     // the first call for an id does anything.
-    void finishPendingReplacement(const base::Uuid& id, bool presented);
+    void finishPendingReplacement(const base::Uuid& id, bool presented)
+    {
+        editorWindows_->finishReplacement(id, presented);
+    }
     // Pastes the clipboard's images into the state's document, as one edit once they are
     // stored; the reasons it cannot go to the editor's error.
-    void pasteImages(ScreenshotEditorState& into);
+    void pasteImages(ScreenshotEditorState& into) { paster_->paste(into); }
     // Opens the state's editor window, or raises it; `done` hears whether it was presented.
-    void openEditor(
-        ScreenshotEditorState& state, bool fromCapture, bool landsCapture, std::function<void(bool)> done);
+    void openEditor(ScreenshotEditorState& state, bool, bool landsCapture, std::function<void(bool)> done)
+    {
+        editorWindows_->open(state, landsCapture, std::move(done));
+    }
     void beginCapture(bool repeatingLastArea, ScreenshotCaptureMode mode, bool translates);
 
     // Sets `error` and shows the alert.
@@ -383,9 +394,6 @@ private:
     void recognizeTextRegion(const QImage& image, const QRectF& region);
     void beginScrollCapture(const QRectF& region, const platform::DisplayInfo& display, bool horizontal);
 
-    // What the last editor's close leaves unused: full-size decodes, the image library's cache
-    // and the heap's free pages.
-    void releaseIdleImageMemory();
     void fadeOutLiftedCard();
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
@@ -405,26 +413,12 @@ private:
     using Rendered = std::function<void(std::expected<QImage, QString>)>;
     void renderFullSize(const ScreenshotDocument& document, Rendered done);
 
-    // The window's closures: keys, paste, and its closing, which frees the shelf's editing state.
-    void installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state);
-    // A closed editor keeps its document and window but gives back the bitmaps made to show
-    // it; the finished image stays while a tile, a pin or the large preview shows it. Waits
-    // for a render under way, whose save and history image still come.
-    void releaseClosedEditor(const base::Uuid& id);
-
     // Tiles on the shelf.
     void showPreview(ScreenshotEditorState& state, bool arriving, const QRectF& display);
     void syncShelf(std::optional<base::Uuid> arrivalID);
     void returnFocusToPreview(const base::Uuid& id);
     void observeQuickPanelVisibility();
-    // Whether the window shows on the desktop the user is on (or on all of them); true when
-    // that cannot be told.
-    bool onActiveDesktop(const QWidget& shown) const;
-    // Closes an editor's window; a window not of the editor's own class is forgotten here, as
-    // its closing runs none of the editor's hooks.
-    void closeEditorWindow(const base::Uuid& id, QWidget& shown);
-    // The editor's window centred over the first replaced window on its screen.
-    void placeOverReplaced(QWidget& made, const std::vector<base::Uuid>& replaced) const;
+    void closeEditorWindow(const base::Uuid& id, QWidget& shown) { editorWindows_->close(id, shown); }
 
     Services services_;
     // Fields, in the order the rest of the workspace reads them.
@@ -438,14 +432,15 @@ private:
     EditorRenderer* renderer_ = nullptr;
     AppModel& model_;
     std::unique_ptr<ScreenshotEditorRegistry> editorStates_;
-    // The rest of the workspace reads the registry's states and order under these names.
+    // The rest of the workspace reads the registry's states and order, and the open editors,
+    // under these names.
     const ScreenshotEditorRegistry::States& editors_ = editorStates_->states();
     const std::vector<base::Uuid>& recentIDs_ = editorStates_->recentIDs();
+    std::unique_ptr<ScreenshotEditorWindows> editorWindows_;
+    const std::set<base::Uuid>& openEditorIDs_ = editorWindows_->openIDs();
     std::unique_ptr<ScreenshotAlerts> alerts_;
     std::set<QUuid> editorHandoffs_;
     std::map<QUuid, base::Uuid> handoffDocuments_;
-    std::set<base::Uuid> openEditorIDs_;
-    std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
     std::unique_ptr<ScreenshotExportDrags> exportDrags_;
@@ -460,7 +455,6 @@ private:
     std::unique_ptr<ScreenshotHandoffFlights> flights_;
     std::unique_ptr<ScreenshotCapturePipeline> capturePipeline_;
     bool captureSkipsAutoStyle_ = false;
-    std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
     std::optional<QSizeF> handoffLiftedPixels_;
     std::unique_ptr<ScreenshotPinBoard> pinBoard_;
     std::unique_ptr<ScreenshotImagePaster> paster_;
