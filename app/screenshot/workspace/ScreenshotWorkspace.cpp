@@ -3,7 +3,6 @@
 #include "app/entry/EntryPresentation.h"
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/ScreenshotSettings.h"
-#include "app/screenshot/canvas/ScreenshotImagePasteQueue.h"
 #include "app/screenshot/canvas/ScreenshotImagePasteboard.h"
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
@@ -71,7 +70,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
       presets_(std::make_unique<ScreenshotPresetStore>(*repository_, services_.model.settings())),
       model_(services_.model),
       editorStates_(std::make_unique<ScreenshotEditorRegistry>(ScreenshotEditorRegistry::Services {
-          .make = [this](ScreenshotDocument document) { return wireEditorState(std::move(document)); },
+          .make = [this](ScreenshotDocument document) { return stateFactory_->make(std::move(document)); },
           .heldElsewhere =
               [this](const base::Uuid& id) {
                   const QWidget* shown = window(id);
@@ -177,6 +176,18 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                         images, [&wanted](const ShotImage& image) { return image.sha256 == wanted; });
                 });
             } });
+    stateFactory_ = std::make_unique<ScreenshotEditorStateFactory>(
+        ScreenshotEditorStateFactory::Services { .editing = { .scheduler = model_.scheduler(),
+                                                     .mainThread = model_.mainThread(),
+                                                     .renderer = *renderer_,
+                                                     .settings = &model_.settings(),
+                                                     .recognizer = services_.recognizer },
+            .model = model_,
+            .repository = *repository_,
+            .history = *history_,
+            .presets = *presets_,
+            .operations = *this,
+            .pasteImages = [this](ScreenshotEditorState& state) { pasteImages(state); } });
     flights_
         = std::make_unique<ScreenshotHandoffFlights>(ScreenshotHandoffFlights::Services { .model = model_,
             .capture = capture_,
@@ -329,88 +340,6 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     largePreview_.reset();
     shelf_.reset();
     editorStates_->clear();
-}
-
-// ---- Editor states
-
-std::unique_ptr<ScreenshotEditorState> ScreenshotWorkspace::wireEditorState(ScreenshotDocument document)
-{
-    auto state = std::make_unique<ScreenshotEditorState>(std::move(document),
-        ScreenshotEditorState::Services { .scheduler = model_.scheduler(),
-            .mainThread = model_.mainThread(),
-            .renderer = *renderer_,
-            .settings = &model_.settings(),
-            .recognizer = services_.recognizer });
-    ScreenshotEditorState* raw = state.get();
-    QPointer<ScreenshotEditorState> weakState(raw);
-    QPointer<ScreenshotWorkspace> self(this);
-
-    raw->saveDocument
-        = [self, repository = repository_.get()](
-              std::shared_ptr<const ScreenshotDocument> saved, ScreenshotEditorState::Completion done) {
-              if (!self) {
-                  return;
-              }
-              ScreenshotHistoryRecorder::SavedDocument noted { saved->id, saved->historyEntryID,
-                  saved->revision, saved->title };
-              repository->save(std::move(saved),
-                  [self, noted = std::move(noted), done = std::move(done)](
-                      ScreenshotRepository::Result<void> result) {
-                      if (!result) {
-                          if (done) {
-                              done(std::unexpected(QString::fromStdString(describe(result.error()))));
-                          }
-                          return;
-                      }
-                      if (self) {
-                          self->history_->noteSaved(noted);
-                      }
-                      if (done) {
-                          done({});
-                      }
-                  });
-          };
-    raw->didSave = [self](const ScreenshotDocument& saved, const QImage& output,
-                       ScreenshotEditorState::Completion done) {
-        if (self) {
-            // The editor's finished image of this revision, when it made one, is the history's.
-            self->history_->recordAfterSave(saved, output);
-        }
-        // The editor does not wait for the history: its image follows on its own.
-        if (done) {
-            done({});
-        }
-    };
-    raw->onCopy = [self, weakState] {
-        if (self && weakState) {
-            self->copy(*weakState);
-        }
-    };
-    raw->onCopyRecognizedText = [self](const QString& text) {
-        if (!self || text.isEmpty()) {
-            return false;
-        }
-        return self->model_.copyText(text.toStdString(), self->model_.pasteboard());
-    };
-    raw->onExport = [self, weakState] {
-        if (self && weakState) {
-            self->saveAs(*weakState, false);
-        }
-    };
-    raw->onUpload = [self, weakState] {
-        if (self && weakState) {
-            self->upload(*weakState, std::optional<QUuid>());
-        }
-    };
-    raw->onPasteImages = [self, weakState] {
-        if (self && weakState) {
-            self->pasteImages(*weakState);
-        }
-    };
-    raw->imagePasteQueue = std::make_shared<ScreenshotImagePasteQueue>(model_.mainThread());
-    // Built-in presets now, the user's as soon as the file is read, and every change after.
-    presets_->attach(*raw);
-    return state;
 }
 
 // ---- Errors and the log

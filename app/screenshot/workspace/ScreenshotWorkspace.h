@@ -19,6 +19,7 @@
 #include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
 #include "app/screenshot/workspace/ScreenshotEditorCopies.h"
 #include "app/screenshot/workspace/ScreenshotEditorRegistry.h"
+#include "app/screenshot/workspace/ScreenshotEditorStateFactory.h"
 #include "app/screenshot/workspace/ScreenshotEditorWindows.h"
 #include "app/screenshot/workspace/ScreenshotExportDrags.h"
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
@@ -370,8 +371,6 @@ private:
     }
     void setRecentIDs(std::vector<base::Uuid> ids) { editorStates_->setRecentIDs(std::move(ids)); }
     void trimRecentEditors() { editorStates_->trim(); }
-    // A new editor state with the hooks that lead its saves, commands and paste here.
-    std::unique_ptr<ScreenshotEditorState> wireEditorState(ScreenshotDocument document);
     // Whether an upload of the document (its key is the id) is still running.
     bool isUploading(const base::Uuid& id) const;
     // A saved document read and checked on the repository's thread; the failure's text else.
@@ -431,6 +430,7 @@ private:
     std::unique_ptr<EditorRenderer> ownRenderer_;
     EditorRenderer* renderer_ = nullptr;
     AppModel& model_;
+    std::unique_ptr<ScreenshotEditorStateFactory> stateFactory_;
     std::unique_ptr<ScreenshotEditorRegistry> editorStates_;
     // The rest of the workspace reads the registry's states and order, and the open editors,
     // under these names.
