@@ -1,5 +1,6 @@
 #include "app/screenshot/workspace/ScreenshotEditorRegistry.h"
 
+#include "app/localization/LocalizedText.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 
 #include <algorithm>
@@ -56,6 +57,20 @@ ScreenshotEditorState& ScreenshotEditorRegistry::make(ScreenshotDocument documen
     setRecentIDs(std::move(recent));
     trim();
     return made;
+}
+
+ScreenshotEditorState& ScreenshotEditorRegistry::makeIndependentCopy(ScreenshotEditorState& source)
+{
+    source.commitCropDraft();
+    // Everything drawn stays; only what ties it to the original goes: a new id, its own
+    // history key, a fresh revision count and a title that tells the two apart.
+    ScreenshotDocument copy = source.document();
+    copy.id = base::Uuid::random();
+    copy.historyEntryID = copy.id;
+    copy.createdAt = shotDateNow();
+    copy.revision = 0;
+    copy.title = copy.title + QStringLiteral(" \u2014 ") + localizedText("Copy");
+    return make(std::move(copy));
 }
 
 bool ScreenshotEditorRegistry::isInUse(const base::Uuid& id) const

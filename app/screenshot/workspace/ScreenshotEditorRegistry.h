@@ -47,6 +47,9 @@ public:
     // linked to the one of its own id.
     ScreenshotEditorState& make(ScreenshotDocument document);
     ScreenshotEditorState* find(const base::Uuid& id) const;
+    // A new document of everything the state's document shows, its pending crop committed
+    // first, and its state; nothing ties it to the original.
+    ScreenshotEditorState& makeIndependentCopy(ScreenshotEditorState& source);
     const States& states() const { return states_; }
     const std::vector<base::Uuid>& recentIDs() const { return recentIDs_; }
     void setRecentIDs(std::vector<base::Uuid> ids);

@@ -379,19 +379,6 @@ bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
     }
 }
 
-void ScreenshotWorkspace::makeIndependentCopy(ScreenshotEditorState& state)
-{
-    state.commitCropDraft();
-    // Everything drawn stays; only what ties it to the original goes: a new id, its own
-    // history key, a fresh revision count and a title that tells the two apart.
-    ScreenshotDocument copy = state.document();
-    copy.id = base::Uuid::random();
-    copy.historyEntryID = copy.id;
-    copy.createdAt = shotDateNow();
-    copy.revision = 0;
-    copy.title = copy.title + QStringLiteral(" \u2014 ") + localizedText("Copy");
-    openEditor(makeEditorState(std::move(copy)), false, false, {});
-}
 void ScreenshotWorkspace::savePreset(const QString& name, ScreenshotEditorState& from)
 {
     presets_->savePreset(name, from);

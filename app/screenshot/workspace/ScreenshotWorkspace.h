@@ -332,7 +332,10 @@ public:
     void pin(ScreenshotEditorState& state) override;
     void copyImageReference(ScreenshotEditorState& state) override;
     void copyOriginal(ScreenshotEditorState& state) override;
-    void makeIndependentCopy(ScreenshotEditorState& state) override;
+    void makeIndependentCopy(ScreenshotEditorState& state) override
+    {
+        openEditor(editorStates_->makeIndependentCopy(state), false, false, {});
+    }
     void open(const std::vector<std::filesystem::path>& files, ScreenshotEditorState& into) override;
     std::vector<ClipboardEntry> recentImageEntries() override;
     void insertImage(
