@@ -293,7 +293,7 @@ public:
 
     // ScreenshotWorkspaceHandle
     void perform(ShortcutAction action) override;
-    void open(const std::vector<std::filesystem::path>& files) override;
+    void open(const std::vector<std::filesystem::path>& files) override { opener_->open(files, nullptr); }
     bool performs(ShortcutAction action) const override;
     bool opensFiles() const override { return true; }
     void chooseImagesToOpen() override;
@@ -336,10 +336,15 @@ public:
     {
         openEditor(editorStates_->makeIndependentCopy(state), false, false, {});
     }
-    void open(const std::vector<std::filesystem::path>& files, ScreenshotEditorState& into) override;
+    void open(const std::vector<std::filesystem::path>& files, ScreenshotEditorState& into) override
+    {
+        opener_->open(files, &into);
+    }
     std::vector<ClipboardEntry> recentImageEntries() override;
-    void insertImage(
-        const ClipboardEntry& entry, ScreenshotEditorState& into, Completion completion) override;
+    void insertImage(const ClipboardEntry& entry, ScreenshotEditorState& into, Completion completion) override
+    {
+        opener_->insert({ entry }, into, std::move(completion));
+    }
     void savePreset(const QString& name, ScreenshotEditorState& from) override;
     void deletePreset(const base::Uuid& id, ScreenshotEditorState& from, Completion completion) override;
     void importPresets(ScreenshotEditorState& into) override;
