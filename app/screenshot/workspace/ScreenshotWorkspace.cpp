@@ -263,7 +263,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                 }
                 return state != nullptr;
             },
-        .closeWindow = [this](const base::Uuid& id, QWidget& shown) { closeEditorWindow(id, shown); },
+        .closeWindow = [this](const base::Uuid& id, QWidget& shown) { editorWindows_->close(id, shown); },
         .cancelPresentation = services_.cancelPresentation });
     opener_ = std::make_unique<ScreenshotFileOpener>(ScreenshotFileOpener::Services { .model = model_,
         .repository = *repository_,
@@ -342,7 +342,7 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     editorStates_->clear();
 }
 
-// ---- Errors and the log
+// ---- The log
 
 void ScreenshotWorkspace::logHandoffStage(std::string_view stage, double since) const
 {

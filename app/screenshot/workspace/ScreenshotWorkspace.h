@@ -425,7 +425,6 @@ private:
     void syncShelf(std::optional<base::Uuid> arrivalID);
     void returnFocusToPreview(const base::Uuid& id);
     void observeQuickPanelVisibility();
-    void closeEditorWindow(const base::Uuid& id, QWidget& shown) { editorWindows_->close(id, shown); }
 
     Services services_;
     // Fields, in the order the rest of the workspace reads them.
