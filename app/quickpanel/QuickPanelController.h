@@ -8,6 +8,7 @@
 #include "app/entry/ClipboardEntry.h"
 #include "app/model/QuickPanelPresenter.h"
 #include "app/quickpanel/QuickPanelKeyEvent.h"
+#include "app/quickpanel/QuickPanelPaster.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "base/Scheduler.h"
 #include "platform/Workspace.h"
@@ -17,14 +18,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 #endif
 
 namespace quillarbor::platform {
 class DesktopPreferences;
 class PanelFocus;
-class Pasteboard;
 class Screens;
 class WindowList;
 } // namespace quillarbor::platform
@@ -33,14 +32,12 @@ namespace quillarbor {
 
 class AppModel;
 class AppUpdater;
-class AutomaticPaste;
 class QuickPanelDrawerTransition;
 class QuickPanelPasteNotice;
 class QuickPanelPreviewController;
 class QuickPanelRootWidget;
 class QuickPanelView;
 class QuickPanelWindow;
-enum class AutoPasteResult;
 
 // The desktop services and neighbours the Quick Panel runs on; the program passes the X11
 // backends, tests pass fakes.
@@ -85,11 +82,6 @@ struct QuickPanelServices {
     std::function<std::vector<QuickPanelUploadHost>()> uploadHosts;
 };
 
-// Whether nobody else wrote to the pasteboard since a commit: the same change count, or every
-// item still carries the operation marker remembered then.
-bool pasteboardUnchanged(const platform::Pasteboard& pasteboard, std::int64_t changeCount,
-    const std::optional<std::string>& operationMarker);
-
 // Owns the Quick Panel: shows it on the screen the user works on with the drawer motion,
 // gives it the keyboard while the previous application stays active, closes it when the user
 // turns elsewhere, and copies or pastes the chosen entries into that application.
@@ -132,8 +124,8 @@ public:
     // The window the user worked in when the panel opened; 0 when none was known.
     platform::Workspace::Window previousWindow() const { return previousWindow_; }
     // The line that says a paste did not happen; none before the first.
-    QuickPanelPasteNotice* pasteNotice() const { return pasteNotice_.get(); }
-    bool isPasting() const { return pasteRunning_; }
+    QuickPanelPasteNotice* pasteNotice() const { return paster_->notice(); }
+    bool isPasting() const { return paster_->isRunning(); }
     bool isTrackingActionsMenu() const { return isTrackingActionsMenu_; }
     bool isDraggingContent() const { return isDraggingContent_; }
     // The panel holds the keyboard (automatic paste waits while it does).
@@ -164,14 +156,6 @@ private:
     void spaceChanged();
     void menuTrackingChanged(bool tracking);
     void selectionChanged(const ClipboardEntry* entry, std::optional<QRectF> anchor);
-    void copyNow(std::vector<ClipboardEntry> entries, bool plainText);
-    void performPaste(std::vector<ClipboardEntry> entries, bool plainText, std::int64_t generation,
-        std::int64_t changeCount, std::optional<std::string> operationMarker);
-    void finishPaste(AutoPasteResult result, std::int64_t generation);
-    void activatePreviousTarget();
-    // Says it in the library and at once on the screen the panel was on.
-    void announcePasteFailure(const std::string& message);
-    void cancelPaste();
     bool reduceMotion() const;
 
     AppModel& model_;
@@ -184,8 +168,7 @@ private:
     std::optional<platform::RunningApplication> previousApplication_;
     platform::Workspace::Window previousWindow_ = 0;
     std::uint32_t openingEventTime_ = 0;
-    QRect lastScreenFrame_;
-    std::unique_ptr<QuickPanelPasteNotice> pasteNotice_;
+    std::unique_ptr<QuickPanelPaster> paster_;
     bool hasInstalledContent_ = false;
     int preparationStep_ = 0;
     std::function<void(bool opening)> preparationEnded_;
@@ -204,10 +187,6 @@ private:
     bool dismissAfterActionsMenu_ = false;
     bool monitorsInstalled_ = false;
     platform::Workspace::ActivationObserverToken activationObserver_ = 0;
-    // The running preparation of a paste or copy; destroying it cancels it.
-    std::jthread preparation_;
-    std::jthread copyPreparation_;
-    bool pasteRunning_ = false;
     std::shared_ptr<QuickPanelController*> self_;
 };
 
