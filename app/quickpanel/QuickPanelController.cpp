@@ -4,6 +4,7 @@
 #include "app/model/AppModel.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelDrawerTransition.h"
+#include "app/quickpanel/QuickPanelOpeningPreparation.h"
 #include "app/quickpanel/QuickPanelPaster.h"
 #include "app/quickpanel/QuickPanelPreviewController.h"
 #include "app/quickpanel/QuickPanelRootWidget.h"
@@ -12,31 +13,16 @@
 #include "app/quickpanel/QuickPanelWindow.h"
 #include "app/update/AppUpdater.h"
 #include "base/Log.h"
-#include "base/Memory.h"
 #include "platform/DesktopPreferences.h"
 #include "platform/PanelFocus.h"
 #include "platform/Pasteboard.h"
 #include "platform/Screens.h"
 
 #include <QApplication>
-#include <QBackingStore>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QKeyEvent>
-#include <QLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace quillarbor {
-
-namespace {
-
-// Between two steps of the hidden panel's preparation, so that input, timers and the history's
-// own steps are served in between.
-constexpr base::Scheduler::Duration preparationStepGap(20);
-constexpr base::Scheduler::Duration historyWaitInterval(500);
-
-} // namespace
 
 QuickPanelController::QuickPanelController(AppModel& model, QuickPanelServices services)
     : model_(model), services_(std::move(services)), self_(std::make_shared<QuickPanelController*>(this))
@@ -53,6 +39,22 @@ QuickPanelController::QuickPanelController(AppModel& model, QuickPanelServices s
         }
     };
     window_->onKeyboardFocusLost = [this] { keyboardFocusLost(); };
+    preparation_ = std::make_unique<QuickPanelOpeningPreparation>(
+        QuickPanelOpeningPreparation::Steps { .scheduler = services_.scheduler,
+            .window = *window_,
+            .panelShown = [this] { return model_.isQuickPanelVisible(); },
+            .historyRead = [this] { return model_.history().hasEntries(); },
+            .installView =
+                [this] {
+                    installView();
+                    return view_ != nullptr;
+                },
+            .installContent =
+                [this] {
+                    installContent();
+                    return root_;
+                },
+            .openingFrame = [this] { return openingFrame(); } });
     paster_ = std::make_unique<QuickPanelPaster>(model_,
         QuickPanelPaster::Services { .scheduler = services_.scheduler,
             .workspace = services_.workspace,
@@ -78,8 +80,7 @@ QuickPanelController::QuickPanelController(AppModel& model, QuickPanelServices s
 
 QuickPanelController::~QuickPanelController()
 {
-    preparationEnded_ = nullptr;
-    stopPreparation(false);
+    preparation_.reset();
     removeDismissalMonitors();
     *self_ = nullptr;
     paster_.reset();
@@ -160,170 +161,32 @@ void QuickPanelController::installContent()
 void QuickPanelController::prepareFirstOpening(
     base::Scheduler::Duration delay, std::function<void(bool opening)> ended)
 {
-    if (preparationStep_ != 0 || preparationTimer_ != 0 || presentationGeneration_ != 0 || !window_) {
+    if (preparation_->hasStarted() || presentationGeneration_ != 0 || !window_) {
         return;
     }
-    preparationEnded_ = std::move(ended);
-    schedulePreparationStep(delay);
+    preparation_->start(delay, std::move(ended));
 }
 
-void QuickPanelController::schedulePreparationStep(base::Scheduler::Duration delay)
+bool QuickPanelController::isPreparedForFirstOpening() const
 {
-    std::weak_ptr<QuickPanelController*> weak = self_;
-    preparationTimer_ = services_.scheduler.schedule(delay, [weak] {
-        auto self = weak.lock();
-        if (!self || !*self) {
-            return;
-        }
-        QuickPanelController& controller = **self;
-        controller.preparationTimer_ = 0;
-        if (controller.preparationStep_ == preparationDone || controller.model_.isQuickPanelVisible()) {
-            return;
-        }
-        // Until the history is read the panel would only say so; its cards are what take long.
-        if (!controller.model_.history().hasEntries()) {
-            controller.schedulePreparationStep(historyWaitInterval);
-            return;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        const int step = controller.preparationStep_;
-        const bool more = controller.runPreparationStep();
-        base::log::debug(base::LogCategory::QuickPanel, "Quick Panel preparation step {} took {:.1f} ms",
-            step, double(clock.nsecsElapsed()) / 1e6);
-        if (more) {
-            controller.schedulePreparationStep(preparationStepGap);
-        } else {
-            controller.stopPreparation(false);
-        }
-    });
+    return preparation_->isDone();
 }
 
-bool QuickPanelController::runPreparationStep()
+std::optional<QRect> QuickPanelController::openingFrame() const
 {
-    enum Step { view, content, nativeWindow, backingStore, layout, cards, parts };
-    switch (preparationStep_) {
-    case view:
-        // The listing of a large history, apart from the widgets.
-        installView();
-        preparationStep_ = content;
-        return view_ != nullptr;
-    case content:
-        installContent();
-        preparationStep_ = nativeWindow;
-        return root_ != nullptr;
-    case nativeWindow: {
-        // The frame it would open with now; the opening sets its own anyway.
-        const std::optional<platform::DisplayInfo> screen
-            = preferredScreen(services_.workspace.frontmostApplication(), services_.ownProcessIdentifier,
-                services_.screens, services_.windows);
-        if (screen) {
-            window_->applyFrame(
-                services_.screens.geometry().toTopLeft(quickPanelTargetFrame(screen->frame)).toAlignedRect());
-        }
-        // Created, not mapped: the opening only maps it.
-        window_->winId();
-        preparationStep_ = backingStore;
-        return true;
+    const std::optional<platform::DisplayInfo> screen
+        = preferredScreen(services_.workspace.frontmostApplication(), services_.ownProcessIdentifier,
+            services_.screens, services_.windows);
+    if (!screen) {
+        return std::nullopt;
     }
-    case backingStore:
-        // A new window's first frame is drawn into a new shared image, whose pages the system
-        // hands over one fault at a time: most of a first opening. Touched now, while hidden,
-        // the opening draws into pages already there, as every later one does.
-        if (QBackingStore* store = window_->backingStore(); store && !window_->size().isEmpty()) {
-            const QRect whole(QPoint(), window_->size());
-            store->resize(whole.size());
-            store->beginPaint(whole);
-            if (QPaintDevice* device = store->paintDevice()) {
-                QPainter painter(device);
-                painter.setCompositionMode(QPainter::CompositionMode_Source);
-                painter.fillRect(whole, Qt::transparent);
-            }
-            store->endPaint();
-        }
-        preparationStep_ = layout;
-        return true;
-    case layout: {
-        window_->ensurePolished();
-        if (QLayout* windowLayout = window_->layout()) {
-            windowLayout->activate();
-        }
-        // Drawing one pixel hands the hidden parts the sizes just laid out, so that the carousel
-        // knows which cards are in view.
-        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-        root_->render(&pixel, QPoint(), QRegion(0, 0, 1, 1), QWidget::RenderFlags());
-        // A full-width part drawn whole would hold the event loop too long; narrower strips of
-        // it fill the same caches.
-        constexpr int stripWidth = 320;
-        QList<QWidget*> parts = root_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        parts.push_back(root_);
-        for (QWidget* part : parts) {
-            if (part->isHidden() || part->size().isEmpty()) {
-                continue;
-            }
-            for (int left = 0; left < part->width(); left += stripWidth) {
-                stripsToDraw_.push_back(
-                    { part, QRect(left, 0, std::min(stripWidth, part->width() - left), part->height()) });
-            }
-        }
-        preparationStep_ = cards;
-        return true;
-    }
-    case cards:
-        // One card a step: the first one loads the cards' fonts, each one its excerpt's glyphs.
-        if (!root_->carousel().prepareNextCardLayer()) {
-            preparationStep_ = parts;
-        }
-        return true;
-    case parts:
-        while (!stripsToDraw_.empty()) {
-            const PartStrip next = stripsToDraw_.front();
-            stripsToDraw_.erase(stripsToDraw_.begin());
-            if (!next.part) {
-                continue;
-            }
-            // The root alone: its parts have been drawn.
-            const QWidget::RenderFlags flags = next.part == root_
-                ? QWidget::RenderFlags(QWidget::DrawWindowBackground)
-                : QWidget::DrawWindowBackground | QWidget::DrawChildren;
-            const qreal ratio = window_->devicePixelRatioF();
-            QImage image(next.strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            next.part->render(&image, QPoint(), QRegion(next.strip), flags);
-            if (!stripsToDraw_.empty()) {
-                return true;
-            }
-        }
-        // What made a first opening slow is now in the caches the drawing filled: the cards'
-        // fonts and glyphs, their excerpts' lines, their pictures and ages. The card layers
-        // themselves, a quarter of a megabyte each (four times that at twice the scale), are
-        // given back until the panel opens, which draws them again in a few milliseconds.
-        root_->carousel().forgetCardLayers();
-        base::releaseFreeMemory();
-        return false;
-    default:
-        return false;
-    }
-}
-
-void QuickPanelController::stopPreparation(bool opening)
-{
-    if (preparationTimer_ != 0) {
-        services_.scheduler.cancel(preparationTimer_);
-        preparationTimer_ = 0;
-    }
-    stripsToDraw_.clear();
-    preparationStep_ = preparationDone;
-    if (std::function<void(bool)> ended = std::exchange(preparationEnded_, nullptr)) {
-        ended(opening);
-    }
+    return services_.screens.geometry().toTopLeft(quickPanelTargetFrame(screen->frame)).toAlignedRect();
 }
 
 void QuickPanelController::show()
 {
     // What is left of the preparation would only slow this opening down.
-    stopPreparation(true);
+    preparation_->stop(true);
     std::optional<platform::RunningApplication> frontmost = services_.workspace.frontmostApplication();
     const std::optional<platform::DisplayInfo> screen
         = preferredScreen(frontmost, services_.ownProcessIdentifier, services_.screens, services_.windows);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QRect>
 
 #ifndef Q_MOC_RUN
@@ -33,6 +32,7 @@ namespace quillarbor {
 class AppModel;
 class AppUpdater;
 class QuickPanelDrawerTransition;
+class QuickPanelOpeningPreparation;
 class QuickPanelPasteNotice;
 class QuickPanelPreviewController;
 class QuickPanelRootWidget;
@@ -97,16 +97,15 @@ public:
     void dismiss(bool animated, std::function<void()> completion);
     bool isDismissing() const override { return isDismissing_; }
 
-    // Builds the hidden panel once the history is read, in steps small enough to go unnoticed
-    // between other events: the content, the native window, each card in view and each part
-    // drawn once off screen. The first opening then finds its fonts, pictures and layers ready
-    // instead of drawing several times as long as later openings. Stops at the first opening.
+    // Builds the hidden panel once the history is read, a step at a time (see
+    // QuickPanelOpeningPreparation), so that the first opening finds its fonts, pictures and
+    // layers ready. Stops at the first opening.
     // `ended` runs once, on the main thread, when the preparation has run its last step (with
     // false) or has stopped for an opening (with true, from within the opening): the launch's
     // work is over then.
     void prepareFirstOpening(base::Scheduler::Duration delay, std::function<void(bool opening)> ended = {});
     // Whether the preparation has run all its steps.
-    bool isPreparedForFirstOpening() const { return preparationStep_ == preparationDone; }
+    bool isPreparedForFirstOpening() const;
 
     void commitSelection(const std::vector<ClipboardEntry>& entries, bool plainText, bool paste);
     void dismissIfNeeded();
@@ -137,14 +136,10 @@ Q_SIGNALS:
     void quickPanelDidFinishOpening();
 
 private:
-    static constexpr int preparationDone = -1;
-
     void installView();
     void installContent();
-    void schedulePreparationStep(base::Scheduler::Duration delay);
-    // Runs one step; false when there was nothing left to do.
-    bool runPreparationStep();
-    void stopPreparation(bool opening);
+    // The frame the panel would open with now, on the screen the user works on.
+    std::optional<QRect> openingFrame() const;
     void openingStage1(std::int64_t generation, QRectF frame);
     void openingStage2(std::int64_t generation);
     void completeClose(std::int64_t generation);
@@ -170,15 +165,7 @@ private:
     std::uint32_t openingEventTime_ = 0;
     std::unique_ptr<QuickPanelPaster> paster_;
     bool hasInstalledContent_ = false;
-    int preparationStep_ = 0;
-    std::function<void(bool opening)> preparationEnded_;
-    base::Scheduler::Token preparationTimer_ = 0;
-    // The root's parts still to be drawn once off screen, a strip of one at a time.
-    struct PartStrip {
-        QPointer<QWidget> part;
-        QRect strip;
-    };
-    std::vector<PartStrip> stripsToDraw_;
+    std::unique_ptr<QuickPanelOpeningPreparation> preparation_;
     bool isDraggingContent_ = false;
     std::int64_t presentationGeneration_ = 0;
     bool isDismissing_ = false;
