@@ -21,7 +21,7 @@
 namespace quillarbor {
 
 QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
-    : QWidget(parent), view_(view), shown_(view), ages_(view.model().scheduler())
+    : QWidget(parent), view_(view), scheduler_(view.model().scheduler()), shown_(view), ages_(scheduler_)
 {
     setObjectName(QStringLiteral("QuickPanelCarousel"));
     setFocusPolicy(Qt::StrongFocus);
@@ -71,7 +71,10 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
 
 QuickPanelCarousel::~QuickPanelCarousel()
 {
-    view_.model().scheduler().cancel(frameTimer_);
+    // A strip at rest asks nothing of a clock that may have gone before it.
+    if (frameTimer_ != 0) {
+        scheduler_.cancel(frameTimer_);
+    }
 }
 
 bool QuickPanelCarousel::holdsChanges() const
@@ -96,7 +99,7 @@ const ClipboardEntry* QuickPanelCarousel::liveEntry(int index) const
 
 double QuickPanelCarousel::seconds() const
 {
-    return std::chrono::duration<double>(view_.model().scheduler().now().time_since_epoch()).count();
+    return std::chrono::duration<double>(scheduler_.now().time_since_epoch()).count();
 }
 
 void QuickPanelCarousel::applyEntries()
@@ -174,7 +177,7 @@ double QuickPanelCarousel::badgeOpacity() const
 void QuickPanelCarousel::startFrames()
 {
     if (frameTimer_ == 0) {
-        frameTimer_ = view_.model().scheduler().schedule(std::chrono::milliseconds(16), [this] { frame(); });
+        frameTimer_ = scheduler_.schedule(std::chrono::milliseconds(16), [this] { frame(); });
     }
 }
 
@@ -256,7 +259,7 @@ void QuickPanelCarousel::hideEvent(QHideEvent* event)
     ages_.stop();
     commandKey_.stop();
     // Nothing moves on a hidden strip: every motion is where it was going, nothing hovered.
-    view_.model().scheduler().cancel(frameTimer_);
+    scheduler_.cancel(frameTimer_);
     frameTimer_ = 0;
     motion_.rest();
     // The next showing brings its primary card in, wherever the strip was left.

@@ -179,6 +179,8 @@ private:
     void scheduleAgeRefresh();
 
     QuickPanelView& view_;
+    // The model's clock, held apart from the view, which may go before the strip.
+    base::Scheduler& scheduler_;
     QuickPanelStripMotion motion_;
     QuickPanelContextMenu contextMenu_;
     QuickPanelCardPainter painter_ { *this };
