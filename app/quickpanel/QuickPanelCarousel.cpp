@@ -5,14 +5,12 @@
 #include "app/model/AppModel.h"
 #include "app/quickpanel/QuickPanelShapeLayer.h"
 #include "app/quickpanel/QuickPanelView.h"
-#include "platform/ScreenGeometry.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -46,8 +44,8 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
         if (holdsChanges()) {
             return;
         }
-        scheduleVisibilityUpdate();
-        reportPrimaryFrame();
+        follow_.followSelection();
+        follow_.report();
     });
     // A card drawn with its placeholder is redrawn once its picture has been decoded.
     connect(&EntryImageCache::shared(), &EntryImageCache::imageReady, this, [this](const QString& key) {
@@ -126,7 +124,7 @@ void QuickPanelCarousel::applyEntries()
     if (relisting.arrivalStarted) {
         startFrames();
     } else if (!relisting.frontArrival) {
-        lastVisibilitySelection_.reset();
+        follow_.forget();
     }
     const double offset = motion_.offset();
     // A card that went, or moved from under the pointer, loses its wash at once.
@@ -145,18 +143,8 @@ void QuickPanelCarousel::applyEntries()
         || !std::ranges::equal(strip.laidOutIDs(*idsBefore, offsetBefore), strip.laidOutIDs(ids, offset))) {
         update();
     }
-    scheduleVisibilityUpdate();
-    reportPrimaryFrame();
-}
-
-void QuickPanelCarousel::scheduleVisibilityUpdate()
-{
-    const std::optional<Uuid>& primary = view_.primarySelection();
-    if (primary == lastVisibilitySelection_) {
-        return;
-    }
-    lastVisibilitySelection_ = primary;
-    ensurePrimaryVisible(true);
+    follow_.followSelection();
+    follow_.report();
 }
 
 QuickPanelCarousel::CardPlacement QuickPanelCarousel::cardPlacement(int index) const
@@ -188,11 +176,11 @@ void QuickPanelCarousel::frame()
     bool running = false;
     if (const std::optional<double> offset = motion_.stepScroll(now)) {
         setScrollOffset(*offset);
-        reportPrimaryFrame();
+        follow_.report();
         running = motion_.isScrolling();
     }
     if (motion_.stepArrival(now)) {
-        reportPrimaryFrame();
+        follow_.report();
     } else {
         running = running || motion_.isArriving();
     }
@@ -263,7 +251,7 @@ void QuickPanelCarousel::hideEvent(QHideEvent* event)
     frameTimer_ = 0;
     motion_.rest();
     // The next showing brings its primary card in, wherever the strip was left.
-    lastVisibilitySelection_.reset();
+    follow_.forget();
     pointer_.forget();
 }
 
@@ -308,54 +296,10 @@ int QuickPanelCarousel::cardIndexAt(QPoint point) const
     return layout().cardIndexAt(point, shownCount(), motion_.offset());
 }
 
-void QuickPanelCarousel::ensurePrimaryVisible(bool animated)
-{
-    const std::optional<int> index = view_.primaryIndex();
-    if (!index || holdsChanges()) {
-        return;
-    }
-    const double left = horizontalInset + *index * double(cardWidth + cardSpacing);
-    // Measured against where a running scroll is going, which may bring the card in already.
-    const double visibleLeft = motion_.scrollTarget();
-    const std::optional<double> target = QuickPanelCardMotion::scrollToShow(
-        left, left + cardWidth, visibleLeft, width(), maximumScroll(), horizontalInset);
-    if (!target) {
-        reportPrimaryFrame();
-        return;
-    }
-    if (!animated || reducesMotion() || !isVisible()) {
-        motion_.stopScroll();
-        setScrollOffset(*target);
-        reportPrimaryFrame();
-        return;
-    }
-    motion_.scrollTo(*target, seconds());
-    startFrames();
-}
-
-void QuickPanelCarousel::reportPrimaryFrame()
-{
-    const std::optional<int> index = view_.primaryIndex();
-    if (holdsChanges()) {
-        return;
-    }
-    if (!index || !isVisible()) {
-        view_.primaryFrameChanged(std::nullopt);
-        return;
-    }
-    const QRect local = cardRect(*index);
-    const QRectF global(mapToGlobal(local.topLeft()), local.size());
-    QRectF primary;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        primary = screen->geometry();
-    }
-    view_.primaryFrameChanged(platform::ScreenGeometry(primary).toBottomUp(global));
-}
-
 void QuickPanelCarousel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ensurePrimaryVisible(false);
+    follow_.bringIn(false);
 }
 
 bool QuickPanelCarousel::prepareNextCardLayer()
