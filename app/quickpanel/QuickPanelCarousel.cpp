@@ -5,14 +5,12 @@
 #include "app/model/AppModel.h"
 #include "app/quickpanel/QuickPanelShapeLayer.h"
 #include "app/quickpanel/QuickPanelView.h"
-#include "platform/ScreenGeometry.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -21,7 +19,7 @@
 namespace quillarbor {
 
 QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
-    : QWidget(parent), view_(view), shown_(view), ages_(view.model().scheduler())
+    : QWidget(parent), view_(view), scheduler_(view.model().scheduler()), shown_(view), ages_(scheduler_)
 {
     setObjectName(QStringLiteral("QuickPanelCarousel"));
     setFocusPolicy(Qt::StrongFocus);
@@ -46,8 +44,8 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
         if (holdsChanges()) {
             return;
         }
-        scheduleVisibilityUpdate();
-        reportPrimaryFrame();
+        follow_.followSelection();
+        follow_.report();
     });
     // A card drawn with its placeholder is redrawn once its picture has been decoded.
     connect(&EntryImageCache::shared(), &EntryImageCache::imageReady, this, [this](const QString& key) {
@@ -71,7 +69,10 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent)
 
 QuickPanelCarousel::~QuickPanelCarousel()
 {
-    view_.model().scheduler().cancel(frameTimer_);
+    // A strip at rest asks nothing of a clock that may have gone before it.
+    if (frameTimer_ != 0) {
+        scheduler_.cancel(frameTimer_);
+    }
 }
 
 bool QuickPanelCarousel::holdsChanges() const
@@ -96,7 +97,7 @@ const ClipboardEntry* QuickPanelCarousel::liveEntry(int index) const
 
 double QuickPanelCarousel::seconds() const
 {
-    return std::chrono::duration<double>(view_.model().scheduler().now().time_since_epoch()).count();
+    return std::chrono::duration<double>(scheduler_.now().time_since_epoch()).count();
 }
 
 void QuickPanelCarousel::applyEntries()
@@ -123,7 +124,7 @@ void QuickPanelCarousel::applyEntries()
     if (relisting.arrivalStarted) {
         startFrames();
     } else if (!relisting.frontArrival) {
-        lastVisibilitySelection_.reset();
+        follow_.forget();
     }
     const double offset = motion_.offset();
     // A card that went, or moved from under the pointer, loses its wash at once.
@@ -142,18 +143,8 @@ void QuickPanelCarousel::applyEntries()
         || !std::ranges::equal(strip.laidOutIDs(*idsBefore, offsetBefore), strip.laidOutIDs(ids, offset))) {
         update();
     }
-    scheduleVisibilityUpdate();
-    reportPrimaryFrame();
-}
-
-void QuickPanelCarousel::scheduleVisibilityUpdate()
-{
-    const std::optional<Uuid>& primary = view_.primarySelection();
-    if (primary == lastVisibilitySelection_) {
-        return;
-    }
-    lastVisibilitySelection_ = primary;
-    ensurePrimaryVisible(true);
+    follow_.followSelection();
+    follow_.report();
 }
 
 QuickPanelCarousel::CardPlacement QuickPanelCarousel::cardPlacement(int index) const
@@ -174,7 +165,7 @@ double QuickPanelCarousel::badgeOpacity() const
 void QuickPanelCarousel::startFrames()
 {
     if (frameTimer_ == 0) {
-        frameTimer_ = view_.model().scheduler().schedule(std::chrono::milliseconds(16), [this] { frame(); });
+        frameTimer_ = scheduler_.schedule(std::chrono::milliseconds(16), [this] { frame(); });
     }
 }
 
@@ -185,11 +176,11 @@ void QuickPanelCarousel::frame()
     bool running = false;
     if (const std::optional<double> offset = motion_.stepScroll(now)) {
         setScrollOffset(*offset);
-        reportPrimaryFrame();
+        follow_.report();
         running = motion_.isScrolling();
     }
     if (motion_.stepArrival(now)) {
-        reportPrimaryFrame();
+        follow_.report();
     } else {
         running = running || motion_.isArriving();
     }
@@ -256,11 +247,11 @@ void QuickPanelCarousel::hideEvent(QHideEvent* event)
     ages_.stop();
     commandKey_.stop();
     // Nothing moves on a hidden strip: every motion is where it was going, nothing hovered.
-    view_.model().scheduler().cancel(frameTimer_);
+    scheduler_.cancel(frameTimer_);
     frameTimer_ = 0;
     motion_.rest();
     // The next showing brings its primary card in, wherever the strip was left.
-    lastVisibilitySelection_.reset();
+    follow_.forget();
     pointer_.forget();
 }
 
@@ -305,54 +296,10 @@ int QuickPanelCarousel::cardIndexAt(QPoint point) const
     return layout().cardIndexAt(point, shownCount(), motion_.offset());
 }
 
-void QuickPanelCarousel::ensurePrimaryVisible(bool animated)
-{
-    const std::optional<int> index = view_.primaryIndex();
-    if (!index || holdsChanges()) {
-        return;
-    }
-    const double left = horizontalInset + *index * double(cardWidth + cardSpacing);
-    // Measured against where a running scroll is going, which may bring the card in already.
-    const double visibleLeft = motion_.scrollTarget();
-    const std::optional<double> target = QuickPanelCardMotion::scrollToShow(
-        left, left + cardWidth, visibleLeft, width(), maximumScroll(), horizontalInset);
-    if (!target) {
-        reportPrimaryFrame();
-        return;
-    }
-    if (!animated || reducesMotion() || !isVisible()) {
-        motion_.stopScroll();
-        setScrollOffset(*target);
-        reportPrimaryFrame();
-        return;
-    }
-    motion_.scrollTo(*target, seconds());
-    startFrames();
-}
-
-void QuickPanelCarousel::reportPrimaryFrame()
-{
-    const std::optional<int> index = view_.primaryIndex();
-    if (holdsChanges()) {
-        return;
-    }
-    if (!index || !isVisible()) {
-        view_.primaryFrameChanged(std::nullopt);
-        return;
-    }
-    const QRect local = cardRect(*index);
-    const QRectF global(mapToGlobal(local.topLeft()), local.size());
-    QRectF primary;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        primary = screen->geometry();
-    }
-    view_.primaryFrameChanged(platform::ScreenGeometry(primary).toBottomUp(global));
-}
-
 void QuickPanelCarousel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ensurePrimaryVisible(false);
+    follow_.bringIn(false);
 }
 
 bool QuickPanelCarousel::prepareNextCardLayer()

@@ -15,6 +15,7 @@
 #include "app/quickpanel/QuickPanelCardPainter.h"
 #include "app/quickpanel/QuickPanelCommandKey.h"
 #include "app/quickpanel/QuickPanelHeldCards.h"
+#include "app/quickpanel/QuickPanelPrimaryFollow.h"
 #include "app/quickpanel/QuickPanelShownList.h"
 #include "app/quickpanel/QuickPanelStripMotion.h"
 #include "app/quickpanel/QuickPanelStripPointer.h"
@@ -49,8 +50,9 @@ class QuickPanelView;
 // (QuickPanelCardLayerCache), how a card is drawn (QuickPanelCardPainter), the ages drawn
 // (QuickPanelCardAges), what it took in from the view (QuickPanelShownList), the cards held
 // while the drawer moves (QuickPanelHeldCards), cards dragged out (QuickPanelCardDrag), the
-// actions menu (QuickPanelContextMenu), whether Ctrl is held (QuickPanelCommandKey) and the
-// pointer over the strip (QuickPanelStripPointer).
+// actions menu (QuickPanelContextMenu), whether Ctrl is held (QuickPanelCommandKey), the
+// pointer over the strip (QuickPanelStripPointer) and the following of the primary card
+// (QuickPanelPrimaryFollow).
 class QuickPanelCarousel final : public QWidget {
     Q_OBJECT
 public:
@@ -155,11 +157,6 @@ private:
     // Takes in the view's list: new cards at the front arrive (or, scrolled, keep the leftmost
     // card in place); any other change shows the new list and brings the primary card in.
     void applyEntries();
-    // Scrolls to the primary card when it changed since the last time, or after a reload.
-    void scheduleVisibilityUpdate();
-    // `animated`: a short ease-out; at once under reduced motion or while hidden.
-    void ensurePrimaryVisible(bool animated);
-    void reportPrimaryFrame();
     bool reducesMotion() const { return reduceMotion_ && reduceMotion_(); }
     double seconds() const;
     void startFrames();
@@ -179,6 +176,8 @@ private:
     void scheduleAgeRefresh();
 
     QuickPanelView& view_;
+    // The model's clock, held apart from the view, which may go before the strip.
+    base::Scheduler& scheduler_;
     QuickPanelStripMotion motion_;
     QuickPanelContextMenu contextMenu_;
     QuickPanelCardPainter painter_ { *this };
@@ -189,7 +188,6 @@ private:
 
     std::function<bool()> reduceMotion_;
     QuickPanelShownList shown_;
-    std::optional<Uuid> lastVisibilitySelection_;
     base::Scheduler::Token frameTimer_ = 0;
     QuickPanelCardAges ages_;
     QuickPanelCommandKey commandKey_ { *this, [this](bool held) { setCommandHeld(held); } };
@@ -205,6 +203,22 @@ private:
                     setScrollOffset(std::clamp(motion_.offset() + step, 0.0, maximumScroll()));
                 },
             .commandHeld = [this](bool held) { setCommandHeld(held && commandKey_.panelHasKeyboard()); } } };
+    QuickPanelPrimaryFollow follow_ { *this, view_,
+        { .holdsChanges = [this] { return holdsChanges(); },
+            .mayGlide = [this] { return !reducesMotion() && isVisible(); },
+            .maximumScroll = [this] { return maximumScroll(); },
+            .cardRect = [this](int index) { return cardRect(index); },
+            .scrollTarget = [this] { return motion_.scrollTarget(); },
+            .jumpTo =
+                [this](double offset) {
+                    motion_.stopScroll();
+                    setScrollOffset(offset);
+                },
+            .glideTo =
+                [this](double offset) {
+                    motion_.scrollTo(offset, seconds());
+                    startFrames();
+                } } };
 };
 
 } // namespace quillarbor

@@ -1,16 +1,11 @@
 #include "app/quickpanel/QuickPanelController.h"
 
-#include "app/entry/RecordedText.h"
 #include "app/history/HistoryStore.h"
-#include "app/localization/Localization.h"
 #include "app/model/AppModel.h"
-#include "app/originlink/OriginalImageReference.h"
-#include "app/pasteboard/AutomaticPaste.h"
-#include "app/pasteboard/CapturePolicy.h"
-#include "app/pasteboard/PasteboardTypes.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelDrawerTransition.h"
-#include "app/quickpanel/QuickPanelPasteNotice.h"
+#include "app/quickpanel/QuickPanelOpeningPreparation.h"
+#include "app/quickpanel/QuickPanelPaster.h"
 #include "app/quickpanel/QuickPanelPreviewController.h"
 #include "app/quickpanel/QuickPanelRootWidget.h"
 #include "app/quickpanel/QuickPanelScreenSelection.h"
@@ -18,64 +13,16 @@
 #include "app/quickpanel/QuickPanelWindow.h"
 #include "app/update/AppUpdater.h"
 #include "base/Log.h"
-#include "base/Memory.h"
 #include "platform/DesktopPreferences.h"
-#include "platform/MainThread.h"
 #include "platform/PanelFocus.h"
 #include "platform/Pasteboard.h"
 #include "platform/Screens.h"
 
 #include <QApplication>
-#include <QBackingStore>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QKeyEvent>
-#include <QLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace quillarbor {
-
-bool pasteboardUnchanged(const platform::Pasteboard& pasteboard, std::int64_t changeCount,
-    const std::optional<std::string>& operationMarker)
-{
-    if (pasteboard.changeCount() == changeCount) {
-        return true;
-    }
-    if (!operationMarker) {
-        return false;
-    }
-    const std::optional<std::size_t> count = pasteboard.itemCount();
-    if (!count || *count == 0) {
-        return false;
-    }
-    for (std::size_t item = 0; item < *count; ++item) {
-        if (pasteboard.itemString(item, pasteboardTypes::operationID) != operationMarker) {
-            return false;
-        }
-    }
-    return true;
-}
-
-namespace {
-
-std::optional<std::string> operationMarker(const platform::Pasteboard& pasteboard)
-{
-    const std::optional<std::size_t> count = pasteboard.itemCount();
-    for (std::size_t item = 0; count && item < *count; ++item) {
-        if (std::optional<std::string> marker = pasteboard.itemString(item, pasteboardTypes::operationID)) {
-            return marker;
-        }
-    }
-    return std::nullopt;
-}
-
-// Between two steps of the hidden panel's preparation, so that input, timers and the history's
-// own steps are served in between.
-constexpr base::Scheduler::Duration preparationStepGap(20);
-constexpr base::Scheduler::Duration historyWaitInterval(500);
-
-} // namespace
 
 QuickPanelController::QuickPanelController(AppModel& model, QuickPanelServices services)
     : model_(model), services_(std::move(services)), self_(std::make_shared<QuickPanelController*>(this))
@@ -92,6 +39,30 @@ QuickPanelController::QuickPanelController(AppModel& model, QuickPanelServices s
         }
     };
     window_->onKeyboardFocusLost = [this] { keyboardFocusLost(); };
+    preparation_ = std::make_unique<QuickPanelOpeningPreparation>(
+        QuickPanelOpeningPreparation::Steps { .scheduler = services_.scheduler,
+            .window = *window_,
+            .panelShown = [this] { return model_.isQuickPanelVisible(); },
+            .historyRead = [this] { return model_.history().hasEntries(); },
+            .installView =
+                [this] {
+                    installView();
+                    return view_ != nullptr;
+                },
+            .installContent =
+                [this] {
+                    installContent();
+                    return root_;
+                },
+            .openingFrame = [this] { return openingFrame(); } });
+    paster_ = std::make_unique<QuickPanelPaster>(model_,
+        QuickPanelPaster::Services { .scheduler = services_.scheduler,
+            .workspace = services_.workspace,
+            .automaticPaste = services_.automaticPaste,
+            .presentPermissionGuide = services_.presentPermissionGuide,
+            .compositing = services_.compositing,
+            .presentationGeneration = [this] { return presentationGeneration_; },
+            .fallbackScreen = [this] { return window_ ? window_->geometry() : QRect(); } });
     if (services_.makePreview) {
         preview_ = services_.makePreview();
     }
@@ -109,16 +80,10 @@ QuickPanelController::QuickPanelController(AppModel& model, QuickPanelServices s
 
 QuickPanelController::~QuickPanelController()
 {
-    preparationEnded_ = nullptr;
-    stopPreparation(false);
+    preparation_.reset();
     removeDismissalMonitors();
-    cancelPaste();
-    if (copyPreparation_.joinable()) {
-        copyPreparation_.request_stop();
-        copyPreparation_.detach();
-    }
     *self_ = nullptr;
-    pasteNotice_.reset();
+    paster_.reset();
     drawer_.reset();
     // The window deletes its children in the order they were made, the view before the root
     // widget, whose carousel and search field still reach the view while they come down.
@@ -196,174 +161,36 @@ void QuickPanelController::installContent()
 void QuickPanelController::prepareFirstOpening(
     base::Scheduler::Duration delay, std::function<void(bool opening)> ended)
 {
-    if (preparationStep_ != 0 || preparationTimer_ != 0 || presentationGeneration_ != 0 || !window_) {
+    if (preparation_->hasStarted() || presentationGeneration_ != 0 || !window_) {
         return;
     }
-    preparationEnded_ = std::move(ended);
-    schedulePreparationStep(delay);
+    preparation_->start(delay, std::move(ended));
 }
 
-void QuickPanelController::schedulePreparationStep(base::Scheduler::Duration delay)
+bool QuickPanelController::isPreparedForFirstOpening() const
 {
-    std::weak_ptr<QuickPanelController*> weak = self_;
-    preparationTimer_ = services_.scheduler.schedule(delay, [weak] {
-        auto self = weak.lock();
-        if (!self || !*self) {
-            return;
-        }
-        QuickPanelController& controller = **self;
-        controller.preparationTimer_ = 0;
-        if (controller.preparationStep_ == preparationDone || controller.model_.isQuickPanelVisible()) {
-            return;
-        }
-        // Until the history is read the panel would only say so; its cards are what take long.
-        if (!controller.model_.history().hasEntries()) {
-            controller.schedulePreparationStep(historyWaitInterval);
-            return;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        const int step = controller.preparationStep_;
-        const bool more = controller.runPreparationStep();
-        base::log::debug(base::LogCategory::QuickPanel, "Quick Panel preparation step {} took {:.1f} ms",
-            step, double(clock.nsecsElapsed()) / 1e6);
-        if (more) {
-            controller.schedulePreparationStep(preparationStepGap);
-        } else {
-            controller.stopPreparation(false);
-        }
-    });
+    return preparation_->isDone();
 }
 
-bool QuickPanelController::runPreparationStep()
+std::optional<QRect> QuickPanelController::openingFrame() const
 {
-    enum Step { view, content, nativeWindow, backingStore, layout, cards, parts };
-    switch (preparationStep_) {
-    case view:
-        // The listing of a large history, apart from the widgets.
-        installView();
-        preparationStep_ = content;
-        return view_ != nullptr;
-    case content:
-        installContent();
-        preparationStep_ = nativeWindow;
-        return root_ != nullptr;
-    case nativeWindow: {
-        // The frame it would open with now; the opening sets its own anyway.
-        const std::optional<platform::DisplayInfo> screen
-            = preferredScreen(services_.workspace.frontmostApplication(), services_.ownProcessIdentifier,
-                services_.screens, services_.windows);
-        if (screen) {
-            window_->applyFrame(
-                services_.screens.geometry().toTopLeft(quickPanelTargetFrame(screen->frame)).toAlignedRect());
-        }
-        // Created, not mapped: the opening only maps it.
-        window_->winId();
-        preparationStep_ = backingStore;
-        return true;
+    const std::optional<platform::DisplayInfo> screen
+        = preferredScreen(services_.workspace.frontmostApplication(), services_.ownProcessIdentifier,
+            services_.screens, services_.windows);
+    if (!screen) {
+        return std::nullopt;
     }
-    case backingStore:
-        // A new window's first frame is drawn into a new shared image, whose pages the system
-        // hands over one fault at a time: most of a first opening. Touched now, while hidden,
-        // the opening draws into pages already there, as every later one does.
-        if (QBackingStore* store = window_->backingStore(); store && !window_->size().isEmpty()) {
-            const QRect whole(QPoint(), window_->size());
-            store->resize(whole.size());
-            store->beginPaint(whole);
-            if (QPaintDevice* device = store->paintDevice()) {
-                QPainter painter(device);
-                painter.setCompositionMode(QPainter::CompositionMode_Source);
-                painter.fillRect(whole, Qt::transparent);
-            }
-            store->endPaint();
-        }
-        preparationStep_ = layout;
-        return true;
-    case layout: {
-        window_->ensurePolished();
-        if (QLayout* windowLayout = window_->layout()) {
-            windowLayout->activate();
-        }
-        // Drawing one pixel hands the hidden parts the sizes just laid out, so that the carousel
-        // knows which cards are in view.
-        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-        root_->render(&pixel, QPoint(), QRegion(0, 0, 1, 1), QWidget::RenderFlags());
-        // A full-width part drawn whole would hold the event loop too long; narrower strips of
-        // it fill the same caches.
-        constexpr int stripWidth = 320;
-        QList<QWidget*> parts = root_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        parts.push_back(root_);
-        for (QWidget* part : parts) {
-            if (part->isHidden() || part->size().isEmpty()) {
-                continue;
-            }
-            for (int left = 0; left < part->width(); left += stripWidth) {
-                stripsToDraw_.push_back(
-                    { part, QRect(left, 0, std::min(stripWidth, part->width() - left), part->height()) });
-            }
-        }
-        preparationStep_ = cards;
-        return true;
-    }
-    case cards:
-        // One card a step: the first one loads the cards' fonts, each one its excerpt's glyphs.
-        if (!root_->carousel().prepareNextCardLayer()) {
-            preparationStep_ = parts;
-        }
-        return true;
-    case parts:
-        while (!stripsToDraw_.empty()) {
-            const PartStrip next = stripsToDraw_.front();
-            stripsToDraw_.erase(stripsToDraw_.begin());
-            if (!next.part) {
-                continue;
-            }
-            // The root alone: its parts have been drawn.
-            const QWidget::RenderFlags flags = next.part == root_
-                ? QWidget::RenderFlags(QWidget::DrawWindowBackground)
-                : QWidget::DrawWindowBackground | QWidget::DrawChildren;
-            const qreal ratio = window_->devicePixelRatioF();
-            QImage image(next.strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            next.part->render(&image, QPoint(), QRegion(next.strip), flags);
-            if (!stripsToDraw_.empty()) {
-                return true;
-            }
-        }
-        // What made a first opening slow is now in the caches the drawing filled: the cards'
-        // fonts and glyphs, their excerpts' lines, their pictures and ages. The card layers
-        // themselves, a quarter of a megabyte each (four times that at twice the scale), are
-        // given back until the panel opens, which draws them again in a few milliseconds.
-        root_->carousel().forgetCardLayers();
-        base::releaseFreeMemory();
-        return false;
-    default:
-        return false;
-    }
-}
-
-void QuickPanelController::stopPreparation(bool opening)
-{
-    if (preparationTimer_ != 0) {
-        services_.scheduler.cancel(preparationTimer_);
-        preparationTimer_ = 0;
-    }
-    stripsToDraw_.clear();
-    preparationStep_ = preparationDone;
-    if (std::function<void(bool)> ended = std::exchange(preparationEnded_, nullptr)) {
-        ended(opening);
-    }
+    return services_.screens.geometry().toTopLeft(quickPanelTargetFrame(screen->frame)).toAlignedRect();
 }
 
 void QuickPanelController::show()
 {
     // What is left of the preparation would only slow this opening down.
-    stopPreparation(true);
+    preparation_->stop(true);
     std::optional<platform::RunningApplication> frontmost = services_.workspace.frontmostApplication();
     const std::optional<platform::DisplayInfo> screen
         = preferredScreen(frontmost, services_.ownProcessIdentifier, services_.screens, services_.windows);
-    cancelPaste();
+    paster_->cancel();
     dismissalCompletions_.clear();
     // The synchronous part of the opening, up to the scheduling of its first stage, on every
     // way out of this function.
@@ -386,9 +213,7 @@ void QuickPanelController::show()
             services_.focus->rememberFocus();
         }
     }
-    if (pasteNotice_) {
-        pasteNotice_->withdraw();
-    }
+    paster_->withdrawNotice();
     model_.setQuickSearchQuery("");
     if (model_.quickFilter() != LibraryFilter::all) {
         model_.setQuickFilter(LibraryFilter::all);
@@ -403,7 +228,7 @@ void QuickPanelController::show()
     QRectF frame = window_->geometry();
     if (screen) {
         frame = services_.screens.geometry().toTopLeft(quickPanelTargetFrame(screen->frame));
-        lastScreenFrame_ = services_.screens.geometry().toTopLeft(screen->frame).toAlignedRect();
+        paster_->setScreen(services_.screens.geometry().toTopLeft(screen->frame).toAlignedRect());
     }
     std::weak_ptr<QuickPanelController*> weak = self_;
     services_.scheduler.schedule(base::Scheduler::Duration(0), [weak, generation, frame] {
@@ -680,7 +505,7 @@ void QuickPanelController::keyboardFocusLost()
 void QuickPanelController::spaceChanged()
 {
     if (model_.isQuickPanelVisible() || isDismissing_ || (window_ && window_->isVisible())) {
-        cancelPaste();
+        paster_->cancel();
         dismiss(false);
     }
 }
@@ -729,172 +554,14 @@ void QuickPanelController::commitSelection(
         // Written as soon as it is prepared, not after the closing motion: reopening the panel
         // meanwhile must not lose the copy.
         dismiss(true);
-        copyNow(entries, plainText);
+        paster_->copy(entries, plainText);
         return;
     }
     const std::int64_t changeCount = model_.pasteboard().changeCount();
-    std::optional<std::string> marker = operationMarker(model_.pasteboard());
+    std::optional<std::string> marker = QuickPanelPaster::operationMarker(model_.pasteboard());
     dismiss(true);
-    performPaste(entries, plainText, presentationGeneration_, changeCount, std::move(marker));
-}
-
-void QuickPanelController::copyNow(std::vector<ClipboardEntry> entries, bool plainText)
-{
-    if (copyPreparation_.joinable()) {
-        copyPreparation_.request_stop();
-        copyPreparation_.detach();
-    }
-    std::weak_ptr<QuickPanelController*> weak = self_;
-    platform::MainThread& mainThread = model_.mainThread();
-    copyPreparation_ = std::jthread([writer = model_.writer(), entries = std::move(entries), plainText, weak,
-                                        &mainThread](std::stop_token stop) mutable {
-        auto prepared = writer.prepareWrite(entries, plainText, false, stop);
-        if (stop.stop_requested()) {
-            return;
-        }
-        mainThread.post(
-            [prepared = std::move(prepared), entries = std::move(entries), plainText, weak]() mutable {
-                auto self = weak.lock();
-                if (!self || !*self || (!prepared && prepared.error() == PasteboardWriteFailure::cancelled)) {
-                    return;
-                }
-                if (!prepared) {
-                    // The panel is gone by now: said where the user looks, not only in the log.
-                    (*self)->announcePasteFailure(localized(textNoLongerInHistory));
-                    return;
-                }
-                (*self)->model_.finishPreparedCopy(prepared, entries, plainText);
-            });
-    });
-}
-
-void QuickPanelController::cancelPaste()
-{
-    if (preparation_.joinable()) {
-        preparation_.request_stop();
-        preparation_.detach();
-    }
-    if (pasteRunning_ && services_.automaticPaste) {
-        services_.automaticPaste->cancel();
-    }
-    pasteRunning_ = false;
-}
-
-void QuickPanelController::performPaste(std::vector<ClipboardEntry> entries, bool plainText,
-    std::int64_t generation, std::int64_t changeCount, std::optional<std::string> marker)
-{
-    cancelPaste();
-    if (presentationGeneration_ != generation) {
-        return;
-    }
-    pasteRunning_ = true;
-    const PasteTarget target { previousApplication_, previousWindow_ };
-    auto write = [this, entries, plainText, generation, changeCount, marker, target](
-                     bool references, std::optional<PreparedPasteboardWrite> prepared) {
-        if (presentationGeneration_ != generation || !pasteRunning_) {
-            return;
-        }
-        if (!pasteboardUnchanged(model_.pasteboard(), changeCount, marker)) {
-            pasteRunning_ = false;
-            return;
-        }
-        activatePreviousTarget();
-        const bool written = references ? model_.copyOriginalImageReferences(entries, false)
-                                        : model_.commitPasteboardWrite(prepared, entries);
-        if (!written) {
-            pasteRunning_ = false;
-            return;
-        }
-        if (!services_.automaticPaste || !captureSettings::readAutomaticPaste(model_.settings())) {
-            activatePreviousTarget();
-            announcePasteFailure(localized("Copied. Press Ctrl+V to paste."));
-            pasteRunning_ = false;
-            return;
-        }
-        const std::int64_t writtenCount = model_.pasteboard().changeCount();
-        std::weak_ptr<QuickPanelController*> weak = self_;
-        services_.automaticPaste->paste(target, writtenCount, operationMarker(model_.pasteboard()),
-            [weak, generation](AutoPasteResult result) {
-                if (auto self = weak.lock(); self && *self) {
-                    (*self)->finishPaste(result, generation);
-                }
-            });
-    };
-    std::vector<const ClipboardEntry*> pointers;
-    for (const ClipboardEntry& entry : entries) {
-        pointers.push_back(&entry);
-    }
-    const std::optional<std::string> targetIdentifier
-        = target.application ? target.application->identifier : std::nullopt;
-    if (!plainText && model_.shouldAttachOriginalReferences(targetIdentifier)
-        && originalImageHashes(pointers)) {
-        write(true, std::nullopt);
-        return;
-    }
-    std::weak_ptr<QuickPanelController*> weak = self_;
-    preparation_
-        = model_.preparePasteboardWrite(entries, plainText, [weak, write](AppModel::PreparedWrite prepared) {
-              auto self = weak.lock();
-              if (!self || !*self || (!prepared && prepared.error() == PasteboardWriteFailure::cancelled)) {
-                  return; // cancelled: nothing to say
-              }
-              if (!prepared) {
-                  // Nothing is written, so nothing is pasted: the target gets no empty text.
-                  (*self)->pasteRunning_ = false;
-                  (*self)->announcePasteFailure(localized(textNoLongerInHistory));
-                  return;
-              }
-              write(false, std::move(*prepared));
-          });
-}
-
-void QuickPanelController::finishPaste(AutoPasteResult result, std::int64_t generation)
-{
-    if (presentationGeneration_ != generation) {
-        return;
-    }
-    pasteRunning_ = false;
-    switch (result) {
-    case AutoPasteResult::pasted:
-    case AutoPasteResult::cancelled:
-        return;
-    case AutoPasteResult::notPermitted:
-        if (services_.presentPermissionGuide) {
-            services_.presentPermissionGuide();
-        }
-        activatePreviousTarget();
-        announcePasteFailure(localized("Copied. Allow Accessibility, then use Ctrl+V."));
-        return;
-    case AutoPasteResult::unavailable:
-        announcePasteFailure(localized("Copied. Focus the destination and press Ctrl+V to paste."));
-        return;
-    }
-}
-
-void QuickPanelController::activatePreviousTarget()
-{
-    if (previousWindow_ != 0 && services_.workspace.activateWindow(previousWindow_)) {
-        return;
-    }
-    if (previousApplication_) {
-        services_.workspace.activate(*previousApplication_);
-    }
-}
-
-void QuickPanelController::announcePasteFailure(const std::string& message)
-{
-    model_.setTransientMessage(message);
-    if (!window_) {
-        return;
-    }
-    if (!pasteNotice_) {
-        pasteNotice_ = std::make_unique<QuickPanelPasteNotice>(services_.scheduler, services_.compositing);
-    }
-    QRect screen = lastScreenFrame_;
-    if (screen.isEmpty()) {
-        screen = window_->geometry();
-    }
-    pasteNotice_->present(QString::fromStdString(message), screen);
+    paster_->paste(entries, plainText, PasteTarget { previousApplication_, previousWindow_ },
+        presentationGeneration_, changeCount, std::move(marker));
 }
 
 } // namespace quillarbor

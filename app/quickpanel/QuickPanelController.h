@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QRect>
 
 #ifndef Q_MOC_RUN
 #include "app/entry/ClipboardEntry.h"
 #include "app/model/QuickPanelPresenter.h"
 #include "app/quickpanel/QuickPanelKeyEvent.h"
+#include "app/quickpanel/QuickPanelPaster.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "base/Scheduler.h"
 #include "platform/Workspace.h"
@@ -17,14 +17,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 #endif
 
 namespace quillarbor::platform {
 class DesktopPreferences;
 class PanelFocus;
-class Pasteboard;
 class Screens;
 class WindowList;
 } // namespace quillarbor::platform
@@ -33,14 +31,13 @@ namespace quillarbor {
 
 class AppModel;
 class AppUpdater;
-class AutomaticPaste;
 class QuickPanelDrawerTransition;
+class QuickPanelOpeningPreparation;
 class QuickPanelPasteNotice;
 class QuickPanelPreviewController;
 class QuickPanelRootWidget;
 class QuickPanelView;
 class QuickPanelWindow;
-enum class AutoPasteResult;
 
 // The desktop services and neighbours the Quick Panel runs on; the program passes the X11
 // backends, tests pass fakes.
@@ -85,11 +82,6 @@ struct QuickPanelServices {
     std::function<std::vector<QuickPanelUploadHost>()> uploadHosts;
 };
 
-// Whether nobody else wrote to the pasteboard since a commit: the same change count, or every
-// item still carries the operation marker remembered then.
-bool pasteboardUnchanged(const platform::Pasteboard& pasteboard, std::int64_t changeCount,
-    const std::optional<std::string>& operationMarker);
-
 // Owns the Quick Panel: shows it on the screen the user works on with the drawer motion,
 // gives it the keyboard while the previous application stays active, closes it when the user
 // turns elsewhere, and copies or pastes the chosen entries into that application.
@@ -105,16 +97,15 @@ public:
     void dismiss(bool animated, std::function<void()> completion);
     bool isDismissing() const override { return isDismissing_; }
 
-    // Builds the hidden panel once the history is read, in steps small enough to go unnoticed
-    // between other events: the content, the native window, each card in view and each part
-    // drawn once off screen. The first opening then finds its fonts, pictures and layers ready
-    // instead of drawing several times as long as later openings. Stops at the first opening.
+    // Builds the hidden panel once the history is read, a step at a time (see
+    // QuickPanelOpeningPreparation), so that the first opening finds its fonts, pictures and
+    // layers ready. Stops at the first opening.
     // `ended` runs once, on the main thread, when the preparation has run its last step (with
     // false) or has stopped for an opening (with true, from within the opening): the launch's
     // work is over then.
     void prepareFirstOpening(base::Scheduler::Duration delay, std::function<void(bool opening)> ended = {});
     // Whether the preparation has run all its steps.
-    bool isPreparedForFirstOpening() const { return preparationStep_ == preparationDone; }
+    bool isPreparedForFirstOpening() const;
 
     void commitSelection(const std::vector<ClipboardEntry>& entries, bool plainText, bool paste);
     void dismissIfNeeded();
@@ -132,8 +123,8 @@ public:
     // The window the user worked in when the panel opened; 0 when none was known.
     platform::Workspace::Window previousWindow() const { return previousWindow_; }
     // The line that says a paste did not happen; none before the first.
-    QuickPanelPasteNotice* pasteNotice() const { return pasteNotice_.get(); }
-    bool isPasting() const { return pasteRunning_; }
+    QuickPanelPasteNotice* pasteNotice() const { return paster_->notice(); }
+    bool isPasting() const { return paster_->isRunning(); }
     bool isTrackingActionsMenu() const { return isTrackingActionsMenu_; }
     bool isDraggingContent() const { return isDraggingContent_; }
     // The panel holds the keyboard (automatic paste waits while it does).
@@ -145,14 +136,10 @@ Q_SIGNALS:
     void quickPanelDidFinishOpening();
 
 private:
-    static constexpr int preparationDone = -1;
-
     void installView();
     void installContent();
-    void schedulePreparationStep(base::Scheduler::Duration delay);
-    // Runs one step; false when there was nothing left to do.
-    bool runPreparationStep();
-    void stopPreparation(bool opening);
+    // The frame the panel would open with now, on the screen the user works on.
+    std::optional<QRect> openingFrame() const;
     void openingStage1(std::int64_t generation, QRectF frame);
     void openingStage2(std::int64_t generation);
     void completeClose(std::int64_t generation);
@@ -164,14 +151,6 @@ private:
     void spaceChanged();
     void menuTrackingChanged(bool tracking);
     void selectionChanged(const ClipboardEntry* entry, std::optional<QRectF> anchor);
-    void copyNow(std::vector<ClipboardEntry> entries, bool plainText);
-    void performPaste(std::vector<ClipboardEntry> entries, bool plainText, std::int64_t generation,
-        std::int64_t changeCount, std::optional<std::string> operationMarker);
-    void finishPaste(AutoPasteResult result, std::int64_t generation);
-    void activatePreviousTarget();
-    // Says it in the library and at once on the screen the panel was on.
-    void announcePasteFailure(const std::string& message);
-    void cancelPaste();
     bool reduceMotion() const;
 
     AppModel& model_;
@@ -184,18 +163,9 @@ private:
     std::optional<platform::RunningApplication> previousApplication_;
     platform::Workspace::Window previousWindow_ = 0;
     std::uint32_t openingEventTime_ = 0;
-    QRect lastScreenFrame_;
-    std::unique_ptr<QuickPanelPasteNotice> pasteNotice_;
+    std::unique_ptr<QuickPanelPaster> paster_;
     bool hasInstalledContent_ = false;
-    int preparationStep_ = 0;
-    std::function<void(bool opening)> preparationEnded_;
-    base::Scheduler::Token preparationTimer_ = 0;
-    // The root's parts still to be drawn once off screen, a strip of one at a time.
-    struct PartStrip {
-        QPointer<QWidget> part;
-        QRect strip;
-    };
-    std::vector<PartStrip> stripsToDraw_;
+    std::unique_ptr<QuickPanelOpeningPreparation> preparation_;
     bool isDraggingContent_ = false;
     std::int64_t presentationGeneration_ = 0;
     bool isDismissing_ = false;
@@ -204,10 +174,6 @@ private:
     bool dismissAfterActionsMenu_ = false;
     bool monitorsInstalled_ = false;
     platform::Workspace::ActivationObserverToken activationObserver_ = 0;
-    // The running preparation of a paste or copy; destroying it cancels it.
-    std::jthread preparation_;
-    std::jthread copyPreparation_;
-    bool pasteRunning_ = false;
     std::shared_ptr<QuickPanelController*> self_;
 };
 

@@ -2,22 +2,20 @@
 
 #include "app/localization/Localization.h"
 #include "app/model/AppModel.h"
-#include "app/model/HotKeyConfiguration.h"
+#include "app/quickpanel/QuickPanelBarStyle.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelDrawerMotion.h"
+#include "app/quickpanel/QuickPanelFilterChips.h"
 #include "app/quickpanel/QuickPanelSearchField.h"
 #include "app/quickpanel/QuickPanelShapeLayer.h"
+#include "app/quickpanel/QuickPanelShortcutHints.h"
 #include "app/quickpanel/QuickPanelStorageNotice.h"
 #include "app/quickpanel/QuickPanelUpdateNotice.h"
 #include "app/quickpanel/QuickPanelView.h"
-#include "app/ui/AppAppearance.h"
-#include "app/ui/FloatingChrome.h"
 #include "base/Settings.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -30,46 +28,10 @@ namespace quillarbor {
 
 namespace {
 
-constexpr int barHeight = 36;
-constexpr int barBottomPadding = 12;
-constexpr int barSidePadding = 16;
-constexpr int barSpacing = 12;
-
-// The desktop's wish for increased contrast; one panel per process, set by its root widget.
-bool increasedContrast = false;
-
-// What the looks depend on besides size and ratio, for the layers' keys.
-QString looksKey()
-{
-    return QString::number(isDarkAppearance()) + (increasedContrast ? QStringLiteral("c") : QString());
-}
-
-QColor secondaryText()
-{
-    if (increasedContrast) {
-        return isDarkAppearance() ? QColor(255, 255, 255, 230) : QColor(0, 0, 0, 220);
-    }
-    return isDarkAppearance() ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 150);
-}
-QColor capsuleFill()
-{
-    return isDarkAppearance() ? QColor(255, 255, 255, 22) : QColor(0, 0, 0, 12);
-}
-QColor capsuleStroke()
-{
-    if (increasedContrast) {
-        return isDarkAppearance() ? QColor(255, 255, 255, 140) : QColor(0, 0, 0, 130);
-    }
-    return isDarkAppearance() ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 22);
-}
-// The hairline that traces the drawer's outline: the separator colour at 0.65.
-QColor rimColor()
-{
-    if (increasedContrast) {
-        return isDarkAppearance() ? QColor(255, 255, 255, 170) : QColor(0, 0, 0, 160);
-    }
-    return isDarkAppearance() ? QColor(255, 255, 255, 46) : QColor(0, 0, 0, 46);
-}
+constexpr int barHeight = QuickPanelBarStyle::height;
+constexpr int barBottomPadding = QuickPanelBarStyle::bottomPadding;
+constexpr int barSidePadding = QuickPanelBarStyle::sidePadding;
+constexpr int barSpacing = QuickPanelBarStyle::spacing;
 
 // The drawer's shadow for an outline of corner radius r, as nine slices: a black rounded square
 // blurred by about 12 points and held at 0.16, whose straight middle rows and columns stretch
@@ -133,21 +95,6 @@ QPixmap shadowSlices(int radius, qreal ratio)
     return cached;
 }
 
-void paintCapsule(QPainter& painter, const QRectF& rect)
-{
-    const QPainterPath path = continuousRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 18);
-    painter.fillPath(path, capsuleFill());
-    painter.setPen(QPen(capsuleStroke(), 1));
-    painter.drawPath(path);
-}
-
-// The capsule behind the chips and behind search and count, from its layer.
-void paintCapsuleLayer(QPainter& painter, const QRect& rect)
-{
-    paintShapeLayer(painter, QStringLiteral("capsule/") + looksKey(), rect,
-        [rect](QPainter& shape) { paintCapsule(shape, rect); });
-}
-
 void paintMagnifier(QPainter& painter, const QRectF& box, const QColor& color)
 {
     painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
@@ -159,233 +106,6 @@ void paintMagnifier(QPainter& painter, const QRectF& box, const QColor& color)
 }
 
 } // namespace
-
-namespace {
-
-// The fade of the content a bar part belongs to.
-double contentOpacityOf(const QWidget& part)
-{
-    const auto* root = qobject_cast<const QuickPanelRootWidget*>(part.parentWidget());
-    return root ? root->contentOpacity() : 1.0;
-}
-
-} // namespace
-
-// The filter chips, painted in one capsule; a click chooses the filter.
-class FilterChipRow final : public QWidget {
-public:
-    FilterChipRow(QuickPanelView& view, QWidget* parent) : QWidget(parent), view_(view)
-    {
-        setObjectName(QStringLiteral("QuickPanelFilterChips"));
-        setFocusPolicy(Qt::NoFocus);
-        setMouseTracking(true);
-    }
-
-    int idealWidth() const
-    {
-        int total = 8;
-        for (LibraryFilter filter : QuickPanelView::filters) {
-            total += chipWidth(filter) + 2;
-        }
-        return total - 2;
-    }
-
-    void setScroll(int scroll) { scroll_ = scroll; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setOpacity(contentOpacityOf(*this));
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintCapsuleLayer(painter, rect());
-        painter.setClipRect(rect().adjusted(2, 0, -2, 0));
-        int x = 4 - scroll_;
-        for (LibraryFilter filter : QuickPanelView::filters) {
-            const int w = chipWidth(filter);
-            const QRectF chip(x, 4, w, 28);
-            const bool selected = view_.model().quickFilter() == filter;
-            if (selected || chip.contains(hover_)) {
-                QColor fill = selected ? palette().color(QPalette::Highlight) : capsuleFill();
-                if (selected) {
-                    fill.setAlphaF(isDarkAppearance() ? 0.45f : 0.2f);
-                }
-                paintShapeLayer(painter, QStringLiteral("chip/") + fill.name(QColor::HexArgb), chip.toRect(),
-                    [chip, fill](QPainter& shape) {
-                        shape.setPen(Qt::NoPen);
-                        shape.setBrush(fill);
-                        shape.drawPath(continuousCapsule(chip));
-                    });
-            }
-            QFont chipFont = font();
-            chipFont.setBold(selected);
-            painter.setFont(chipFont);
-            painter.setPen(selected ? palette().color(QPalette::WindowText) : secondaryText());
-            painter.drawText(chip, Qt::AlignCenter, QString::fromStdString(title(filter)));
-            x += w + 2;
-        }
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        hover_ = event->position();
-        update();
-    }
-    void leaveEvent(QEvent*) override
-    {
-        hover_ = QPointF(-1, -1);
-        update();
-    }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        int x = 4 - scroll_;
-        for (LibraryFilter filter : QuickPanelView::filters) {
-            const int w = chipWidth(filter);
-            if (event->position().x() >= x && event->position().x() < x + w) {
-                view_.chooseFilter(filter);
-                update();
-                return;
-            }
-            x += w + 2;
-        }
-    }
-    void wheelEvent(QWheelEvent* event) override
-    {
-        const int delta = event->angleDelta().x() != 0 ? event->angleDelta().x() : event->angleDelta().y();
-        scroll_ = std::clamp(scroll_ - delta / 3, 0, std::max(0, idealWidth() - width()));
-        update();
-    }
-
-private:
-    // Measured once per font and language, not at every drawer frame.
-    int chipWidth(LibraryFilter filter) const
-    {
-        const QString language = QString::fromStdString(title(LibraryFilter::all));
-        if (widthsFont_ != font().key() || widthsLanguage_ != language) {
-            widthsFont_ = font().key();
-            widthsLanguage_ = language;
-            widths_.clear();
-            QFont bold = font();
-            bold.setBold(true);
-            const QFontMetrics metrics(bold);
-            for (LibraryFilter each : QuickPanelView::filters) {
-                widths_.emplace_back(
-                    each, metrics.horizontalAdvance(QString::fromStdString(title(each))) + 24);
-            }
-        }
-        for (const auto& [each, width] : widths_) {
-            if (each == filter) {
-                return width;
-            }
-        }
-        return 24;
-    }
-
-    QuickPanelView& view_;
-    mutable QString widthsFont_;
-    mutable QString widthsLanguage_;
-    mutable std::vector<std::pair<LibraryFilter, int>> widths_;
-    QPointF hover_ { -1, -1 };
-    int scroll_ = 0;
-};
-
-// "Paste", "Copy" and "Preview" with their keys as key caps.
-class ShortcutHints final : public QWidget {
-public:
-    ShortcutHints(QuickPanelView& view, QWidget* parent) : QWidget(parent), view_(view)
-    {
-        setObjectName(QStringLiteral("QuickPanelShortcutHints"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        refresh();
-    }
-
-    // Reads the keys again; drawer frames lay the bar out and paint it without reading settings.
-    void refresh()
-    {
-        hints_ = hints();
-        idealWidth_ = 0;
-        for (const Hint& hint : hints_) {
-            idealWidth_ += hintWidth(hint) + barSpacing;
-        }
-        idealWidth_ = std::max(0, idealWidth_ - barSpacing);
-    }
-
-    int idealWidth() const { return idealWidth_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setOpacity(contentOpacityOf(*this));
-        painter.setRenderHint(QPainter::Antialiasing);
-        int x = 0;
-        const QFontMetrics metrics(font());
-        for (const Hint& hint : hints_) {
-            for (const QString& cap : hint.caps) {
-                const int w = std::max(18, metrics.horizontalAdvance(cap) + 10);
-                const QRectF box(x, (height() - 18) / 2.0, w, 18);
-                // The pen reaches half a pixel outside the box; the layer keeps the box's
-                // offset within its pixel.
-                const QRect bounds(x - 1, height() / 2 - 10, w + 2, 21);
-                paintShapeLayer(painter,
-                    QStringLiteral("keycap/%1/%2").arg(looksKey()).arg(box.top() - bounds.top()), bounds,
-                    [box](QPainter& shape) {
-                        shape.setPen(QPen(capsuleStroke(), 1));
-                        shape.setBrush(capsuleFill());
-                        shape.drawRoundedRect(box, 4, 4);
-                    });
-                painter.setPen(secondaryText());
-                painter.drawText(box, Qt::AlignCenter, cap);
-                x += w + 2;
-            }
-            x += 3;
-            painter.setPen(secondaryText());
-            const int tw = metrics.horizontalAdvance(hint.title);
-            painter.drawText(QRectF(x, 0, tw + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, hint.title);
-            x += tw + barSpacing;
-        }
-    }
-
-private:
-    struct Hint {
-        QStringList caps;
-        QString title;
-    };
-
-    std::vector<Hint> hints() const
-    {
-        std::vector<Hint> result;
-        const std::pair<ShortcutAction, const char*> slots[]
-            = { { ShortcutAction::paste, localizable("Paste") },
-                  { ShortcutAction::copyOnly, localizable("Copy") },
-                  { ShortcutAction::preview, localizable("Preview") } };
-        for (const auto& [action, name] : slots) {
-            const HotKeyConfiguration configuration
-                = HotKeyConfiguration::load(view_.model().settings(), action);
-            Hint hint;
-            for (const std::string& part : configuration.displayParts()) {
-                hint.caps << QString::fromStdString(part);
-            }
-            hint.title = QString::fromStdString(localized(name));
-            result.push_back(hint);
-        }
-        return result;
-    }
-
-    int hintWidth(const Hint& hint) const
-    {
-        const QFontMetrics metrics(font());
-        int w = 0;
-        for (const QString& cap : hint.caps) {
-            w += std::max(18, metrics.horizontalAdvance(cap) + 10) + 2;
-        }
-        return w + 3 + metrics.horizontalAdvance(hint.title);
-    }
-
-    QuickPanelView& view_;
-    std::vector<Hint> hints_;
-    int idealWidth_ = 0;
-};
 
 QuickPanelBarRules QuickPanelBarRules::at(
     int width, bool searchPresented, bool hasEntries, bool updateOffered)
@@ -403,10 +123,10 @@ QuickPanelRootWidget::QuickPanelRootWidget(
     : QWidget(parent), view_(view), translucent_(translucent)
 {
     setObjectName(QStringLiteral("QuickPanelRoot"));
-    increasedContrast = highContrast_;
+    QuickPanelBarStyle::setIncreasedContrast(highContrast_);
     carousel_ = new QuickPanelCarousel(view_, this);
-    chips_ = new FilterChipRow(view_, this);
-    hints_ = new ShortcutHints(view_, this);
+    chips_ = new QuickPanelFilterChips(view_, this);
+    hints_ = new QuickPanelShortcutHints(view_, this);
     notice_ = new QuickPanelUpdateNotice(
         updater, [this] { view_.showUpdate(); }, this);
     connect(notice_, &QuickPanelUpdateNotice::layoutChanged, this, [this] { updateBar(); });
@@ -475,7 +195,7 @@ bool QuickPanelRootWidget::eventFilter(QObject* watched, QEvent* event)
         QPainter painter(capsule_);
         painter.setOpacity(contentOpacity_);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintCapsuleLayer(painter, capsule_->rect());
+        QuickPanelBarStyle::current().paintCapsuleLayer(painter, capsule_->rect());
         return true;
     }
     if (watched == searchButton_ && event->type() == QEvent::Paint) {
@@ -484,14 +204,15 @@ bool QuickPanelRootWidget::eventFilter(QObject* watched, QEvent* event)
         painter.setRenderHint(QPainter::Antialiasing);
         const bool hovered = searchButton_->underMouse();
         const QRect bounds = searchButton_->rect();
-        paintShapeLayer(painter, QStringLiteral("search/%1/%2").arg(looksKey()).arg(hovered), bounds,
-            [hovered, bounds](QPainter& shape) {
+        const QuickPanelBarStyle style = QuickPanelBarStyle::current();
+        paintShapeLayer(painter, QStringLiteral("search/%1/%2").arg(style.key()).arg(hovered), bounds,
+            [hovered, bounds, style](QPainter& shape) {
                 if (hovered) {
                     shape.setPen(Qt::NoPen);
-                    shape.setBrush(capsuleFill());
+                    shape.setBrush(style.capsuleFill());
                     shape.drawEllipse(bounds);
                 }
-                paintMagnifier(shape, QRectF(7, 7, 14, 14), secondaryText());
+                paintMagnifier(shape, QRectF(7, 7, 14, 14), style.secondaryText());
             });
         return true;
     }
@@ -531,7 +252,7 @@ void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
         if (const int step = int(std::lround(opacity * 20)); step != countOpacityStep_) {
             countOpacityStep_ = step;
             QPalette countPalette = count_->palette();
-            QColor text = secondaryText();
+            QColor text = QuickPanelBarStyle::current().secondaryText();
             text.setAlphaF(text.alphaF() * float(step) / 20);
             countPalette.setColor(QPalette::WindowText, text);
             count_->setPalette(countPalette);
@@ -602,7 +323,7 @@ void QuickPanelRootWidget::setHighContrast(bool on)
         return;
     }
     highContrast_ = on;
-    increasedContrast = on;
+    QuickPanelBarStyle::setIncreasedContrast(on);
     carousel_->setHighContrast(on);
     updateBar();
     for (QWidget* part : findChildren<QWidget*>()) {
@@ -638,7 +359,7 @@ void QuickPanelRootWidget::updateBar()
             ? localizedFormat("%lld selected", { std::int64_t(selected) })
             : localizedFormat("%lld items", { std::int64_t(view_.entries().size()) })));
     QPalette countPalette = count_->palette();
-    QColor countText = secondaryText();
+    QColor countText = QuickPanelBarStyle::current().secondaryText();
     countText.setAlphaF(countText.alphaF() * float(contentOpacity_));
     countPalette.setColor(QPalette::WindowText, countText);
     count_->setPalette(countPalette);
@@ -754,7 +475,7 @@ void QuickPanelRootWidget::paintEvent(QPaintEvent*)
     const QuickPanelDrawerMotion::Shape shape = QuickPanelDrawerMotion::shape(openness_, width(), height());
     const QTransform flip(1, 0, 0, -1, 0, height());
     const QPainterPath outline = flip.map(QuickPanelDrawerMotion::path(shape));
-    QColor rim = rimColor();
+    QColor rim = QuickPanelBarStyle::current().rim();
     rim.setAlphaF(rim.alphaF() * float(visibility_));
 
     if (!translucent_) {

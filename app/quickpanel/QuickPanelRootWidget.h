@@ -34,8 +34,8 @@ struct QuickPanelBarRules {
 class QuickPanelCarousel;
 class QuickPanelSearchField;
 class QuickPanelView;
-class FilterChipRow;
-class ShortcutHints;
+class QuickPanelFilterChips;
+class QuickPanelShortcutHints;
 
 // "Translucent Quick Panel": where a compositor runs, whether the desktop shows through.
 inline constexpr std::string_view quickPanelTranslucencyKey = quickPanelSettings::translucency;
@@ -100,8 +100,8 @@ private:
     int countOpacityStep_ = -1;
     bool highContrast_ = false;
     QuickPanelCarousel* carousel_;
-    FilterChipRow* chips_;
-    ShortcutHints* hints_;
+    QuickPanelFilterChips* chips_;
+    QuickPanelShortcutHints* hints_;
     QuickPanelUpdateNotice* notice_;
     QuickPanelStorageNotice* storageNotice_;
     QWidget* capsule_;

@@ -1,10 +1,8 @@
 #include "app/quickpanel/QuickPanelView.h"
 
-#include "app/entry/EntryPresentation.h"
 #include "app/localization/Localization.h"
 #include "app/model/AppModel.h"
 #include "app/model/HotKeyConfiguration.h"
-#include "app/originlink/OriginalImageReference.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,35 +12,12 @@ namespace quillarbor {
 
 namespace {
 
-bool isImage(const ClipboardEntry& entry)
-{
-    return effectiveKind(entry) == ClipboardKind::image;
-}
-
-bool hasLocalFile(const ClipboardEntry& entry)
-{
-    if (!fileURLs(entry, 1).empty()) {
-        return true;
-    }
-    const ClipboardRepresentation* preferred = preferredRepresentation(entry);
-    return preferred && preferred->storagePath().has_value();
-}
-
 bool hasControlCharacter(const std::string& text)
 {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7f;
     });
-}
-
-HistoryStore::IdSet idSet(const std::vector<ClipboardEntry>& entries)
-{
-    HistoryStore::IdSet ids;
-    for (const ClipboardEntry& entry : entries) {
-        ids.insert(entry.id);
-    }
-    return ids;
 }
 
 } // namespace
@@ -60,7 +35,12 @@ const std::shared_ptr<const std::vector<Uuid>>& QuickPanelView::noEntryIDs()
 }
 
 QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* parent)
-    : QObject(parent), model_(model), callbacks_(std::move(callbacks))
+    : QObject(parent), model_(model), callbacks_(std::move(callbacks)),
+      actions_(model_,
+          { .choose = callbacks_.onChoose,
+              .close = callbacks_.onClose,
+              .revealInFileManager = callbacks_.revealInFileManager,
+              .uploadHosts = callbacks_.uploadHosts })
 {
     connect(&model_, &AppModel::quickSearchQueryChanged, this, [this] {
         // Typing on after a copy or paste was asked for: the cards it waited for are gone.
@@ -430,15 +410,15 @@ bool QuickPanelView::handleKey(const QuickPanelKeyEvent& event)
         return true;
     }
     if (slotMatches(ShortcutAction::copyOnly, event)) {
-        callbacks_.onChoose(selected, false, false);
+        actions_.choose(selected, false, false);
         return true;
     }
     if (slotMatches(ShortcutAction::pastePlainText, event)) {
-        callbacks_.onChoose(selected, true, true);
+        actions_.choose(selected, true, true);
         return true;
     }
     if (slotMatches(ShortcutAction::paste, event)) {
-        callbacks_.onChoose(selected, false, true);
+        actions_.choose(selected, false, true);
         return true;
     }
     const bool noModifiers = !event.command && !event.shift && !event.option && !event.control;
@@ -446,7 +426,7 @@ bool QuickPanelView::handleKey(const QuickPanelKeyEvent& event)
              || event.keyCode == QuickPanelKeyEvent::forwardDelete)
             && noModifiers)
         || slotMatches(ShortcutAction::deleteSelection, event)) {
-        model_.history().moveToTrash(idSet(selected));
+        actions_.moveToTrash(selected);
         selection_.clear();
         primarySelection_.reset();
         reloadEntries();
@@ -454,18 +434,11 @@ bool QuickPanelView::handleKey(const QuickPanelKeyEvent& event)
         return true;
     }
     if (slotMatches(ShortcutAction::togglePin, event)) {
-        const bool anyUnpinned = std::any_of(
-            selected.begin(), selected.end(), [](const ClipboardEntry& entry) { return !entry.isPinned; });
-        model_.history().setPinned(anyUnpinned, idSet(selected));
+        actions_.togglePinned(selected);
         return true;
     }
     if (slotMatches(ShortcutAction::revealInFinder, event) && primaryEntry() && selection_.size() == 1) {
-        if (callbacks_.revealInFileManager) {
-            callbacks_.revealInFileManager(*primaryEntry());
-        }
-        if (callbacks_.onClose) {
-            callbacks_.onClose();
-        }
+        actions_.revealInFileManager(*primaryEntry());
         return true;
     }
     if (event.command) {
@@ -474,7 +447,7 @@ bool QuickPanelView::handleKey(const QuickPanelKeyEvent& event)
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (error == std::errc {} && end == text.data() + text.size() && number >= 1 && number <= 9
             && number <= int(entries_->size())) {
-            callbacks_.onChoose({ *(*entries_)[std::size_t(number - 1)] }, false, true);
+            actions_.choose({ *(*entries_)[std::size_t(number - 1)] }, false, true);
             return true;
         }
     }
@@ -483,14 +456,7 @@ bool QuickPanelView::handleKey(const QuickPanelKeyEvent& event)
         if (!primary) {
             return false;
         }
-        if (selection_.size() == 1 && isImage(*primary)) {
-            model_.copyImageFile(*primary);
-            if (callbacks_.onClose) {
-                callbacks_.onClose();
-            }
-            return true;
-        }
-        return false;
+        return selection_.size() == 1 && actions_.copyImageFile(*primary);
     }
     return false;
 }
@@ -510,106 +476,7 @@ bool QuickPanelView::handleSearchFieldKey(const QuickPanelKeyEvent& event)
 std::vector<QuickPanelContextAction> QuickPanelView::contextActions(
     const std::vector<ClipboardEntry>& entries)
 {
-    std::vector<QuickPanelContextAction> actions;
-    if (entries.empty()) {
-        return actions;
-    }
-    const std::size_t n = entries.size();
-    const bool single = n == 1;
-    const bool allImages = std::all_of(entries.begin(), entries.end(), isImage);
-    const bool singleImage = single && allImages;
-    auto close = [this] {
-        if (callbacks_.onClose) {
-            callbacks_.onClose();
-        }
-    };
-
-    actions.push_back({ single ? localized("Paste") : localized("Paste Selected"), "doc.on.clipboard",
-        [this, entries] { callbacks_.onChoose(entries, false, true); } });
-    actions.push_back({ single ? localized("Copy") : localized("Copy Selected"), "doc.on.doc",
-        [this, entries] { callbacks_.onChoose(entries, false, false); } });
-    // Upload rows need a host and the workspace that uploads; pin and edit need a workspace that
-    // takes history images. Rows that could do nothing, or only close the panel, are left out.
-    ScreenshotWorkspaceHandle* workspace = model_.screenshots();
-    const std::vector<QuickPanelUploadHost> hosts = singleImage && workspace && callbacks_.uploadHosts
-        ? callbacks_.uploadHosts()
-        : std::vector<QuickPanelUploadHost> {};
-    if (!hosts.empty()) {
-        // The panel stays open: the preview's control and the feedback follow the upload.
-        const ClipboardEntry& entry = entries.front();
-        auto upload = [this, entry](std::optional<Uuid> profileID) {
-            if (ScreenshotWorkspaceHandle* current = model_.screenshots()) {
-                current->upload(entry, profileID);
-            }
-        };
-        actions.push_back(
-            { localized("Upload Image"), "icloud.and.arrow.up", [upload] { upload(std::nullopt); } });
-        for (const QuickPanelUploadHost& host : hosts) {
-            if (!host.isDefault) {
-                actions.push_back({ localized("Upload to") + " " + host.displayName, "icloud.and.arrow.up",
-                    [upload, id = host.id] { upload(id); } });
-            }
-        }
-    }
-    if (allImages && workspace && workspace->acceptsHistoryImages()) {
-        actions.push_back({ localized("Pin to Screen"), "pin", [this, entries, close] {
-                               close();
-                               if (ScreenshotWorkspaceHandle* current = model_.screenshots()) {
-                                   current->pin(entries);
-                               }
-                           } });
-        actions.push_back({ single ? localized("Edit Image…") : localized("Combine Images…"),
-            "pencil.tip.crop.circle", [this, entries, close] {
-                close();
-                if (ScreenshotWorkspaceHandle* current = model_.screenshots()) {
-                    current->edit(entries);
-                }
-            } });
-    }
-    std::vector<const ClipboardEntry*> pointers;
-    for (const ClipboardEntry& entry : entries) {
-        pointers.push_back(&entry);
-    }
-    if (originalImageHashes(pointers)) {
-        actions.push_back(
-            { localized("Copy Original Image Reference"), "photo.badge.checkmark", [this, entries, close] {
-                 model_.copyOriginalImageReferences(entries, true);
-                 close();
-             } });
-    }
-    if (singleImage) {
-        const ClipboardEntry& entry = entries.front();
-        actions.push_back({ localized("Copy Image File"), "photo", [this, entry, close] {
-                               model_.copyImageFile(entry);
-                               close();
-                           } });
-        actions.push_back({ localized("Copy Original Path"), "link", [this, entry, close] {
-                               model_.copyOriginalPaths(entry);
-                               close();
-                           } });
-        actions.push_back({ localized("Copy to Workspace"), "folder", [this, entry, close] {
-                               model_.copyToWorkspace(entry);
-                               close();
-                           } });
-    }
-    if (single && hasLocalFile(entries.front())) {
-        const ClipboardEntry& entry = entries.front();
-        actions.push_back({ localized("Show in File Manager"), "folder", [this, entry, close] {
-                               if (callbacks_.revealInFileManager) {
-                                   callbacks_.revealInFileManager(entry);
-                               }
-                               close();
-                           } });
-    }
-    const bool anyUnpinned = std::any_of(
-        entries.begin(), entries.end(), [](const ClipboardEntry& entry) { return !entry.isPinned; });
-    actions.push_back(
-        { anyUnpinned ? localized("Add Selected to Favorites") : localized("Remove Selected from Favorites"),
-            anyUnpinned ? "star" : "star.slash",
-            [this, entries, anyUnpinned] { model_.history().setPinned(anyUnpinned, idSet(entries)); } });
-    actions.push_back({ localized("Delete Selected"), "trash",
-        [this, entries] { model_.history().moveToTrash(idSet(entries)); } });
-    return actions;
+    return actions_.menu(entries);
 }
 
 void QuickPanelView::setQuery(const std::string& query)
@@ -629,9 +496,7 @@ void QuickPanelView::chooseSelection(bool plainText, bool paste)
     if (deferChoice(plainText, paste)) {
         return;
     }
-    if (callbacks_.onChoose) {
-        callbacks_.onChoose(selectedEntries(), plainText, paste);
-    }
+    actions_.choose(selectedEntries(), plainText, paste);
 }
 
 void QuickPanelView::showUpdate()

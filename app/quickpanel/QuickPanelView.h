@@ -7,6 +7,7 @@
 #include "app/entry/ClipboardEntry.h"
 #include "app/entry/LibraryFilter.h"
 #include "app/model/ShortcutAction.h"
+#include "app/quickpanel/QuickPanelEntryActions.h"
 #include "app/quickpanel/QuickPanelKeyEvent.h"
 #include "app/quickpanel/QuickPanelPreviewSessionState.h"
 
@@ -22,20 +23,6 @@
 namespace quillarbor {
 
 class AppModel;
-
-// One entry of the actions menu of the cards.
-struct QuickPanelContextAction {
-    std::string title; // already localized
-    std::string symbol; // symbol name of the icon table
-    std::function<void()> perform;
-};
-
-// An image host the upload rows offer, as the image-hosting store lists it.
-struct QuickPanelUploadHost {
-    Uuid id;
-    std::string displayName;
-    bool isDefault = false;
-};
 
 // The Quick Panel's state and decisions: the entries shown, the selection with its primary
 // card and Shift anchor, the search presentation, the focus and menu requests, the key
@@ -148,6 +135,7 @@ private:
 
     AppModel& model_;
     Callbacks callbacks_;
+    QuickPanelEntryActions actions_;
     // The model's own listing, shared rather than copied: a large history's cards are tens of
     // thousands. Never null, as the identities below.
     std::shared_ptr<const std::vector<const ClipboardEntry*>> entries_ = noEntries();

@@ -145,6 +145,10 @@ struct SettingsAndHosting {
     CaptureSoundPlayer soundPlayer;
     SettingsPageServices pageServices;
     Step opensOnFirstUse;
+
+private:
+    // The pages' services and the pages, at the window's first opening.
+    void registerPages(PlatformServices& platform, base::Settings& settings, AppDelegate*& launched);
 };
 
 // Text rectangles for the capture's text mode, from the text module's layout analysis.

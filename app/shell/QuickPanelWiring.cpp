@@ -23,91 +23,106 @@ QuickPanelDesktop::QuickPanelDesktop(PlatformServices& platform, platform::X11Wi
                                                      } })
 { }
 
+namespace {
+
+// The previews above the cards, and the upload control each image preview embeds.
+QuickPanelPreviewServices previewServices(const LaunchObjects& launch, bool compositing)
+{
+    QuickPanelPreviewServices preview { launch.platform.scheduler, &launch.platform.desktopPreferences,
+        &launch.scrolling.panelFocus, compositing };
+    preview.makeUploadControl
+        = [&imageHosting = launch.settingsAndHosting.imageHosting](const std::string& key,
+              std::function<void(std::optional<base::Uuid>)> action, QWidget* parent) {
+              return new imagehosting::ImageUploadControl(
+                  imageHosting->coordinator(), imageHosting->store(), key, std::move(action), parent);
+          };
+    preview.loadGraphicsDriver = platform::loadGraphicsDriver;
+    return preview;
+}
+
+// The hosts an image can go to, the default one marked.
+std::function<std::vector<QuickPanelUploadHost>()> uploadHosts(
+    const std::unique_ptr<imagehosting::ImageHosting>& imageHosting)
+{
+    return [&imageHosting] {
+        imagehosting::ImageHostingStore& store = imageHosting->store();
+        const std::optional<imagehosting::ImageHostProfile> fallback = store.defaultProfile();
+        std::vector<QuickPanelUploadHost> hosts;
+        for (const imagehosting::ImageHostProfile& profile : store.profiles()) {
+            hosts.push_back({ profile.id, profile.displayName(), fallback && fallback->id == profile.id });
+        }
+        return hosts;
+    };
+}
+
+// The end of the panel's first preparation is the end of the launch's work, which touched
+// most of the program's and its libraries' code once; at rest the application runs a small
+// part of it again.
+std::function<void(bool)> letGoOfTheLaunchsMemory(platform::QtScheduler& scheduler)
+{
+    return [&scheduler](bool opening) {
+        auto release = [] {
+            // The cards drawn ahead are kept as pictures; the faces their text loaded are not
+            // needed to show them.
+            letGoOfLoadedFonts();
+            platform::startBackgroundWork([] {
+                const std::size_t released = base::releaseLaunchPages();
+                const std::size_t fonts = base::releaseFontFilePages();
+                base::log::debug(base::LogCategory::Lifecycle,
+                    "Let go of {:.1f} MB of the launch's pages, {:.1f} MB of font files asked back",
+                    double(released) / 1e6, double(fonts) / 1e6);
+            });
+        };
+        // An opening uses the very pages it would let go: later, once the panel is likely shut.
+        if (opening) {
+            scheduler.schedule(std::chrono::seconds(10), release);
+        } else {
+            release();
+        }
+    };
+}
+
+} // namespace
+
 // The panel is built by the delegate with the model. Once the launch has settled it prepares
 // its first opening, and the end of that is where the launch lets go of the memory only the
 // launch needed.
 void wireQuickPanel(ShellComponents& components, QuickPanelDesktop& panel, const LaunchObjects& launch)
 {
-    platform::X11Workspace& workspace = launch.platform.workspace;
-    platform::QtScheduler& scheduler = launch.platform.scheduler;
-    platform::X11HotKeys& hotKeys = launch.platform.hotKeys;
-    platform::PortalDesktopPreferences& desktopPreferences = launch.platform.desktopPreferences;
-    platform::X11Screens& panelScreens = panel.panelScreens;
-    platform::X11WindowList& windowList = launch.capture.windowList;
-    platform::X11PanelFocus& panelFocus = launch.scrolling.panelFocus;
-    AutomaticPaste& automaticPaste = panel.automaticPaste;
-    TrayHostPresses& trayHost = panel.trayHost;
-    QuickPanelController*& quickPanel = panel.quickPanel;
-    AppDelegate*& launched = launch.launched;
-    const std::unique_ptr<imagehosting::ImageHosting>& imageHosting = launch.settingsAndHosting.imageHosting;
-    components.makeQuickPanel = [&](AppModel& model) -> std::unique_ptr<QuickPanelPresenter> {
-        QuickPanelServices services { workspace, panelScreens, windowList, scheduler };
+    components.makeQuickPanel = [launch, &panel](AppModel& model) -> std::unique_ptr<QuickPanelPresenter> {
+        PlatformServices& platform = launch.platform;
+        platform::X11PanelFocus& panelFocus = launch.scrolling.panelFocus;
+        QuickPanelServices services { platform.workspace, panel.panelScreens, launch.capture.windowList,
+            platform.scheduler };
         services.focus = &panelFocus;
-        services.automaticPaste = &automaticPaste;
-        services.preferences = &desktopPreferences;
+        services.automaticPaste = &panel.automaticPaste;
+        services.preferences = &platform.desktopPreferences;
         services.ownProcessIdentifier = static_cast<std::int32_t>(::getpid());
         services.compositing = panelFocus.compositorActive();
-        services.pressIsOnStatusItem = [&trayHost, &launched](QPointF position) {
+        services.pressIsOnStatusItem = [&trayHost = panel.trayHost, &launched = launch.launched](
+                                           QPointF position) {
             StatusItemController* statusItem = launched ? launched->statusItem() : nullptr;
             return trayHost.landsOnTrayHost(position) || (statusItem && statusItem->iconContains(position));
         };
-        services.keySymbols
-            = [&hotKeys](std::uint32_t keycode) { return hotKeys.unshiftedKeySymbol(keycode); };
-        services.userEventTime = [&hotKeys] { return hotKeys.currentPressTime(); };
-        QuickPanelPreviewServices preview { scheduler, &desktopPreferences, &panelFocus,
-            services.compositing };
-        preview.makeUploadControl
-            = [&imageHosting](const std::string& key, std::function<void(std::optional<base::Uuid>)> action,
-                  QWidget* parent) {
-                  return new imagehosting::ImageUploadControl(
-                      imageHosting->coordinator(), imageHosting->store(), key, std::move(action), parent);
-              };
-        preview.loadGraphicsDriver = platform::loadGraphicsDriver;
-        services.makePreview = quickPanelPreviewFactory(std::move(preview));
+        services.keySymbols = [&hotKeys = platform.hotKeys](
+                                  std::uint32_t keycode) { return hotKeys.unshiftedKeySymbol(keycode); };
+        services.userEventTime = [&hotKeys = platform.hotKeys] { return hotKeys.currentPressTime(); };
+        services.makePreview = quickPanelPreviewFactory(previewServices(launch, services.compositing));
         services.presentPermissionGuide
             = [] { AccessibilityPermissionGuideController::accessibility().present(false); };
         services.revealInFileManager = [](const ClipboardEntry& entry) { revealInFileManager(entry); };
-        services.checkForUpdates = [&launched] {
+        services.checkForUpdates = [&launched = launch.launched] {
             if (launched) {
                 launched->appUpdater().checkForUpdatesFromNotice();
             }
         };
         services.updater = AppUpdater::shared();
-        services.uploadHosts = [&imageHosting] {
-            imagehosting::ImageHostingStore& store = imageHosting->store();
-            const std::optional<imagehosting::ImageHostProfile> fallback = store.defaultProfile();
-            std::vector<QuickPanelUploadHost> hosts;
-            for (const imagehosting::ImageHostProfile& profile : store.profiles()) {
-                hosts.push_back(
-                    { profile.id, profile.displayName(), fallback && fallback->id == profile.id });
-            }
-            return hosts;
-        };
+        services.uploadHosts = uploadHosts(launch.settingsAndHosting.imageHosting);
         auto controller = std::make_unique<QuickPanelController>(model, std::move(services));
-        quickPanel = controller.get();
+        panel.quickPanel = controller.get();
         // Once the launch has settled; the first hot key then opens the panel as fast as later ones.
-        // Its end is the end of the launch's work, which touched most of the program's and its
-        // libraries' code once; at rest the application runs a small part of it again.
-        controller->prepareFirstOpening(std::chrono::milliseconds(1500), [&scheduler](bool opening) {
-            auto release = [] {
-                // The cards drawn ahead are kept as pictures; the faces their text loaded are not
-                // needed to show them.
-                letGoOfLoadedFonts();
-                platform::startBackgroundWork([] {
-                    const std::size_t released = base::releaseLaunchPages();
-                    const std::size_t fonts = base::releaseFontFilePages();
-                    base::log::debug(base::LogCategory::Lifecycle,
-                        "Let go of {:.1f} MB of the launch's pages, {:.1f} MB of font files asked back",
-                        double(released) / 1e6, double(fonts) / 1e6);
-                });
-            };
-            // An opening uses the very pages it would let go: later, once the panel is likely shut.
-            if (opening) {
-                scheduler.schedule(std::chrono::seconds(10), release);
-            } else {
-                release();
-            }
-        });
+        controller->prepareFirstOpening(
+            std::chrono::milliseconds(1500), letGoOfTheLaunchsMemory(platform.scheduler));
         return controller;
     };
 }

@@ -27,27 +27,27 @@
 namespace quillarbor::launch {
 namespace {
 
+// Where dragged-out images are written for the application they are dropped on.
+std::shared_ptr<ShotDragFolder> dragFolder()
+{
+    std::error_code temporaryError;
+    const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
+    return std::make_shared<ShotDragFolder>(temporaryError ? std::filesystem::path("/tmp") : temporaryRoot);
+}
+
 // Text recognition over a region of the screen, with its own feedback and result window.
 auto textRecognitionFactory(const LaunchObjects& launch)
 {
-    platform::QtMainThread& mainThread = launch.platform.mainThread;
-    platform::SecretServiceKeychain& keychain = launch.platform.keychain;
-    platform::QtScheduler& scheduler = launch.platform.scheduler;
-    platform::X11HotKeys& hotKeys = launch.platform.hotKeys;
-    platform::X11DesktopCapabilities& desktopCapabilities = launch.platform.desktopCapabilities;
-    base::Settings& settings = launch.settings;
-    platform::OnDemandTextRecognizer& textRecognizer = launch.capture.textRecognizer;
-    platform::OnDemandBarcodeReader& barcodeReader = launch.capture.barcodeReader;
-    const std::function<bool()>& reduceMotion = launch.capture.reduceMotion;
-    return [&] {
+    return [&platform = launch.platform, &settings = launch.settings, &capture = launch.capture] {
+        const std::function<bool()>& reduceMotion = capture.reduceMotion;
         return std::make_unique<ScreenTextRecognitionController>(ScreenTextRecognitionController::Services {
-            .scheduler = scheduler,
-            .mainThread = mainThread,
+            .scheduler = platform.scheduler,
+            .mainThread = platform.mainThread,
             .settings = settings,
-            .engines = { &textRecognizer, &barcodeReader, &settings, &mainThread },
-            .translation = { &settings, &keychain },
-            .feedback = { .scheduler = scheduler,
-                .hotKeys = &hotKeys,
+            .engines = { &capture.textRecognizer, &capture.barcodeReader, &settings, &platform.mainThread },
+            .translation = { &settings, &platform.keychain },
+            .feedback = { .scheduler = platform.scheduler,
+                .hotKeys = &platform.hotKeys,
                 .screens =
                     [] {
                         std::vector<TextRecognitionFeedback::Screen> frames;
@@ -57,7 +57,8 @@ auto textRecognitionFactory(const LaunchObjects& launch)
                         return frames;
                     },
                 .reduceMotion = reduceMotion,
-                .composited = [&desktopCapabilities] { return desktopCapabilities.hasCompositor(); },
+                .composited
+                = [&capabilities = platform.desktopCapabilities] { return capabilities.hasCompositor(); },
                 .showsWindow = true },
             .launcher = {},
             .reduceMotion = reduceMotion,
@@ -81,23 +82,17 @@ auto textRecognitionFactory(const LaunchObjects& launch)
 // A scrolling capture's services: frames, wheel clicks and keys, each made for one session.
 auto scrollServicesFactory(const LaunchObjects& launch)
 {
-    platform::QtMainThread& mainThread = launch.platform.mainThread;
-    platform::QtScheduler& scheduler = launch.platform.scheduler;
-    platform::X11DesktopCapabilities& desktopCapabilities = launch.platform.desktopCapabilities;
-    base::Settings& settings = launch.settings;
-    platform::X11WindowList& windowList = launch.capture.windowList;
-    platform::X11Screens& scrollScreens = launch.scrolling.scrollScreens;
-    platform::X11SyntheticInput& scrollInput = launch.scrolling.scrollInput;
-    platform::X11PanelFocus& panelFocus = launch.scrolling.panelFocus;
-    platform::DBusDisplaySleepInhibitor& displaySleep = launch.scrolling.displaySleep;
-    const bool testMode = launch.testMode;
-    return [&, testMode]() {
+    return [&platform = launch.platform, &settings = launch.settings, &windowList = launch.capture.windowList,
+               &scrolling = launch.scrolling, testMode = launch.testMode]() {
+        platform::X11Screens& scrollScreens = scrolling.scrollScreens;
+        platform::X11SyntheticInput& scrollInput = scrolling.scrollInput;
         ScrollCaptureLauncher::Services services {
-            .scheduler = scheduler, .mainThread = mainThread, .settings = settings
+            .scheduler = platform.scheduler, .mainThread = platform.mainThread, .settings = settings
         };
         services.background = platform::startBackgroundWork;
         services.startFrames
-            = [&scheduler, testMode](const QRectF& region, const platform::DisplayInfo& display,
+            = [&scheduler = platform.scheduler, testMode](const QRectF& region,
+                  const platform::DisplayInfo& display,
                   const platform::ContentFilter& filter) -> std::unique_ptr<ScrollFrameSource> {
             auto frames = std::make_unique<ScrollCaptureFrames>(scheduler, testMode);
             platform::ScreenGrabOptions options;
@@ -130,15 +125,15 @@ auto scrollServicesFactory(const LaunchObjects& launch)
         services.mouseButtonDown = [&scrollScreens] { return scrollScreens.mouseButtonsDown(); };
         services.geometry = [&scrollScreens] { return scrollScreens.geometry(); };
         services.screens = &scrollScreens;
-        services.keys = &panelFocus;
-        services.holdDisplayAwake = [&displaySleep] {
+        services.keys = &scrolling.panelFocus;
+        services.holdDisplayAwake = [&displaySleep = scrolling.displaySleep] {
             return displaySleep.hold(QString::fromUtf8(applicationName),
                 QString::fromStdString(quillarbor::localized("Scrolling Capture")));
         };
         services.showInputGuide = [](std::function<void()> onDismiss) {
             AccessibilityPermissionGuideController::accessibility().present(false, std::move(onDismiss));
         };
-        services.capabilities = &desktopCapabilities;
+        services.capabilities = &platform.desktopCapabilities;
         services.testing = testMode;
         return services;
     };
@@ -148,31 +143,25 @@ auto scrollServicesFactory(const LaunchObjects& launch)
 // it is on.
 auto editorWindowFactory(const LaunchObjects& launch)
 {
-    platform::QtMainThread& mainThread = launch.platform.mainThread;
-    platform::QtScheduler& scheduler = launch.platform.scheduler;
-    platform::PortalDesktopPreferences& desktopPreferences = launch.platform.desktopPreferences;
-    platform::X11TaskbarHints& taskbarHints = launch.platform.taskbarHints;
-    auto& editorDesktop = launch.platform.editorDesktop;
-    base::Settings& settings = launch.settings;
-    return [&scheduler, &mainThread, &settings, &desktopPreferences, &editorDesktop, &taskbarHints](
+    return [&platform = launch.platform, &settings = launch.settings](
                ScreenshotEditorState& state, ScreenshotWorkspaceOperations& operations) {
         const auto* workspace = dynamic_cast<const ScreenshotWorkspace*>(&operations);
         ScreenshotEditorViewServices view {
-            .canvas = ShotCanvasServices { .scheduler = scheduler,
-                .mainThread = mainThread,
+            .canvas = ShotCanvasServices { .scheduler = platform.scheduler,
+                .mainThread = platform.mainThread,
                 .background = platform::startBackgroundWork,
                 .materials = workspace ? &workspace->repository().materials() : nullptr },
             .settings = &settings,
-            .preferences = &desktopPreferences,
-            .wallpaper = &editorDesktop.wallpaper,
-            .pickScreenColor = shotScreenColorPick(editorDesktop.picker),
+            .preferences = &platform.desktopPreferences,
+            .wallpaper = &platform.editorDesktop.wallpaper,
+            .pickScreenColor = shotScreenColorPick(platform.editorDesktop.picker),
         };
         view.dragSource = workspace ? workspace->exportDragView(state.document().id) : nullptr;
         auto window = std::make_unique<ScreenshotEditorWindow>();
         window->setEditorView(new ScreenshotEditorView(state, operations, std::move(view)));
         window->setDesktopFollowing({ .makeScreens = [] { return std::make_unique<platform::X11Screens>(); },
-            .hints = &taskbarHints,
-            .clock = &scheduler });
+            .hints = &platform.taskbarHints,
+            .clock = &platform.scheduler });
         window->setWindowTitle(state.document().title);
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1440, 900);
@@ -188,29 +177,20 @@ auto editorWindowFactory(const LaunchObjects& launch)
 // while it lives.
 auto shelfFactory(std::shared_ptr<ScreenshotWorkspace*> workspaceSlot, const LaunchObjects& launch)
 {
-    platform::QtMainThread& mainThread = launch.platform.mainThread;
-    platform::QtScheduler& scheduler = launch.platform.scheduler;
-    platform::X11DesktopCapabilities& desktopCapabilities = launch.platform.desktopCapabilities;
-    base::Settings& settings = launch.settings;
-    platform::X11Screens& screens = launch.capture.screens;
-    platform::X11PanelFocus& panelFocus = launch.scrolling.panelFocus;
-    const std::function<bool()>& reduceMotion = launch.capture.reduceMotion;
-    return [workspaceSlot, &screens, &scheduler, &mainThread, &settings, &panelFocus, &desktopCapabilities,
-               reduceMotion]() -> std::unique_ptr<ScreenshotShelfPort> {
+    return [workspaceSlot, &platform = launch.platform, &settings = launch.settings,
+               &screens = launch.capture.screens, &panelFocus = launch.scrolling.panelFocus,
+               reduceMotion = launch.capture.reduceMotion]() -> std::unique_ptr<ScreenshotShelfPort> {
         ScreenshotWorkspace* workspace = *workspaceSlot;
         if (!workspace) {
             return nullptr;
         }
-        const bool translucent = desktopCapabilities.hasCompositor();
+        const bool translucent = platform.desktopCapabilities.hasCompositor();
         const auto background = platform::startBackgroundWork;
-        std::error_code temporaryError;
-        const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
         ScreenshotPreviewEnvironment tile;
-        tile.drag.clock = &scheduler;
-        tile.drag.mainThread = &mainThread;
+        tile.drag.clock = &platform.scheduler;
+        tile.drag.mainThread = &platform.mainThread;
         tile.drag.background = background;
-        tile.drag.folder = std::make_shared<ShotDragFolder>(
-            temporaryError ? std::filesystem::path("/tmp") : temporaryRoot);
+        tile.drag.folder = dragFolder();
         tile.drag.render = shotDocumentPngRenderer(
             std::make_shared<const ShotMaterials>(workspace->repository().materials()));
         tile.drag.reduceMotion = reduceMotion;
@@ -219,7 +199,7 @@ auto shelfFactory(std::shared_ptr<ScreenshotWorkspace*> workspaceSlot, const Lau
         return std::make_unique<ScreenshotTileShelf>(ScreenshotTileShelf::Services {
             .host = *workspace,
             .editorState = [workspace](const base::Uuid& id) { return workspace->editor(id); },
-            .shelf = { .clock = &scheduler,
+            .shelf = { .clock = &platform.scheduler,
                 .settings = &settings,
                 .screens = &screens,
                 .reduceMotion = reduceMotion,
@@ -230,6 +210,73 @@ auto shelfFactory(std::shared_ptr<ScreenshotWorkspace*> workspaceSlot, const Lau
     };
 }
 
+// A finished scrolling capture goes into the after-capture pipeline, with the display the
+// pointer is on as the one it was taken on.
+std::function<void(const QImage&)> scrollDelivery(
+    std::shared_ptr<ScreenshotWorkspace*> workspaceSlot, platform::X11Screens& screens)
+{
+    return [workspaceSlot = std::move(workspaceSlot), &screens](const QImage& image) {
+        ScreenshotWorkspace* workspace = *workspaceSlot;
+        if (!workspace) {
+            return;
+        }
+        CaptureResult result;
+        result.image = image;
+        if (std::optional<QPointF> pointer = screens.pointerLocation()) {
+            for (const platform::DisplayInfo& display : screens.displays()) {
+                if (display.frame.contains(*pointer)) {
+                    result.displayFrame = display.frame;
+                }
+            }
+        }
+        workspace->handleCaptureResult(result);
+    };
+}
+
+// The workspace's services that the desktop's objects give directly.
+ScreenshotWorkspace::Services workspaceServices(AppModel& model, const LaunchObjects& launch)
+{
+    PlatformServices& platform = launch.platform;
+    Capture& capture = launch.capture;
+    ScreenshotWorkspace::Services services {
+        .model = model, .capture = capture.captureCoordinator, .handoff = capture.handoffAnimator
+    };
+    services.recognizer = &capture.textRecognizer;
+    services.background = platform::startBackgroundWork;
+    services.keyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
+    services.presentWindow = [](QWidget* window, std::function<void(bool)> done) {
+        WindowPresentation::instance().present(window, std::move(done));
+    };
+    services.cancelPresentation = [](QWidget* window) { WindowPresentation::instance().cancel(window); };
+    services.sharing.sharing = &platform.fileSharing;
+    services.uploads = &launch.settingsAndHosting.imageHosting->coordinator();
+    services.pinEnvironment = ShotPinEnvironment { .hints = &platform.taskbarHints,
+        .focus = &launch.scrolling.panelFocus,
+        .presentation = &WindowPresentation::instance(),
+        .hasCompositor
+        = [&capabilities = platform.desktopCapabilities] { return capabilities.hasCompositor(); },
+        .reduceMotion = capture.reduceMotion,
+        .mainThread = &platform.mainThread,
+        .background = platform::startBackgroundWork };
+    services.toTopLeft
+        = [&screens = capture.screens](const QRectF& region) { return screens.geometry().toTopLeft(region); };
+    services.toBottomUp = [&screens = capture.screens](
+                              const QRectF& region) { return screens.geometry().toBottomUp(region); };
+    services.reduceMotion = capture.reduceMotion;
+    services.session = &platform.session;
+    ShotImageDragEnvironment exportDrag;
+    exportDrag.clock = &platform.scheduler;
+    exportDrag.mainThread = &platform.mainThread;
+    exportDrag.background = platform::startBackgroundWork;
+    exportDrag.folder = dragFolder();
+    exportDrag.reduceMotion = capture.reduceMotion;
+    services.exportDrag = std::move(exportDrag);
+    services.screens = &capture.screens;
+    services.desktop = &platform.workspace;
+    services.desktops = &platform.taskbarHints;
+    return services;
+}
+
 } // namespace
 
 // The screenshot workspace, built by the delegate with the model: the capture, the editors
@@ -237,91 +284,17 @@ auto shelfFactory(std::shared_ptr<ScreenshotWorkspace*> workspaceSlot, const Lau
 // callbacks hold only objects made before the delegate, which outlive the workspace.
 void wireScreenshotWorkspace(ShellComponents& components, const LaunchObjects& launch)
 {
-    PlatformServices& platform = launch.platform;
-    platform::X11Workspace& workspace = platform.workspace;
-    platform::DBusSessionState& session = platform.session;
-    platform::QtMainThread& mainThread = platform.mainThread;
-    platform::QtScheduler& scheduler = platform.scheduler;
-    platform::X11DesktopCapabilities& desktopCapabilities = platform.desktopCapabilities;
-    platform::X11TaskbarHints& taskbarHints = platform.taskbarHints;
-    platform::PortalFileSharing& fileSharing = platform.fileSharing;
-    const std::unique_ptr<imagehosting::ImageHosting>& imageHosting = launch.settingsAndHosting.imageHosting;
-    platform::X11Screens& screens = launch.capture.screens;
-    platform::OnDemandTextRecognizer& textRecognizer = launch.capture.textRecognizer;
-    const std::function<bool()>& reduceMotion = launch.capture.reduceMotion;
-    CaptureCoordinator& captureCoordinator = launch.capture.captureCoordinator;
-    CaptureHandoffAnimator& handoffAnimator = launch.capture.handoffAnimator;
-    platform::X11PanelFocus& panelFocus = launch.scrolling.panelFocus;
-    const auto makeTextRecognition = textRecognitionFactory(launch);
-    const auto scrollServices = scrollServicesFactory(launch);
-    const auto makeEditorWindow = editorWindowFactory(launch);
-    const auto makeShelf = [launch](std::shared_ptr<ScreenshotWorkspace*> slot) {
-        return shelfFactory(std::move(slot), launch);
-    };
-    components.makeScreenshotWorkspace = [&captureCoordinator, &handoffAnimator, &screens, &textRecognizer,
-                                             &scheduler, &mainThread, &fileSharing, &imageHosting, &session,
-                                             &panelFocus, &desktopCapabilities, &taskbarHints, reduceMotion,
-                                             makeTextRecognition, scrollServices, makeEditorWindow, makeShelf,
-                                             &desktop = workspace](AppModel& model) {
-        ScreenshotWorkspace::Services services {
-            .model = model, .capture = captureCoordinator, .handoff = handoffAnimator
-        };
-        services.recognizer = &textRecognizer;
-        services.background = platform::startBackgroundWork;
-        services.keyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
-        services.presentWindow = [](QWidget* window, std::function<void(bool)> done) {
-            WindowPresentation::instance().present(window, std::move(done));
-        };
-        services.cancelPresentation = [](QWidget* window) { WindowPresentation::instance().cancel(window); };
+    components.makeScreenshotWorkspace = [launch, makeTextRecognition = textRecognitionFactory(launch),
+                                             scrollServices = scrollServicesFactory(launch),
+                                             makeEditorWindow = editorWindowFactory(launch)](
+                                             AppModel& model) {
+        ScreenshotWorkspace::Services services = workspaceServices(model, launch);
         services.makeTextRecognition = makeTextRecognition;
-        services.sharing.sharing = &fileSharing;
-        services.uploads = &imageHosting->coordinator();
-        services.pinEnvironment = ShotPinEnvironment { .hints = &taskbarHints,
-            .focus = &panelFocus,
-            .presentation = &WindowPresentation::instance(),
-            .hasCompositor = [&desktopCapabilities] { return desktopCapabilities.hasCompositor(); },
-            .reduceMotion = reduceMotion,
-            .mainThread = &mainThread,
-            .background = platform::startBackgroundWork };
         services.makeEditorWindow = makeEditorWindow;
-        services.toTopLeft
-            = [&screens](const QRectF& region) { return screens.geometry().toTopLeft(region); };
-        services.toBottomUp
-            = [&screens](const QRectF& region) { return screens.geometry().toBottomUp(region); };
-        services.reduceMotion = reduceMotion;
-        services.session = &session;
-        {
-            std::error_code temporaryError;
-            const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
-            ShotImageDragEnvironment exportDrag;
-            exportDrag.clock = &scheduler;
-            exportDrag.mainThread = &mainThread;
-            exportDrag.background = platform::startBackgroundWork;
-            exportDrag.folder = std::make_shared<ShotDragFolder>(
-                temporaryError ? std::filesystem::path("/tmp") : temporaryRoot);
-            exportDrag.reduceMotion = reduceMotion;
-            services.exportDrag = std::move(exportDrag);
-        }
-        services.screens = &screens;
-        services.desktop = &desktop;
-        services.desktops = &taskbarHints;
-        ScrollCaptureLauncher::Services scrolling = scrollServices();
         auto workspaceSlot = std::make_shared<ScreenshotWorkspace*>(nullptr);
-        services.makeShelf = makeShelf(workspaceSlot);
-        scrolling.deliver = [workspaceSlot, &screens](const QImage& image) {
-            if (ScreenshotWorkspace* workspace = *workspaceSlot) {
-                CaptureResult result;
-                result.image = image;
-                if (std::optional<QPointF> pointer = screens.pointerLocation()) {
-                    for (const platform::DisplayInfo& display : screens.displays()) {
-                        if (display.frame.contains(*pointer)) {
-                            result.displayFrame = display.frame;
-                        }
-                    }
-                }
-                workspace->handleCaptureResult(result);
-            }
-        };
+        services.makeShelf = shelfFactory(workspaceSlot, launch);
+        ScrollCaptureLauncher::Services scrolling = scrollServices();
+        scrolling.deliver = scrollDelivery(workspaceSlot, launch.capture.screens);
         services.scrolling = std::make_unique<ScrollCaptureLauncher>(std::move(scrolling));
         auto workspace = std::make_unique<ScreenshotWorkspace>(std::move(services));
         *workspaceSlot = workspace.get();

@@ -43,50 +43,7 @@ SettingsAndHosting::SettingsAndHosting(
                   return false;
               }
               if (!settingsWindow) {
-                  pageServices.model = &launched->model();
-                  pageServices.hotKeys = &platform.hotKeys;
-                  pageServices.suspendGlobalHotKeys = [&launched](bool suspended) {
-                      if (!suspended) {
-                          launched->reloadHotKey();
-                          return;
-                      }
-                      if (GlobalHotKey* quickPanel = launched->globalHotKey()) {
-                          quickPanel->unregister();
-                      }
-                      for (const auto& hotKey : launched->screenshotHotKeys()) {
-                          hotKey->unregister();
-                      }
-                  };
-                  pageServices.unshiftedKeySymbol = [&hotKeys = platform.hotKeys](std::uint32_t keycode) {
-                      return hotKeys.unshiftedKeySymbol(keycode);
-                  };
-                  pageServices.playSound
-                      = [this](CaptureSound sound, double volume) { (void)soundPlayer.play(sound, volume); };
-                  pageServices.stopSound = [this] { (void)soundPlayer.play(CaptureSound::doubleTap, 0); };
-                  pageServices.updater = &launched->appUpdater();
-                  pageServices.setLaunchAtLogin = [](bool on) { return setLaunchAtLogin(on); };
-                  pageServices.isLaunchAtLoginEnabled = [] { return isLaunchAtLoginEnabled(); };
-                  pageServices.updateActivationPolicy
-                      = [](bool keepInDock) { updateActivationPolicy(keepInDock, true); };
-                  pageServices.applicationFolders
-                      = [] { return platform::X11Workspace::applicationFolders(); };
-                  pageServices.revealInFileManager = [](const std::filesystem::path& folder) {
-                      showItemsInFileManager({ folder.string() });
-                  };
-                  pageServices.imageHosting = imageHosting.get();
-                  pageServices.scheduler = &platform.scheduler;
-                  registerStandardSettingsPages(settingsPages, pageServices);
-                  settingsPages.add(SettingsDestination::textRecognition,
-                      [&settings, &keychain = platform.keychain]() -> QWidget* {
-                          return new TextRecognitionSettingsView(settings, keychain);
-                      });
-                  settingsPages.add(SettingsDestination::agents, [this, &settings, &launched]() -> QWidget* {
-                      PairingRequestStore* store = launched->pairingStore();
-                      if (!store || !agentPagesHost) {
-                          return nullptr;
-                      }
-                      return new AgentsSettingsView(*agentPagesHost, *store, settings);
-                  });
+                  registerPages(platform, settings, launched);
                   settingsWindow = std::make_unique<SettingsWindow>();
                   settingsWindow->setContent(new SettingsRootView(settingsPages, settings));
               }
@@ -95,6 +52,52 @@ SettingsAndHosting::SettingsAndHosting(
           });
       })
 { }
+
+void SettingsAndHosting::registerPages(
+    PlatformServices& platform, base::Settings& settings, AppDelegate*& launched)
+{
+    pageServices.model = &launched->model();
+    pageServices.hotKeys = &platform.hotKeys;
+    pageServices.suspendGlobalHotKeys = [&launched](bool suspended) {
+        if (!suspended) {
+            launched->reloadHotKey();
+            return;
+        }
+        if (GlobalHotKey* quickPanel = launched->globalHotKey()) {
+            quickPanel->unregister();
+        }
+        for (const auto& hotKey : launched->screenshotHotKeys()) {
+            hotKey->unregister();
+        }
+    };
+    pageServices.unshiftedKeySymbol = [&hotKeys = platform.hotKeys](std::uint32_t keycode) {
+        return hotKeys.unshiftedKeySymbol(keycode);
+    };
+    pageServices.playSound
+        = [this](CaptureSound sound, double volume) { (void)soundPlayer.play(sound, volume); };
+    pageServices.stopSound = [this] { (void)soundPlayer.play(CaptureSound::doubleTap, 0); };
+    pageServices.updater = &launched->appUpdater();
+    pageServices.setLaunchAtLogin = [](bool on) { return setLaunchAtLogin(on); };
+    pageServices.isLaunchAtLoginEnabled = [] { return isLaunchAtLoginEnabled(); };
+    pageServices.updateActivationPolicy = [](bool keepInDock) { updateActivationPolicy(keepInDock, true); };
+    pageServices.applicationFolders = [] { return platform::X11Workspace::applicationFolders(); };
+    pageServices.revealInFileManager
+        = [](const std::filesystem::path& folder) { showItemsInFileManager({ folder.string() }); };
+    pageServices.imageHosting = imageHosting.get();
+    pageServices.scheduler = &platform.scheduler;
+    registerStandardSettingsPages(settingsPages, pageServices);
+    settingsPages.add(
+        SettingsDestination::textRecognition, [&settings, &keychain = platform.keychain]() -> QWidget* {
+            return new TextRecognitionSettingsView(settings, keychain);
+        });
+    settingsPages.add(SettingsDestination::agents, [this, &settings, &launched]() -> QWidget* {
+        PairingRequestStore* store = launched->pairingStore();
+        if (!store || !agentPagesHost) {
+            return nullptr;
+        }
+        return new AgentsSettingsView(*agentPagesHost, *store, settings);
+    });
+}
 
 void wireLibrary(
     ShellComponents& components, std::unique_ptr<ContentView>& libraryWindow, AppDelegate*& launched)

@@ -10,7 +10,7 @@
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/QuickPanelCardPresentation.h"
 #include "app/imagepreview/PreviewTask.h"
-#include "app/quickpanel/preview/PreviewEngine.h"
+#include "app/quickpanel/preview/PreviewEngineWarmUp.h"
 #include "app/quickpanel/preview/PreviewImageDecoding.h"
 #include "app/quickpanel/preview/QuickPanelPreviewContent.h"
 #include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
@@ -48,6 +48,8 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
     content_ = new QuickPanelPreviewContent(
         *model_, environment_.isDark, environment_.rendersDocuments, environment_.scheduler, panel_);
     content_->makeUploadControl = environment_.makeUploadControl;
+    warmUp_ = std::make_unique<PreviewEngineWarmUp>(
+        *content_, environment_.scheduler, environment_.loadGraphicsDriver);
     // The user's choice to see a masked value holds while the bubble shows that entry.
     connect(content_, &QuickPanelPreviewContent::revealRequested, this, [this] { model_->setMasked(false); });
     auto* layout = new QVBoxLayout(panel_);
@@ -87,12 +89,7 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
 PreviewBubbleController::~PreviewBubbleController()
 {
     cancelLoad();
-    if (prepareTask_) {
-        prepareTask_->cancel();
-    }
-    if (prepareTimer_ != 0 && environment_.scheduler != nullptr) {
-        environment_.scheduler->cancel(prepareTimer_);
-    }
+    warmUp_.reset();
     delete panel_;
 }
 
@@ -235,7 +232,7 @@ void PreviewBubbleController::close(bool animated, bool resettingSession)
     const int generation = ++transitionGeneration_;
     heldAutomaticPreview_.reset();
     if (resettingSession) {
-        pausePreparation();
+        warmUp_->pause();
         lastSelectionID_.reset();
         suppressedAutomaticPreviewEntryID_.reset();
         sessionState_ = {};
@@ -265,7 +262,7 @@ void PreviewBubbleController::close(bool animated, bool resettingSession)
 void PreviewBubbleController::selectionDidChange(
     const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent, bool automaticPreview)
 {
-    postponePreparation();
+    warmUp_->postpone();
     if (lastSelectionID_ != entry.id) {
         suppressedAutomaticPreviewEntryID_.reset();
     }
@@ -305,7 +302,7 @@ void PreviewBubbleController::selectionDidChange(
 void PreviewBubbleController::toggle(
     const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent)
 {
-    postponePreparation();
+    warmUp_->postpone();
     sessionState_ = {};
     if (isVisible() && entryID_ == entry.id) {
         suppressedAutomaticPreviewEntryID_ = entry.id;
@@ -422,129 +419,14 @@ void PreviewBubbleController::loadImage(const ClipboardEntry& entry, std::chrono
 
 void PreviewBubbleController::prepare()
 {
-    if (!environment_.rendersDocuments) {
-        return;
-    }
-    if (preparationPaused_) {
-        preparationPaused_ = false;
-        // A load still under way goes on by itself when it is done.
-        if (!prepareTask_) {
-            schedulePrepareStep(nextPrepareStep_);
-        }
-        return;
-    }
-    if (prepared_) {
-        return;
-    }
-    prepared_ = true;
-    schedulePrepareStep(1);
-}
-
-void PreviewBubbleController::pausePreparation()
-{
-    // Each step stalls the event loop for a moment: taken while the panel is open and left
-    // alone, it costs nothing anyone waits for, but once the panel has closed it would land
-    // on whatever comes next, such as the hot key opening the panel again. The next opening
-    // takes the steps up again.
-    if (prepareTask_) {
-        // The worker's load costs the event loop nothing; the step after it waits.
-        preparationPaused_ = true;
-        return;
-    }
-    if (prepareTimer_ == 0 || environment_.scheduler == nullptr) {
-        return;
-    }
-    environment_.scheduler->cancel(prepareTimer_);
-    prepareTimer_ = 0;
-    preparationPaused_ = true;
-}
-
-void PreviewBubbleController::schedulePrepareStep(int step)
-{
-    nextPrepareStep_ = step;
-    if (environment_.scheduler == nullptr) {
-        runPrepareStep();
-        return;
-    }
-    prepareTimer_ = environment_.scheduler->schedule(previewPrepareIdleDelay, [this] {
-        prepareTimer_ = 0;
-        runPrepareStep();
-    });
-}
-
-void PreviewBubbleController::postponePreparation()
-{
-    if (prepareTimer_ == 0 || environment_.scheduler == nullptr) {
-        return;
-    }
-    environment_.scheduler->cancel(prepareTimer_);
-    prepareTimer_ = 0;
-    schedulePrepareStep(nextPrepareStep_);
-}
-
-void PreviewBubbleController::runPrepareStep()
-{
-    // A preview that came first has made the view itself.
-    if (content_->hasDocumentView()) {
-        return;
-    }
-    // Loading the engine's code and the graphics driver under it takes hundreds of
-    // milliseconds, most of it mapping and linking libraries: workers do that. Making the
-    // graphics context, starting the engine and starting its page each still stall the event
-    // loop for a moment: each in a moment of its own.
-    switch (nextPrepareStep_) {
-    case 1:
-        // Whether the engine may start at all is probed off the event loop (it forks), with
-        // the driver, which the engine alone needs.
-        loadThenPrepare(
-            [driver = environment_.loadGraphicsDriver] {
-                if (!WebEngineSandbox::problem() && driver) {
-                    driver();
-                }
-            },
-            2);
-        return;
-    case 2:
-        // Where the engine cannot start, it is not loaded: the view shows plain text.
-        if (WebEngineSandbox::problem()) {
-            content_->prepareDocumentView();
-            return;
-        }
-        // The engine's code looks for the shared context as it loads: made first.
-        sharePreviewEngineGraphics();
-        loadThenPrepare(loadPreviewEngineCode, 3);
-        return;
-    case 3:
-        previewEngine();
-        schedulePrepareStep(4);
-        return;
-    default:
-        content_->prepareDocumentView();
+    if (environment_.rendersDocuments) {
+        warmUp_->start();
     }
 }
 
-void PreviewBubbleController::loadThenPrepare(std::function<void()> load, int step)
+bool PreviewBubbleController::isLoadingEngineCode() const
 {
-    nextPrepareStep_ = step;
-    if (!load || environment_.scheduler == nullptr) {
-        if (load) {
-            load();
-        }
-        schedulePrepareStep(step);
-        return;
-    }
-    prepareTask_ = PreviewTask::start<bool>(
-        this,
-        [load = std::move(load)](std::stop_token) {
-            load();
-            return true;
-        },
-        [this](bool) {
-            prepareTask_.reset();
-            if (!preparationPaused_) {
-                schedulePrepareStep(nextPrepareStep_);
-            }
-        });
+    return warmUp_->isLoadingCode();
 }
 
 void PreviewBubbleController::loadText(const ClipboardEntry& entry)

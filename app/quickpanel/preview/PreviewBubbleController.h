@@ -9,6 +9,7 @@
 #include "app/entry/ClipboardEntry.h"
 #include "app/quickpanel/QuickPanelPreviewController.h"
 #include "app/quickpanel/QuickPanelPreviewSessionState.h"
+#include "app/quickpanel/preview/PreviewEngineWarmUp.h"
 #include "app/quickpanel/preview/QuickPanelPreviewGeometry.h"
 #include "base/Scheduler.h"
 
@@ -24,12 +25,8 @@ class QWidget;
 
 namespace quillarbor {
 
+class PreviewEngineWarmUp;
 class PreviewTask;
-
-// How long the panel is left alone before each step of readying the document engine: those
-// steps stall the event loop (a few hundred milliseconds each on a busy machine), which a key
-// pressed in the panel should not meet.
-inline constexpr std::chrono::milliseconds previewPrepareIdleDelay { 400 };
 class QuickPanelPreviewContent;
 class QuickPanelPreviewModel;
 class QuickPanelPreviewWindow;
@@ -106,7 +103,7 @@ public:
     bool isVisible() const;
     bool hasLoadTask() const { return loadTimer_ != 0 || static_cast<bool>(loadTask_); }
     // Code of the engine is being loaded on a worker while the panel is readied.
-    bool isLoadingEngineCode() const { return static_cast<bool>(prepareTask_); }
+    bool isLoadingEngineCode() const;
     int transitionGeneration() const { return transitionGeneration_; }
 
 Q_SIGNALS:
@@ -125,13 +122,6 @@ private:
     PreviewPanelPlacement placement(std::optional<QRectF> anchor, QWidget* parent) const;
     void cancelLoad();
     void loadText(const ClipboardEntry& entry);
-    void schedulePrepareStep(int step);
-    void runPrepareStep();
-    // Runs `load` on a worker, then goes on with `step` at the next quiet moment.
-    void loadThenPrepare(std::function<void()> load, int step);
-    // The user is working in the panel: the next step of readying waits for a quiet moment.
-    void postponePreparation();
-    void pausePreparation();
     void loadOriginal(const ClipboardEntry& entry, const QString& path, std::chrono::milliseconds delay);
     void attachTo(QWidget* parent);
     void animate(const QRectF& from, const QRectF& to, double fromOpacity, double toOpacity, int milliseconds,
@@ -149,12 +139,8 @@ private:
     std::optional<base::Uuid> entryID_;
     QPointer<QWidget> parentWindow_;
     base::Scheduler::Token loadTimer_ = 0;
-    base::Scheduler::Token prepareTimer_ = 0;
-    int nextPrepareStep_ = 0;
-    bool prepared_ = false;
-    bool preparationPaused_ = false;
     std::shared_ptr<PreviewTask> loadTask_;
-    std::shared_ptr<PreviewTask> prepareTask_;
+    std::unique_ptr<PreviewEngineWarmUp> warmUp_;
     std::optional<base::Uuid> lastSelectionID_;
     std::optional<base::Uuid> suppressedAutomaticPreviewEntryID_;
     int transitionGeneration_ = 0;

@@ -67,34 +67,6 @@ void CaptureClipboardOwner::write(const std::string& png)
     }
 }
 
-std::optional<CaptureClipboardOwner::Start> CaptureClipboardOwner::startFor(std::string_view action)
-{
-    struct Entry {
-        std::string_view action;
-        ScreenshotCaptureMode mode;
-        bool previousArea;
-        bool translates;
-    };
-    static constexpr Entry table[] = {
-        { "captureScreenshot", ScreenshotCaptureMode::area, false, false },
-        { "capturePreviousArea", ScreenshotCaptureMode::area, true, false },
-        { "recognizeScreenText", ScreenshotCaptureMode::text, false, false },
-        { "translateScreenText", ScreenshotCaptureMode::text, false, true },
-        { "captureActiveWindow", ScreenshotCaptureMode::activeWindow, false, false },
-        { "captureWindow", ScreenshotCaptureMode::window, false, false },
-        { "captureScreen", ScreenshotCaptureMode::screen, false, false },
-        { "captureAllDisplays", ScreenshotCaptureMode::allDisplays, false, false },
-        { "captureScrollVertical", ScreenshotCaptureMode::scrollVertical, false, false },
-        { "captureScrollHorizontal", ScreenshotCaptureMode::scrollHorizontal, false, false },
-    };
-    for (const Entry& entry : table) {
-        if (entry.action == action) {
-            return Start { entry.mode, entry.previousArea, entry.translates };
-        }
-    }
-    return std::nullopt;
-}
-
 void CaptureClipboardOwner::begin(Start start)
 {
     if (beforeCapture) {

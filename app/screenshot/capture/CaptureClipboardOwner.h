@@ -36,15 +36,13 @@ public:
     // for is written: an earlier one still encoding when a later one is asked for is dropped.
     void copyImage(QImage image);
 
-    // The mode of a screenshot shortcut (its raw name), with the previous-area flag; none for
-    // names that start no capture.
+    // How a capture starts: its mode, and whether it takes the previous area again.
     struct Start {
         ScreenshotCaptureMode mode;
         bool previousArea = false;
         // "Translate text": the region's text is translated rather than only copied.
         bool translates = false;
     };
-    static std::optional<Start> startFor(std::string_view shortcutAction);
     void begin(Start start);
 
     // Reads a selected text region (global coordinates) with the translate flag of the

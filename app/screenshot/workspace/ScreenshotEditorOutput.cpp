@@ -107,20 +107,6 @@ void ScreenshotEditorOutput::copyImageReference(ScreenshotEditorState& state)
     copies_.copyImageReference(state);
 }
 
-void ScreenshotEditorOutput::makeIndependentCopy(ScreenshotEditorState& state)
-{
-    state.commitCropDraft();
-    // Everything drawn stays; only what ties it to the original goes: a new id, its own
-    // history key, a fresh revision count and a title that tells the two apart.
-    ScreenshotDocument copy = state.document();
-    copy.id = base::Uuid::random();
-    copy.historyEntryID = copy.id;
-    copy.createdAt = shotDateNow();
-    copy.revision = 0;
-    copy.title = copy.title + QStringLiteral(" \u2014 ") + localizedText("Copy");
-    services_.editCopy(std::move(copy));
-}
-
 // ---- Print and share
 
 QWidget* ScreenshotEditorOutput::visibleWindow(const base::Uuid& id) const

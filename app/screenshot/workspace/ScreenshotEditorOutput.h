@@ -65,8 +65,6 @@ public:
         std::function<void(const base::Uuid&, Loaded)> loadDocument;
         // A copy of the edited image made with the preview's dismissal asked for.
         std::function<void(ScreenshotEditorState&)> dismissPreview;
-        // A document made from an editor's, to be edited on its own.
-        std::function<void(ScreenshotDocument)> editCopy;
     };
 
     explicit ScreenshotEditorOutput(Services services);
@@ -94,8 +92,6 @@ public:
     void openImageHostingSettings();
     void printImage(ScreenshotEditorState& state);
     void shareImage(ScreenshotEditorState& state);
-    // Everything drawn stays; only what ties it to the original goes.
-    void makeIndependentCopy(ScreenshotEditorState& state);
 
     // The document at full size with its background, rendered off the main thread.
     void renderFullSize(const ScreenshotDocument& document, Rendered done);

@@ -3,27 +3,20 @@
 #include "app/entry/EntryPresentation.h"
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/ScreenshotSettings.h"
-#include "app/screenshot/canvas/ScreenshotImagePasteQueue.h"
 #include "app/screenshot/canvas/ScreenshotImagePasteboard.h"
-#include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
-#include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
-#include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
-#include "app/screenshot/editor/view/ScreenshotEditorView.h"
-#include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
+#include "app/screenshot/workspace/CaptureShortcuts.h"
 #include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/text/ScreenTextRecognitionController.h"
-#include "app/ui/EditorWindowLifecycle.h"
 #include "base/Files.h"
 #include "base/ImageAnalysis.h"
 #include "base/Log.h"
-#include "base/Memory.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -37,9 +30,6 @@
 namespace quillarbor {
 
 namespace {
-
-// More recent documents than this keep their editor states whatever their state.
-constexpr std::size_t keptRecentEditors = 8;
 
 double steadyUptime()
 {
@@ -56,7 +46,59 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
       repository_(std::make_unique<ScreenshotRepositoryActor>(
           services_.model.baseURL() / "Screenshots", services_.model.mainThread())),
       presets_(std::make_unique<ScreenshotPresetStore>(*repository_, services_.model.settings())),
-      model_(services_.model)
+      model_(services_.model),
+      editorStates_(std::make_unique<ScreenshotEditorRegistry>(ScreenshotEditorRegistry::Services {
+          .make = [this](ScreenshotDocument document) { return stateFactory_->make(std::move(document)); },
+          .heldElsewhere =
+              [this](const base::Uuid& id) {
+                  const QWidget* shown = window(id);
+                  return (shown && (shown->isVisible() || shown->isMinimized()))
+                      || std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
+                      || pinBoard_->contains(id) || isUploading(id);
+              },
+          .releasing =
+              [this](const base::Uuid& id) {
+                  std::erase(overlayOrder_, id);
+                  editorWindows_->forget(id);
+                  exportDrags_->forget(id);
+              },
+          .statesChanged = [this] { Q_EMIT editorsChanged(); },
+          .recentChanged = [this] { Q_EMIT recentIDsChanged(); } })),
+      editorWindows_(std::make_unique<ScreenshotEditorWindows>(
+          ScreenshotEditorWindows::Services { .settings = services_.model.settings(),
+              .make = [this](ScreenshotEditorState& state) -> std::unique_ptr<QWidget> {
+                  if (!services_.makeEditorWindow) {
+                      return nullptr;
+                  }
+                  exportDrags_->make(state);
+                  return services_.makeEditorWindow(state, *this);
+              },
+              .present = services_.presentWindow,
+              .desktops = services_.desktops,
+              .editor = [this](const base::Uuid& id) { return editor(id); },
+              .isUploading = [this](const base::Uuid& id) { return isUploading(id); },
+              .canPasteImages = [this] { return ScreenshotImagePasteboard::hasImages(model_.pasteboard()); },
+              .editing =
+                  [this](bool editing, bool force) {
+                      if (shelf_) {
+                          shelf_->setEditing(editing, force);
+                      }
+                  },
+              .replacementsChanged = [this] { Q_EMIT pendingReplacementsChanged(); },
+              .shownElsewhere =
+                  [this](const base::Uuid& id) {
+                      return std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
+                          || pinBoard_->contains(id)
+                          || (largePreview_ && largePreview_->documentID == id
+                              && largePreview_->panel().isVisible());
+                  },
+              .releaseDrag =
+                  [this](const base::Uuid& id) {
+                      if (ShotImageDragView* drag = exportDragView(id)) {
+                          drag->releasePayload();
+                      }
+                  },
+              .background = [this](std::function<void()> work) { services_.background(std::move(work)); } }))
 {
     if (services_.renderer) {
         renderer_ = services_.renderer;
@@ -73,9 +115,10 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     if (!services_.keyboardModifiers) {
         services_.keyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     }
-    if (!services_.alert) {
-        services_.alert = [this](const QString& title, const QString& text) { showAlert(title, text); };
-    }
+    alerts_ = std::make_unique<ScreenshotAlerts>(ScreenshotAlerts::Services { .alert = services_.alert,
+        .desktops = services_.desktops,
+        .onActiveDesktop = [this](const QWidget& shown) { return editorWindows_->onActiveDesktop(shown); },
+        .errorChanged = [this] { Q_EMIT errorChanged(); } });
     history_
         = std::make_unique<ScreenshotHistoryRecorder>(ScreenshotHistoryRecorder::Services { .model = model_,
             .materials = repository_->materials(),
@@ -96,10 +139,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             [this](const base::Uuid& id, ScreenshotEditorOutput::Loaded done) {
                 historyEditing_->loadSavedDocument(id, std::move(done));
             },
-        .dismissPreview = [this](ScreenshotEditorState& state) { dismissPreview(state, true); },
-        .editCopy
-        = [this](
-              ScreenshotDocument copy) { openEditor(makeEditorState(std::move(copy)), false, false, {}); } });
+        .dismissPreview = [this](ScreenshotEditorState& state) { dismissPreview(state, true); } });
     paster_ = std::make_unique<ScreenshotImagePaster>(ScreenshotImagePaster::Services { .model = model_,
         .repository = *repository_,
         .window = [this](const base::Uuid& id) { return window(id); },
@@ -113,6 +153,18 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                         images, [&wanted](const ShotImage& image) { return image.sha256 == wanted; });
                 });
             } });
+    stateFactory_ = std::make_unique<ScreenshotEditorStateFactory>(
+        ScreenshotEditorStateFactory::Services { .editing = { .scheduler = model_.scheduler(),
+                                                     .mainThread = model_.mainThread(),
+                                                     .renderer = *renderer_,
+                                                     .settings = &model_.settings(),
+                                                     .recognizer = services_.recognizer },
+            .model = model_,
+            .repository = *repository_,
+            .history = *history_,
+            .presets = *presets_,
+            .operations = *this,
+            .pasteImages = [this](ScreenshotEditorState& state) { pasteImages(state); } });
     receiver_
         = std::make_unique<ScreenshotCaptureReceiver>(ScreenshotCaptureReceiver::Services { .model = model_,
             .capture = capture_,
@@ -132,21 +184,8 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                     ScreenshotCapturePipeline::Composed done) {
                     composeDocument(std::move(entries), true, std::move(image), std::move(done));
                 },
-            .editorOpening =
-                [this](const base::Uuid& id) {
-                    openEditorIDs_.insert(id);
-                    keepRenderMemory();
-                    if (shelf_) {
-                        shelf_->setEditing(true, true);
-                    }
-                },
-            .editorFailed =
-                [this](const base::Uuid& id) {
-                    openEditorIDs_.erase(id);
-                    if (shelf_) {
-                        shelf_->setEditing(!openEditorIDs_.empty(), false);
-                    }
-                },
+            .editorOpening = [this](const base::Uuid& id) { editorWindows_->opening(id); },
+            .editorFailed = [this](const base::Uuid& id) { editorWindows_->failed(id); },
             .showTile = [this](ScreenshotEditorState& state, bool arriving,
                             const QRectF& display) { showPreview(state, arriving, display); },
             .openEditor
@@ -187,7 +226,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
                 }
                 return state != nullptr;
             },
-        .closeWindow = [this](const base::Uuid& id, QWidget& shown) { closeEditorWindow(id, shown); },
+        .closeWindow = [this](const base::Uuid& id, QWidget& shown) { editorWindows_->close(id, shown); },
         .cancelPresentation = services_.cancelPresentation });
     opener_ = std::make_unique<ScreenshotFileOpener>(ScreenshotFileOpener::Services { .model = model_,
         .repository = *repository_,
@@ -260,202 +299,13 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     }
     // Windows, pins and tiles go before the states they show.
     pinBoard_.reset();
-    windows_.clear();
+    editorWindows_->clear();
     largePreview_.reset();
     shelf_.reset();
-    editors_.clear();
+    editorStates_->clear();
 }
 
-void ScreenshotWorkspace::setError(const QString& message)
-{
-    store(error_, std::optional<QString>(message), &ScreenshotWorkspace::errorChanged);
-}
-
-void ScreenshotWorkspace::setRecentIDs(std::vector<base::Uuid> ids)
-{
-    store(recentIDs_, ids, &ScreenshotWorkspace::recentIDsChanged);
-}
-
-ScreenshotEditorState* ScreenshotWorkspace::editor(const base::Uuid& id) const
-{
-    auto found = editors_.find(id);
-    return found == editors_.end() ? nullptr : found->second.get();
-}
-
-QWidget* ScreenshotWorkspace::window(const base::Uuid& id) const
-{
-    auto found = windows_.find(id);
-    return found == windows_.end() ? nullptr : found->second.get();
-}
-
-// ---- Editor states
-
-ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument document)
-{
-    if (!document.historyEntryID) {
-        document.historyEntryID = document.id;
-    }
-    const base::Uuid id = document.id;
-    std::vector<base::Uuid> recent = recentIDs_;
-    std::erase(recent, id);
-    recent.insert(recent.begin(), id);
-
-    // One state per document: a second request (the history's editing of an entry whose
-    // editor is open, say) gets the state that holds the edits, never a rival copy.
-    if (ScreenshotEditorState* known = editor(id)) {
-        setRecentIDs(std::move(recent));
-        return *known;
-    }
-
-    auto state = std::make_unique<ScreenshotEditorState>(std::move(document),
-        ScreenshotEditorState::Services { .scheduler = model_.scheduler(),
-            .mainThread = model_.mainThread(),
-            .renderer = *renderer_,
-            .settings = &model_.settings(),
-            .recognizer = services_.recognizer });
-    ScreenshotEditorState* raw = state.get();
-    QPointer<ScreenshotEditorState> weakState(raw);
-    QPointer<ScreenshotWorkspace> self(this);
-
-    raw->saveDocument
-        = [self, repository = repository_.get()](
-              std::shared_ptr<const ScreenshotDocument> saved, ScreenshotEditorState::Completion done) {
-              if (!self) {
-                  return;
-              }
-              ScreenshotHistoryRecorder::SavedDocument noted { saved->id, saved->historyEntryID,
-                  saved->revision, saved->title };
-              repository->save(std::move(saved),
-                  [self, noted = std::move(noted), done = std::move(done)](
-                      ScreenshotRepository::Result<void> result) {
-                      if (!result) {
-                          if (done) {
-                              done(std::unexpected(QString::fromStdString(describe(result.error()))));
-                          }
-                          return;
-                      }
-                      if (self) {
-                          self->history_->noteSaved(noted);
-                      }
-                      if (done) {
-                          done({});
-                      }
-                  });
-          };
-    raw->didSave = [self](const ScreenshotDocument& saved, const QImage& output,
-                       ScreenshotEditorState::Completion done) {
-        if (self) {
-            // The editor's finished image of this revision, when it made one, is the history's.
-            self->history_->recordAfterSave(saved, output);
-        }
-        // The editor does not wait for the history: its image follows on its own.
-        if (done) {
-            done({});
-        }
-    };
-    raw->onCopy = [self, weakState] {
-        if (self && weakState) {
-            self->copy(*weakState);
-        }
-    };
-    raw->onCopyRecognizedText = [self](const QString& text) {
-        if (!self || text.isEmpty()) {
-            return false;
-        }
-        return self->model_.copyText(text.toStdString(), self->model_.pasteboard());
-    };
-    raw->onExport = [self, weakState] {
-        if (self && weakState) {
-            self->saveAs(*weakState, false);
-        }
-    };
-    raw->onUpload = [self, weakState] {
-        if (self && weakState) {
-            self->upload(*weakState, std::optional<QUuid>());
-        }
-    };
-    raw->onPasteImages = [self, weakState] {
-        if (self && weakState) {
-            self->pasteImages(*weakState);
-        }
-    };
-    raw->imagePasteQueue = std::make_shared<ScreenshotImagePasteQueue>(model_.mainThread());
-
-    editors_[id] = std::move(state);
-    Q_EMIT editorsChanged();
-    setRecentIDs(std::move(recent));
-    trimRecentEditors();
-
-    // Built-in presets now, the user's as soon as the file is read, and every change after.
-    presets_->attach(*raw);
-    return *raw;
-}
-
-bool ScreenshotWorkspace::isInUse(const base::Uuid& id) const
-{
-    if (QWidget* shown = window(id); shown && (shown->isVisible() || shown->isMinimized())) {
-        return true;
-    }
-    if (std::ranges::find(overlayOrder_, id) != overlayOrder_.end()) {
-        return true;
-    }
-    if (pinBoard_->contains(id)) {
-        return true;
-    }
-    const ScreenshotEditorState* state = editor(id);
-    // Without a rendered image the tile and recent lists would show nothing for it yet; one
-    // given back at its editor's closing is made again when it is shown.
-    if (!state || state->isRendering() || (state->preview().isNull() && !state->rendersReleased())) {
-        return true;
-    }
-    // An export or upload still running reports to this state and its controls follow it:
-    // released now, its "Saved" or its link would reach nobody.
-    return state->isExporting() || isUploading(id);
-}
-
-void ScreenshotWorkspace::trimRecentEditors()
-{
-    if (recentIDs_.size() <= keptRecentEditors) {
-        return;
-    }
-    bool released = false;
-    for (std::size_t index = keptRecentEditors; index < recentIDs_.size(); ++index) {
-        const base::Uuid id = recentIDs_[index];
-        if (!editor(id) || isInUse(id)) {
-            continue;
-        }
-        std::erase(overlayOrder_, id);
-        if (auto shown = windows_.find(id); shown != windows_.end()) {
-            shown->second->close();
-            windows_.erase(shown);
-        }
-        exportDrags_->forget(id);
-        editors_.erase(id);
-        released = true;
-    }
-    if (released) {
-        Q_EMIT editorsChanged();
-    }
-}
-
-std::vector<ScreenshotEditorState*> ScreenshotWorkspace::recentEditors()
-{
-    std::vector<ScreenshotEditorState*> states;
-    for (const base::Uuid& id : recentIDs_) {
-        if (ScreenshotEditorState* state = editor(id); state && state->document().isCapture) {
-            states.push_back(state);
-        }
-    }
-    return states;
-}
-
-// ---- Errors and the log
-
-void ScreenshotWorkspace::presentError(const QString& message)
-{
-    setError(message);
-    services_.alert(localizedText("Screenshot"), message);
-}
+// ---- The log
 
 void ScreenshotWorkspace::logHandoffStage(std::string_view stage, double since) const
 {
@@ -565,178 +415,6 @@ void ScreenshotWorkspace::syncShelf(std::optional<base::Uuid> arrivalID)
     follower_->update();
 }
 
-// ---- Editor windows
-
-void ScreenshotWorkspace::openEditor(
-    ScreenshotEditorState& state, bool fromCapture, bool landsCapture, std::function<void(bool)> done)
-{
-    (void)fromCapture;
-    const base::Uuid id = state.document().id;
-    openEditorIDs_.insert(id);
-    keepRenderMemory();
-    if (shelf_) {
-        shelf_->setEditing(true, false);
-    }
-    QWidget* shown = window(id);
-    if (shown) {
-        // Brought back: a window hidden by an export drag becomes opaque and clickable again.
-        shown->setWindowOpacity(1);
-        shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    } else if (services_.makeEditorWindow) {
-        // A new window takes the place of the editors open beside it, once it shows.
-        const std::vector<base::Uuid> replaced = replaceableEditorIDs(id);
-        exportDrags_->make(state);
-        std::unique_ptr<QWidget> made = services_.makeEditorWindow(state, *this);
-        if (made) {
-            shown = made.get();
-            if (auto* editorWindow = qobject_cast<ScreenshotEditorWindow*>(shown)) {
-                installWindowHooks(*editorWindow, state);
-            }
-            if (!replaced.empty()) {
-                placeOverReplaced(*shown, replaced);
-                auto pending = pendingReplacements_;
-                pending[id] = replaced;
-                store(pendingReplacements_, pending, &ScreenshotWorkspace::pendingReplacementsChanged);
-            }
-            windows_[id] = std::move(made);
-        }
-    }
-    if (shown) {
-        EditorWindowLifecycle::instance().registerWindow(shown);
-    }
-    if (!shown || !services_.presentWindow) {
-        finishPendingReplacement(id, false);
-        openEditorIDs_.erase(id);
-        if (done) {
-            done(false);
-        }
-        return;
-    }
-    if (landsCapture) {
-        shown->setWindowOpacity(0);
-    }
-    if (auto* editorWindow = qobject_cast<ScreenshotEditorWindow*>(shown)) {
-        // The user may switch desktops just as the window comes; it goes with them for a moment.
-        editorWindow->followActiveDesktop(std::chrono::seconds(2));
-    }
-    QPointer<ScreenshotWorkspace> self(this);
-    services_.presentWindow(shown, [self, id, landsCapture, done = std::move(done)](bool presented) {
-        if (self && !presented) {
-            self->openEditorIDs_.erase(id);
-        }
-        // A window the capture's card lands in replaces the others once the card is down.
-        if (self && !(landsCapture && presented)) {
-            self->finishPendingReplacement(id, presented);
-        }
-        if (done) {
-            done(presented);
-        }
-    });
-    if ((state.preview().isNull() || state.rendersReleased()) && !state.isRendering()) {
-        state.scheduleRender();
-    }
-}
-
-void ScreenshotWorkspace::installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state)
-{
-    QPointer<ScreenshotEditorState> weakState(&state);
-    QPointer<ScreenshotWorkspace> self(this);
-    const base::Uuid id = state.document().id;
-    window.onShowKeyboardShortcuts = [weakState] {
-        if (weakState) {
-            weakState->setShowsKeyboardShortcuts(!weakState->showsKeyboardShortcuts());
-        }
-    };
-    window.onPasteImages = [weakState] {
-        if (weakState && weakState->onPasteImages) {
-            weakState->onPasteImages();
-        }
-    };
-    window.allowsImagePaste = [weakState] { return weakState && !weakState->cropDraft(); };
-    window.canPasteImages
-        = [self] { return self && ScreenshotImagePasteboard::hasImages(self->model_.pasteboard()); };
-    window.onClose = [self, weakState, id] {
-        if (weakState) {
-            weakState->cancelTextRecognition();
-            if (weakState->imagePasteQueue) {
-                weakState->imagePasteQueue->cancelAll();
-            }
-        }
-        if (!self) {
-            return;
-        }
-        self->openEditorIDs_.erase(id);
-        if (self->openEditorIDs_.empty() && self->shelf_) {
-            self->shelf_->setEditing(false, false);
-        }
-        // Once the window is down: its closing may still commit text typed in place.
-        QTimer::singleShot(0, self, [self, id] {
-            if (self) {
-                self->releaseClosedEditor(id);
-            }
-        });
-    };
-}
-
-void ScreenshotWorkspace::releaseClosedEditor(const base::Uuid& id)
-{
-    ScreenshotEditorState* state = editor(id);
-    if (!state || openEditorIDs_.contains(id)) {
-        return;
-    }
-    const bool shownElsewhere = std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
-        || pinBoard_->contains(id)
-        || (largePreview_ && largePreview_->documentID == id && largePreview_->panel().isVisible());
-    if (state->releaseRenders(shownElsewhere)) {
-        if (ShotImageDragView* drag = exportDragView(id); drag && !shownElsewhere) {
-            drag->releasePayload();
-        }
-        // With no editor left open no render is near: what the renderer keeps for the next
-        // one goes too.
-        if (openEditorIDs_.empty()) {
-            releaseIdleRenderMemory();
-            releaseIdleImageMemory();
-        }
-        return;
-    }
-    QPointer<ScreenshotWorkspace> self(this);
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *once = connect(state, &ScreenshotEditorState::isRenderingChanged, this, [self, id, once] {
-        if (!self) {
-            return;
-        }
-        if (const ScreenshotEditorState* rendering = self->editor(id);
-            rendering && rendering->isRendering()) {
-            return;
-        }
-        QObject::disconnect(*once);
-        // After the render's own steps: the history takes its image as it ends.
-        QTimer::singleShot(0, self, [self, id] {
-            if (self) {
-                self->releaseClosedEditor(id);
-            }
-        });
-    });
-}
-
-void ScreenshotWorkspace::releaseIdleImageMemory()
-{
-    // The decodes an editor made go: the full-size one its renders read, and the 2,000-pixel
-    // one that checked an opened file (9 MB, which no tile reads). Tiles and previews read
-    // small ones, a few hundred pixels a side.
-    constexpr std::size_t keptWithoutEditorBytes = 4 * 1024 * 1024;
-    ShotImageCache::shared().removeLargerThan(keptWithoutEditorBytes);
-    // A 5K picture's decoding, renders and encodings leave the image library's cache and the
-    // workers' heaps holding tens of megabytes they no longer use; trimming takes a few
-    // milliseconds on a large heap, so it runs off this thread, as does handing back the pages
-    // of libraries' code that image work brought into memory (libvips's among them).
-    services_.background([] {
-        base::releaseImageLibraryMemory();
-        base::releaseFreeMemory();
-        base::releaseImageLibraryPages();
-    });
-}
-
 // ---- Shortcuts
 
 void ScreenshotWorkspace::perform(ShortcutAction action)
@@ -745,15 +423,14 @@ void ScreenshotWorkspace::perform(ShortcutAction action)
         editRecentImage();
         return;
     }
-    if (auto start = CaptureClipboardOwner::startFor(rawValue(action))) {
+    if (auto start = captureStartFor(action)) {
         beginCapture(start->previousArea, start->mode, start->translates);
     }
 }
 
 bool ScreenshotWorkspace::performs(ShortcutAction action) const
 {
-    return action == ShortcutAction::editRecentImage
-        || CaptureClipboardOwner::startFor(rawValue(action)).has_value();
+    return action == ShortcutAction::editRecentImage || captureStartFor(action).has_value();
 }
 
 } // namespace quillarbor

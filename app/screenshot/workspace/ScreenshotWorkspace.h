@@ -14,9 +14,13 @@
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
+#include "app/screenshot/workspace/ScreenshotAlerts.h"
 #include "app/screenshot/workspace/ScreenshotCaptureReceiver.h"
 #include "app/screenshot/workspace/ScreenshotDocumentComposer.h"
 #include "app/screenshot/workspace/ScreenshotEditorOutput.h"
+#include "app/screenshot/workspace/ScreenshotEditorRegistry.h"
+#include "app/screenshot/workspace/ScreenshotEditorStateFactory.h"
+#include "app/screenshot/workspace/ScreenshotEditorWindows.h"
 #include "app/screenshot/workspace/ScreenshotExportDrags.h"
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
 #include "app/screenshot/workspace/ScreenshotHandoffFlights.h"
@@ -76,7 +80,6 @@ class CaptureHandoffAnimator;
 class EditorRenderer;
 class ScreenTextRecognitionController;
 class ScreenshotEditorState;
-class ScreenshotEditorWindow;
 class ScreenshotLargePreviewController;
 class ScreenshotRepositoryActor;
 class ShotCanvasView;
@@ -168,11 +171,14 @@ public:
 
     // The editor state of a document: the one already held for its id, else a new one with
     // the workspace's hooks, registered and moved to the front of the recent documents.
-    ScreenshotEditorState& makeEditorState(ScreenshotDocument document);
-    ScreenshotEditorState* editor(const base::Uuid& id) const;
+    ScreenshotEditorState& makeEditorState(ScreenshotDocument document)
+    {
+        return editorStates_->make(std::move(document));
+    }
+    ScreenshotEditorState* editor(const base::Uuid& id) const { return editorStates_->find(id); }
     const std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>>& editors() const { return editors_; }
     const std::vector<base::Uuid>& recentIDs() const { return recentIDs_; }
-    const std::optional<QString>& error() const { return error_; }
+    const std::optional<QString>& error() const { return alerts_->error(); }
     std::optional<double> handoffStarted() const { return receiver_->handoffStarted(); }
     bool captureSkipsAutoStyle() const { return receiver_->captureSkipsAutoStyle(); }
     std::optional<QSizeF> handoffLiftedPixels() const { return receiver_->handoffLiftedPixels(); }
@@ -180,7 +186,7 @@ public:
     // For a new editor's document, the open editors its window takes the place of once shown.
     const std::map<base::Uuid, std::vector<base::Uuid>>& pendingReplacements() const
     {
-        return pendingReplacements_;
+        return editorWindows_->pendingReplacements();
     }
     const std::set<QUuid>& editorHandoffs() const { return receiver_->editorHandoffs(); }
     const std::map<QUuid, base::Uuid>& handoffDocuments() const { return receiver_->handoffDocuments(); }
@@ -189,7 +195,7 @@ public:
     ScreenshotRepositoryActor& repository() const { return *repository_; }
     ScreenshotPresetStore& presetStore() const { return *presets_; }
     ScreenTextRecognitionController* textRecognition() const { return receiver_->textRecognition(); }
-    QWidget* window(const base::Uuid& id) const;
+    QWidget* window(const base::Uuid& id) const { return editorWindows_->window(id); }
     // The pinned images by the id of the document they show.
     const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pinBoard_->pins(); }
     ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
@@ -226,28 +232,39 @@ public:
     // "screenshot.editor.separateWindows" is on; else every other editor whose window the user
     // sees on this desktop and could close now (no dialog over it, not dragged out, not
     // exporting or uploading).
-    std::vector<base::Uuid> replaceableEditorIDs(const base::Uuid& id) const;
-    bool isReplaceableEditor(const base::Uuid& candidate, const base::Uuid& id) const;
+    std::vector<base::Uuid> replaceableEditorIDs(const base::Uuid& id) const
+    {
+        return editorWindows_->replaceableIDs(id);
+    }
+    bool isReplaceableEditor(const base::Uuid& candidate, const base::Uuid& id) const
+    {
+        return editorWindows_->isReplaceable(candidate, id);
+    }
     // The new editor's window has been shown (or failed to be): the editors planned for
     // replacement that are still replaceable close, their pending crop committed first. Only
     // the first call for an id does anything.
-    void finishPendingReplacement(const base::Uuid& id, bool presented);
+    void finishPendingReplacement(const base::Uuid& id, bool presented)
+    {
+        editorWindows_->finishReplacement(id, presented);
+    }
     // Pastes the clipboard's images into the state's document, as one edit once they are
     // stored; the reasons it cannot go to the editor's error.
-    void pasteImages(ScreenshotEditorState& into);
+    void pasteImages(ScreenshotEditorState& into) { paster_->paste(into); }
     // Opens the state's editor window, or raises it; `done` hears whether it was presented.
-    void openEditor(
-        ScreenshotEditorState& state, bool fromCapture, bool landsCapture, std::function<void(bool)> done);
+    void openEditor(ScreenshotEditorState& state, bool, bool landsCapture, std::function<void(bool)> done)
+    {
+        editorWindows_->open(state, landsCapture, std::move(done));
+    }
     void beginCapture(bool repeatingLastArea, ScreenshotCaptureMode mode, bool translates);
 
     // Sets `error` and shows the alert.
-    void presentError(const QString& message);
+    void presentError(const QString& message) { alerts_->present(message); }
     // The alert's own showing (without an `alert` service): over the active window when the
     // user sees it on this desktop, else on its own where the user is, following them to
     // another desktop until it is answered. Never runs a nested event loop.
-    void showAlert(const QString& title, const QString& text);
+    void showAlert(const QString& title, const QString& text) { alerts_->show(title, text); }
     // The window an alert attaches to: the active one, unless it is on another desktop.
-    QWidget* alertWindow() const;
+    QWidget* alertWindow() const { return alerts_->window(); }
 
     // Brings the history entry of a document up to date with its rendering: the entry's
     // record gets the new image and revision, or, when the entry is gone, a new entry is made
@@ -277,7 +294,7 @@ public:
 
     // ScreenshotWorkspaceHandle
     void perform(ShortcutAction action) override;
-    void open(const std::vector<std::filesystem::path>& files) override;
+    void open(const std::vector<std::filesystem::path>& files) override { opener_->open(files, nullptr); }
     bool performs(ShortcutAction action) const override;
     bool opensFiles() const override { return true; }
     void chooseImagesToOpen() override;
@@ -316,11 +333,19 @@ public:
     void pin(ScreenshotEditorState& state) override;
     void copyImageReference(ScreenshotEditorState& state) override;
     void copyOriginal(ScreenshotEditorState& state) override;
-    void makeIndependentCopy(ScreenshotEditorState& state) override;
-    void open(const std::vector<std::filesystem::path>& files, ScreenshotEditorState& into) override;
+    void makeIndependentCopy(ScreenshotEditorState& state) override
+    {
+        openEditor(editorStates_->makeIndependentCopy(state), false, false, {});
+    }
+    void open(const std::vector<std::filesystem::path>& files, ScreenshotEditorState& into) override
+    {
+        opener_->open(files, &into);
+    }
     std::vector<ClipboardEntry> recentImageEntries() override;
-    void insertImage(
-        const ClipboardEntry& entry, ScreenshotEditorState& into, Completion completion) override;
+    void insertImage(const ClipboardEntry& entry, ScreenshotEditorState& into, Completion completion) override
+    {
+        opener_->insert({ entry }, into, std::move(completion));
+    }
     void savePreset(const QString& name, ScreenshotEditorState& from) override;
     void deletePreset(const base::Uuid& id, ScreenshotEditorState& from, Completion completion) override;
     void importPresets(ScreenshotEditorState& into) override;
@@ -331,7 +356,7 @@ public:
     void dismissPreview(ScreenshotEditorState& state, bool animated) override;
     void showLargePreview(ScreenshotEditorState& state) override;
     void presentPreview(ScreenshotEditorState& state) override;
-    std::vector<ScreenshotEditorState*> recentEditors() override;
+    std::vector<ScreenshotEditorState*> recentEditors() override { return editorStates_->recentCaptures(); }
 
 Q_SIGNALS:
     void editorsChanged();
@@ -353,10 +378,8 @@ private:
         field = value;
         Q_EMIT(this->*signal)();
     }
-    void setError(const QString& message);
-    void setRecentIDs(std::vector<base::Uuid> ids);
-    void trimRecentEditors();
-    bool isInUse(const base::Uuid& id) const;
+    void setRecentIDs(std::vector<base::Uuid> ids) { editorStates_->setRecentIDs(std::move(ids)); }
+    void trimRecentEditors() { editorStates_->trim(); }
     // Whether an upload of the document (its key is the id) is still running.
     bool isUploading(const base::Uuid& id) const;
 
@@ -365,32 +388,14 @@ private:
     // captures of the last days come back as editor states.
     void startHousekeeping();
 
-    // What the last editor's close leaves unused: full-size decodes, the image library's cache
-    // and the heap's free pages.
-    void releaseIdleImageMemory();
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
-
-    // The window's closures: keys, paste, and its closing, which frees the shelf's editing state.
-    void installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state);
-    // A closed editor keeps its document and window but gives back the bitmaps made to show
-    // it; the finished image stays while a tile, a pin or the large preview shows it. Waits
-    // for a render under way, whose save and history image still come.
-    void releaseClosedEditor(const base::Uuid& id);
 
     // Tiles on the shelf.
     void showPreview(ScreenshotEditorState& state, bool arriving, const QRectF& display);
     void syncShelf(std::optional<base::Uuid> arrivalID);
     void returnFocusToPreview(const base::Uuid& id);
     void observeQuickPanelVisibility();
-    // Whether the window shows on the desktop the user is on (or on all of them); true when
-    // that cannot be told.
-    bool onActiveDesktop(const QWidget& shown) const;
-    // Closes an editor's window; a window not of the editor's own class is forgotten here, as
-    // its closing runs none of the editor's hooks.
-    void closeEditorWindow(const base::Uuid& id, QWidget& shown);
-    // The editor's window centred over the first replaced window on its screen.
-    void placeOverReplaced(QWidget& made, const std::vector<base::Uuid>& replaced) const;
 
     Services services_;
     // Fields, in the order the rest of the workspace reads them.
@@ -402,11 +407,15 @@ private:
     std::unique_ptr<EditorRenderer> ownRenderer_;
     EditorRenderer* renderer_ = nullptr;
     AppModel& model_;
-    std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>> editors_;
-    std::vector<base::Uuid> recentIDs_;
-    std::optional<QString> error_;
-    std::set<base::Uuid> openEditorIDs_;
-    std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
+    std::unique_ptr<ScreenshotEditorStateFactory> stateFactory_;
+    std::unique_ptr<ScreenshotEditorRegistry> editorStates_;
+    // The rest of the workspace reads the registry's states and order, and the open editors,
+    // under these names.
+    const ScreenshotEditorRegistry::States& editors_ = editorStates_->states();
+    const std::vector<base::Uuid>& recentIDs_ = editorStates_->recentIDs();
+    std::unique_ptr<ScreenshotEditorWindows> editorWindows_;
+    const std::set<base::Uuid>& openEditorIDs_ = editorWindows_->openIDs();
+    std::unique_ptr<ScreenshotAlerts> alerts_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
     std::unique_ptr<ScreenshotExportDrags> exportDrags_;
@@ -418,7 +427,6 @@ private:
     std::vector<base::Uuid> overlayOrder_;
     std::unique_ptr<ScreenshotShelfFollower> follower_;
     std::unique_ptr<ScreenshotCaptureReceiver> receiver_;
-    std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
     std::unique_ptr<ScreenshotPinBoard> pinBoard_;
     std::unique_ptr<ScreenshotImagePaster> paster_;
     std::unique_ptr<ScreenshotLaunchHousekeeping> housekeeping_;

@@ -9,16 +9,6 @@
 
 namespace quillarbor {
 
-void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>& files)
-{
-    opener_->open(files, nullptr);
-}
-
-void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>& files, ScreenshotEditorState& into)
-{
-    opener_->open(files, &into);
-}
-
 void ScreenshotWorkspace::chooseImagesToOpen()
 {
     auto* dialog = new ShotOpenDialog(QApplication::activeWindow());
@@ -30,12 +20,6 @@ void ScreenshotWorkspace::chooseImagesToOpen()
         }
     });
     dialog->open();
-}
-
-void ScreenshotWorkspace::insertImage(
-    const ClipboardEntry& entry, ScreenshotEditorState& into, Completion completion)
-{
-    opener_->insert({ entry }, into, std::move(completion));
 }
 
 std::vector<ClipboardEntry> ScreenshotWorkspace::recentImageEntries()

@@ -38,11 +38,6 @@ void ScreenshotWorkspace::copyImageReference(ScreenshotEditorState& state)
     output_->copyImageReference(state);
 }
 
-void ScreenshotWorkspace::makeIndependentCopy(ScreenshotEditorState& state)
-{
-    output_->makeIndependentCopy(state);
-}
-
 void ScreenshotWorkspace::printImage(ScreenshotEditorState& state)
 {
     output_->printImage(state);

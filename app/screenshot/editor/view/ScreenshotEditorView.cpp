@@ -3,7 +3,6 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/canvas/EditorBackgroundColor.h"
 #include "app/screenshot/canvas/ScreenshotCanvas.h"
-#include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorFeedback.h"
 #include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
@@ -11,32 +10,28 @@
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
 #include "app/screenshot/editor/view/ShotAnnotationPanel.h"
 #include "app/screenshot/editor/view/ShotBackgroundPanel.h"
+#include "app/screenshot/editor/view/ShotChromeMotion.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotCropBar.h"
 #include "app/screenshot/editor/view/ShotEditorDragHandle.h"
 #include "app/screenshot/editor/view/ShotEditorErrorAlert.h"
 #include "app/screenshot/editor/view/ShotEditorFooter.h"
+#include "app/screenshot/editor/view/ShotEditorSidePanel.h"
 #include "app/screenshot/editor/view/ShotEditorTopBar.h"
 #include "app/screenshot/editor/view/ShotFloatingStrip.h"
+#include "app/screenshot/editor/view/ShotOriginalImageOverlay.h"
 #include "app/screenshot/editor/view/ShotRecognizedTextCard.h"
 #include "app/screenshot/editor/view/ShotRedactionReview.h"
 #include "app/ui/AppAppearance.h"
 #include "platform/DesktopPreferences.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -66,50 +61,19 @@ void raiseInOrder(QWidget& parent, const std::vector<QWidget*>& order)
     }
 }
 
-constexpr int sidePanelPadding = 18;
 constexpr int bottomSpacing = 10;
 constexpr int recentPadding = 24;
-constexpr int originalLongestSide = 2400;
-constexpr int chromeMotionMilliseconds = 180;
 constexpr double imageSideLimit = 20000;
-
-// Covers the canvas with the unedited first image while View Original is on.
-class OriginalImageOverlay final : public QWidget {
-public:
-    explicit OriginalImageOverlay(ScreenshotEditorView& view) : QWidget(&view), view_(view)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::AlternateBase));
-        const QImage& image = view_.originalImage();
-        if (image.isNull()) {
-            return;
-        }
-        const QRectF box = QRectF(rect()).adjusted(
-            24, ScreenshotEditorView::topBarHeight + 24, -24, -(ScreenshotEditorView::bottomInset + 24));
-        if (box.width() <= 0 || box.height() <= 0) {
-            return;
-        }
-        const QSizeF size = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
-        const QRectF target(box.center() - QPointF(size.width(), size.height()) / 2, size);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image);
-    }
-
-private:
-    ScreenshotEditorView& view_;
-};
 
 } // namespace
 
 ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     ScreenshotWorkspaceOperations& workspace, ScreenshotEditorViewServices services, QWidget* parent)
-    : QWidget(parent), state_(&state), workspace_(workspace), services_(std::move(services))
+    : QWidget(parent), state_(&state), workspace_(workspace), services_(std::move(services)),
+      sideMotion_(
+          *this, [this] { return animates() && isVisible(); }, [this] { chromeMoved(); }),
+      recentMotion_(
+          *this, [this] { return animates() && isVisible(); }, [this] { chromeMoved(); })
 {
     setAcceptDrops(true);
     setFocusPolicy(Qt::NoFocus);
@@ -123,7 +87,7 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     host_ = std::make_unique<ScreenshotCanvas>(state, *canvas_);
     setFocusProxy(canvas_);
 
-    originalOverlay_ = new OriginalImageOverlay(*this);
+    originalOverlay_ = new ShotOriginalImageOverlay(*this);
     originalOverlay_->hide();
 
     topBar_ = new ShotEditorTopBar(this);
@@ -131,42 +95,10 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     imageMenu_ = new ShotMenuAnchor(&toolbar_->imageMenuButton(), this);
     toolbar_->onImageMenu = [this] { showImageMenu(); };
 
-    sidePanel_ = new ShotFloatingStrip(16, this);
-    sidePanel_->setAccessibleName(localizedText("Inspector"));
-    auto* sideLayout = new QVBoxLayout(sidePanel_);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
-    sideScroll_ = new QScrollArea(sidePanel_);
-    sideScroll_->setFrameShape(QFrame::NoFrame);
-    sideScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sideScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sideScroll_->setWidgetResizable(true);
-    sideScroll_->viewport()->setAutoFillBackground(false);
-    sideScroll_->setFocusPolicy(Qt::NoFocus);
-    sideLayout->addWidget(sideScroll_);
-    auto* sideBody = new QWidget;
-    sideBody->setAutoFillBackground(false);
-    auto* bodyLayout = new QVBoxLayout(sideBody);
-    bodyLayout->setContentsMargins(sidePanelPadding, sidePanelPadding, sidePanelPadding, sidePanelPadding);
-    bodyLayout->setSpacing(20);
-    sideHeader_ = new QWidget(sideBody);
-    auto* headerLayout = new QVBoxLayout(sideHeader_);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(6);
-    sideTitle_ = new QLabel(sideHeader_);
-    QFont titleFont = sideTitle_->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() + 1);
-    sideTitle_->setFont(titleFont);
-    sideHint_ = new QLabel(sideHeader_);
-    sideHint_->setWordWrap(true);
-    sideHint_->setForegroundRole(QPalette::PlaceholderText);
-    headerLayout->addWidget(sideTitle_);
-    headerLayout->addWidget(sideHint_);
-    bodyLayout->addWidget(sideHeader_);
-    bodyLayout->addStretch(1);
-    sideScroll_->setWidget(sideBody);
-    // The panel is as tall as its content: a row that appears, goes or grows places it again.
-    sideBody->installEventFilter(this);
+    side_ = std::make_unique<ShotEditorSidePanel>(*this, [this] {
+        placeChrome();
+        updateTabOrder();
+    });
 
     const auto relayout = [this] { placeChrome(); };
     connect(&state, &ScreenshotEditorState::showsInspectorChanged, this, relayout);
@@ -174,10 +106,10 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     connect(&state, &ScreenshotEditorState::showsRecentChanged, this, relayout);
     connect(&state, &ScreenshotEditorState::showsBackgroundChanged, this, [this] {
         updateCanvasParameters();
-        updateSidePanelHeader();
+        side_->refresh();
     });
-    connect(&state, &ScreenshotEditorState::toolChanged, this, [this] { updateSidePanelHeader(); });
-    connect(&state, &ScreenshotEditorState::selectedIDsChanged, this, [this] { updateSidePanelHeader(); });
+    connect(&state, &ScreenshotEditorState::toolChanged, this, [this] { side_->refresh(); });
+    connect(&state, &ScreenshotEditorState::selectedIDsChanged, this, [this] { side_->refresh(); });
     connect(&state, &ScreenshotEditorState::documentChanged, this, [this] {
         // A new or removed image makes the original shown out of date.
         const std::size_t count = state_->document().images.size();
@@ -185,7 +117,7 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
             imageCount_ = count;
             setShowsOriginal(false);
         }
-        updateSidePanelHeader();
+        side_->refresh();
     });
 
     setCropBar(new ShotCropBar(state));
@@ -202,41 +134,35 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     new ShotEditorErrorAlert(state, this);
 
     // The side panel's two pages: the inspector, and the background panel made when first shown.
-    auto* pages = new QWidget;
-    sidePages_ = pages;
-    auto* pageLayout = new QVBoxLayout(pages);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    auto* inspector = new ShotAnnotationInspector(*this, pages);
-    inspector_ = inspector;
-    pageLayout->addWidget(inspector);
-    connect(inspector, &ShotAnnotationInspector::rowsChanged, this, [this] {
-        placeChrome();
-        updateTabOrder();
-    });
-    setSidePanelContent(pages);
+    side_->showPages();
 
-    updateSidePanelHeader();
+    side_->refresh();
     updateCanvasParameters();
     placeChrome();
     updateTabOrder();
 }
 
-ScreenshotEditorView::~ScreenshotEditorView() = default;
+ScreenshotEditorView::~ScreenshotEditorView()
+{
+    // The side panel goes before the widgets do: nothing the state reports meanwhile reaches it.
+    if (state_) {
+        disconnect(state_, nullptr, this, nullptr);
+    }
+}
 
 ShotAnnotationInspector* ScreenshotEditorView::annotationInspector() const
 {
-    return static_cast<ShotAnnotationInspector*>(inspector_.data());
+    return side_->inspector();
 }
 
 ShotBackgroundPanel* ScreenshotEditorView::backgroundPanel() const
 {
-    return static_cast<ShotBackgroundPanel*>(backgroundPanel_.data());
+    return side_->backgroundPanel();
 }
 
 QWidget& ScreenshotEditorView::sidePanel() const
 {
-    return *sidePanel_;
+    return side_->widget();
 }
 
 bool ScreenshotEditorView::showImageMenu()
@@ -276,17 +202,7 @@ void ScreenshotEditorView::setSlot(QPointer<QWidget>& slot, QWidget* widget)
 
 void ScreenshotEditorView::setSidePanelContent(QWidget* content)
 {
-    if (sideContent_ && sideContent_ != content) {
-        sideContent_->deleteLater();
-    }
-    sideContent_ = content;
-    auto* body = static_cast<QVBoxLayout*>(sideScroll_->widget()->layout());
-    if (content) {
-        body->insertWidget(1, content);
-    }
-    updateSidePanelHeader();
-    placeChrome();
-    updateTabOrder();
+    side_->setContent(content);
 }
 
 void ScreenshotEditorView::setCropBar(QWidget* bar)
@@ -328,7 +244,7 @@ void ScreenshotEditorView::updateTabOrder()
         }
     };
     collect(topBar_);
-    collect(sidePanel_);
+    collect(&side_->widget());
     collect(cropBar_);
     collect(feedbackStrip_);
     collect(recentStrip_);
@@ -348,125 +264,11 @@ void ScreenshotEditorView::updateCanvasParameters()
     host_->setTrailingObstruction(trailingObstruction());
 }
 
-void ScreenshotEditorView::updateSidePanelHeader()
+void ScreenshotEditorView::chromeMoved()
 {
-    if (!state_) {
-        return;
+    if (!placing_) {
+        placeChrome();
     }
-    // The header stands in for a panel that has no content yet.
-    sideHeader_->setVisible(!sideContent_);
-    if (sideContent_ && sideContent_ == sidePages_) {
-        const bool background = state_->showsBackground();
-        if (background && !backgroundPanel_) {
-            ShotSwatchPainting painting { services_.canvas.background, &services_.canvas.mainThread,
-                std::nullopt };
-            if (services_.canvas.materials) {
-                painting.materials = *services_.canvas.materials;
-            }
-            auto* panel = new ShotBackgroundPanel(*this, std::move(painting), sidePages_);
-            backgroundPanel_ = panel;
-            sidePages_->layout()->addWidget(panel);
-            connect(panel, &ShotBackgroundPanel::sectionsChanged, this, [this] {
-                placeChrome();
-                updateTabOrder();
-            });
-        }
-        const bool changes = (inspector_ && inspector_->isHidden() == !background)
-            || (backgroundPanel_ && backgroundPanel_->isHidden() == background);
-        if (changes) {
-            // A control of the page going away hands the keyboard to the image, not to
-            // whatever control comes next in the window (a footer button).
-            QWidget* focused = QApplication::focusWidget();
-            const bool pageHadKeyboard = focused && sidePages_->isAncestorOf(focused);
-            if (inspector_) {
-                inspector_->setVisible(!background);
-            }
-            if (backgroundPanel_) {
-                backgroundPanel_->setVisible(background);
-            }
-            if (pageHadKeyboard
-                && (!QApplication::focusWidget() || !sidePages_->isAncestorOf(QApplication::focusWidget()))) {
-                canvas_->setFocus(Qt::OtherFocusReason);
-            }
-            placeChrome();
-            updateTabOrder();
-        }
-    }
-    if (state_->showsBackground()) {
-        sideTitle_->setText(localizedText("Background"));
-        sideHint_->setText(localizedText("Choose the frame and fill around the image."));
-        return;
-    }
-    const std::optional<ShotTool> tool
-        = state_->selectedIDs().empty() ? std::optional(state_->tool()) : state_->selectedObjectTool();
-    if (!tool) {
-        sideTitle_->setText(localizedText("Selection"));
-        sideHint_->setText(localizedText("The selected items use different tools."));
-    } else if (!state_->selectedIDs().empty()) {
-        sideTitle_->setText(localizedText(title(*tool)));
-        sideHint_->setText(localizedText("Changes apply to the selected annotations."));
-    } else {
-        sideTitle_->setText(localizedText(title(*tool)));
-        sideHint_->setText(*tool == ShotTool::select
-                ? localizedText("Select annotations to change their style, or choose a tool to draw.")
-                : localizedText("Settings for new annotations of this tool."));
-    }
-}
-
-void ScreenshotEditorView::moveTowards(ChromeMotion& motion, bool wanted, QWidget* region)
-{
-    if (motion.wanted == wanted) {
-        return;
-    }
-    motion.wanted = wanted;
-    const double target = wanted ? 1.0 : 0.0;
-    // Before the window shows, and with Reduce Motion, regions simply are where they belong.
-    if (!animates() || !isVisible() || !region) {
-        if (motion.animation) {
-            motion.animation->stop();
-        }
-        motion.shown = target;
-        if (region) {
-            region->setGraphicsEffect(nullptr);
-        }
-        return;
-    }
-    if (!motion.animation) {
-        motion.animation = new QVariantAnimation(this);
-        motion.animation->setEasingCurve(QEasingCurve::InOutQuad);
-        ChromeMotion* moving = &motion;
-        connect(
-            motion.animation, &QVariantAnimation::valueChanged, this, [this, moving](const QVariant& value) {
-                moving->shown = value.toDouble();
-                if (!placing_) {
-                    placeChrome();
-                }
-            });
-    }
-    QVariantAnimation& animation = *motion.animation;
-    animation.stop();
-    QObject::disconnect(motion.finished);
-    {
-        // Setting the ends of a stopped animation reports values of the old run's time.
-        const QSignalBlocker quiet(animation);
-        // A region turned back halfway returns from where it is, in the part of the time left.
-        const double distance = std::abs(target - motion.shown);
-        animation.setDuration(std::max(int(std::lround(chromeMotionMilliseconds * distance)), 1));
-        animation.setStartValue(motion.shown);
-        animation.setEndValue(target);
-        animation.setCurrentTime(0);
-    }
-    auto* fade = new QGraphicsOpacityEffect(region);
-    fade->setOpacity(motion.shown);
-    region->setGraphicsEffect(fade);
-    QPointer<QWidget> faded(region);
-    motion.finished = connect(&animation, &QVariantAnimation::finished, this, [faded] {
-        if (faded) {
-            // Drawn straight again: the effect would render the panel off screen every frame.
-            faded->setGraphicsEffect(nullptr);
-        }
-    });
-    animation.start();
 }
 
 void ScreenshotEditorView::placeChrome()
@@ -483,20 +285,21 @@ void ScreenshotEditorView::placeChrome()
     topBar_->setGeometry(0, 0, width, topBarHeight);
     stack.push_back(topBar_);
 
-    moveTowards(sideMotion_, showsInspectorPanel(), sidePanel_);
-    const bool panel = sideMotion_.shown > 0;
-    sidePanel_->setVisible(panel);
+    QWidget* sidePanel = &side_->widget();
+    sideMotion_.moveTowards(showsInspectorPanel(), sidePanel);
+    const bool panel = sideMotion_.shown() > 0;
+    sidePanel->setVisible(panel);
     if (panel) {
         const int available = std::max(height - topBarHeight - edgePadding, 0);
         // The panel is as tall as its content where that fits, and scrolls where it does not.
-        const int wanted = sideScroll_->widget()->sizeHint().height();
-        const int away = int(std::lround((1 - sideMotion_.shown) * (sidePanelWidth + edgePadding)));
-        sidePanel_->setGeometry(width - edgePadding - sidePanelWidth + away, topBarHeight, sidePanelWidth,
+        const int wanted = side_->contentHeight();
+        const int away = int(std::lround((1 - sideMotion_.shown()) * (sidePanelWidth + edgePadding)));
+        sidePanel->setGeometry(width - edgePadding - sidePanelWidth + away, topBarHeight, sidePanelWidth,
             std::min(wanted, available));
-        if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(sidePanel_->graphicsEffect())) {
-            fade->setOpacity(sideMotion_.shown);
+        if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(sidePanel->graphicsEffect())) {
+            fade->setOpacity(sideMotion_.shown());
         }
-        stack.push_back(sidePanel_);
+        stack.push_back(sidePanel);
     }
 
     // The bottom column is centred in the area left of the side panel, rows from the bottom.
@@ -542,13 +345,13 @@ void ScreenshotEditorView::placeChrome()
     const bool cropping = state_->cropDraft().has_value();
     const auto when = [](bool condition) { return condition ? Visibility::own : Visibility::hidden; };
     placeRow(footer_, Visibility::shown, edgePadding, footer() ? footer()->dragHandle() : nullptr);
-    moveTowards(recentMotion_, state_->showsRecent() && recentStrip_, recentStrip_);
+    recentMotion_.moveTowards(state_->showsRecent() && recentStrip_, recentStrip_);
     if (auto* fade
         = recentStrip_ ? qobject_cast<QGraphicsOpacityEffect*>(recentStrip_->graphicsEffect()) : nullptr) {
-        fade->setOpacity(recentMotion_.shown);
+        fade->setOpacity(recentMotion_.shown());
     }
-    placeRow(recentStrip_, recentMotion_.shown > 0 ? Visibility::shown : Visibility::hidden, recentPadding,
-        nullptr, recentMotion_.shown);
+    placeRow(recentStrip_, recentMotion_.shown() > 0 ? Visibility::shown : Visibility::hidden, recentPadding,
+        nullptr, recentMotion_.shown());
     placeRow(cropBar_, when(cropping), edgePadding);
     placeRow(feedbackStrip_, when(!cropping), edgePadding);
     raiseInOrder(*this, stack);
@@ -629,9 +432,14 @@ void ScreenshotEditorView::performBackgroundAction(const std::function<void(Scre
     state_->setShowsBackground(true);
 }
 
+const QImage& ScreenshotEditorView::originalImage() const
+{
+    return originalOverlay_->image();
+}
+
 bool ScreenshotEditorView::originalVisible() const
 {
-    return showsOriginal_ && state_ && !state_->cropDraft() && !originalImage_.isNull();
+    return showsOriginal_ && state_ && !state_->cropDraft() && !originalOverlay_->image().isNull();
 }
 
 void ScreenshotEditorView::setShowsOriginal(bool shows)
@@ -657,23 +465,11 @@ void ScreenshotEditorView::loadOriginalImage(const QString& path)
     if (!services_.canvas.background) {
         return;
     }
-    QPointer<ScreenshotEditorView> view(this);
-    platform::MainThread* main = &services_.canvas.mainThread;
-    services_.canvas.background([view, main, path] {
-        std::expected<QImage, ShotError> loaded = loadScreenshotThumbnail(path, originalLongestSide);
-        if (!loaded) {
-            return;
-        }
-        main->post([view, image = std::move(*loaded)] {
-            if (!view) {
-                return;
-            }
-            // Whichever load ends last is shown, whether or not the original is still on.
-            view->originalImage_ = image;
-            view->placeChrome();
-            view->originalOverlay_->update();
-            Q_EMIT view->originalImageChanged();
-        });
+    // Whichever load ends last is shown, whether or not the original is still on.
+    originalOverlay_->load(path, services_.canvas.background, services_.canvas.mainThread, [this] {
+        placeChrome();
+        originalOverlay_->update();
+        Q_EMIT originalImageChanged();
     });
 }
 

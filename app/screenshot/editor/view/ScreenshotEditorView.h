@@ -10,6 +10,8 @@
 #include "app/screenshot/canvas/ShotCanvasView.h"
 #include "app/screenshot/document/ScreenshotDocument.h"
 #include "app/screenshot/document/ShotBackgroundCatalogue.h"
+#include "app/screenshot/editor/view/ScreenshotEditorViewServices.h"
+#include "app/screenshot/editor/view/ShotChromeMotion.h"
 #include "base/Uuid.h"
 
 #include <filesystem>
@@ -19,65 +21,22 @@
 #include <vector>
 #endif
 
-class QScrollArea;
 class QVariantAnimation;
-class QLabel;
-
-namespace quillarbor::base {
-class Settings;
-}
-
-namespace quillarbor::imagehosting {
-class ImageHostingStore;
-}
 
 namespace quillarbor {
 
-using imagehosting::ImageHostingStore;
 class ScreenshotCanvas;
 class ScreenshotEditorState;
 class ScreenshotWorkspaceOperations;
-class ShotFloatingStrip;
 class ShotEditorTopBar;
-class ShotImageDragSource;
 class ShotEditorFooter;
 class ScreenshotEditorToolbar;
 class ShotMenuAnchor;
 class ShotPresetNamePrompt;
 class ShotAnnotationInspector;
 class ShotBackgroundPanel;
-
-namespace platform {
-class DesktopPreferences;
-class DesktopWallpaper;
-} // namespace platform
-
-// What the editor view needs besides its state and the workspace.
-struct ScreenshotEditorViewServices {
-    ShotCanvasServices canvas;
-    // The host profiles behind the upload controls; absent: no image hosting in this build.
-    ImageHostingStore* imageHosting = nullptr;
-    // Which translator the recognized-text card runs; absent: the default one.
-    const base::Settings* settings = nullptr;
-    // Offered by the card when a translation needs setting up; absent: not offered.
-    std::function<void()> openTranslationSettings = {};
-    // Drags the finished image out of the footer's handle; absent: the handle does nothing.
-    ShotImageDragSource* dragSource = nullptr;
-    // Reduce Motion; absent: motion is allowed.
-    const platform::DesktopPreferences* preferences = nullptr;
-    // Shows the image chooser of Add Images and hands the chosen files on; absent: a
-    // QFileDialog opened window-modal with open(), so the event loop never waits on it.
-    std::function<void(QWidget* parent, std::function<void(std::vector<std::filesystem::path>)>)> chooseImages
-        = {};
-    // The desktop picture the background panel offers; absent: no desktop swatch.
-    const platform::DesktopWallpaper* wallpaper = nullptr;
-    // Add Image… of the background panel: one image file; absent: a QFileDialog opened with open().
-    std::function<void(QWidget* parent, std::function<void(std::filesystem::path)>)> chooseBackgroundImage
-        = {};
-    // Pick Color from Screen: an sRGB pixel of the screen, or nothing when the user cancelled;
-    // absent: the panel offers no eyedropper.
-    std::function<void(QWidget* parent, std::function<void(std::optional<ShotColor>)>)> pickScreenColor = {};
-};
+class ShotOriginalImageOverlay;
+class ShotEditorSidePanel;
 
 // The content of one editor window: the canvas under floating chrome. The top bar (tool and
 // action strips) is the first row; below it the side panel at the trailing edge and, at the
@@ -138,7 +97,7 @@ public:
 
     bool showsOriginal() const { return showsOriginal_; }
     void setShowsOriginal(bool shows);
-    const QImage& originalImage() const { return originalImage_; }
+    const QImage& originalImage() const;
     // Whether the original covers the canvas now: shown, loaded and no crop being chosen.
     bool originalVisible() const;
 
@@ -178,8 +137,8 @@ public:
     // The slide of the side panel from the trailing edge and of the recent-images strip from
     // the bottom edge as they come and go: 0.18 s, eased in and out, none with Reduce Motion.
     // Null until the first change of each.
-    QVariantAnimation* sidePanelMotion() const { return sideMotion_.animation; }
-    QVariantAnimation* recentStripMotion() const { return recentMotion_.animation; }
+    QVariantAnimation* sidePanelMotion() const { return sideMotion_.animation(); }
+    QVariantAnimation* recentStripMotion() const { return recentMotion_.animation(); }
 
 Q_SIGNALS:
     void showsOriginalChanged();
@@ -198,17 +157,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A region sliding in or out: `shown` runs from 0 (gone past its edge) to 1 (in place).
-    struct ChromeMotion {
-        QVariantAnimation* animation = nullptr;
-        double shown = 0;
-        bool wanted = false;
-        QMetaObject::Connection finished;
-    };
-    void moveTowards(ChromeMotion& motion, bool wanted, QWidget* region);
+    void chromeMoved();
     void placeChrome();
     void updateCanvasParameters();
-    void updateSidePanelHeader();
     void setSlot(QPointer<QWidget>& slot, QWidget* widget);
     void updateTabOrder();
     static std::vector<std::filesystem::path> localFiles(const QMimeData* data);
@@ -218,19 +169,11 @@ private:
     ScreenshotEditorViewServices services_;
     ShotCanvasView* canvas_ = nullptr;
     std::unique_ptr<ScreenshotCanvas> host_;
-    QWidget* originalOverlay_ = nullptr;
+    ShotOriginalImageOverlay* originalOverlay_ = nullptr;
     ShotEditorTopBar* topBar_ = nullptr;
     ScreenshotEditorToolbar* toolbar_ = nullptr;
     ShotMenuAnchor* imageMenu_ = nullptr;
-    ShotFloatingStrip* sidePanel_ = nullptr;
-    QScrollArea* sideScroll_ = nullptr;
-    QWidget* sideHeader_ = nullptr;
-    QLabel* sideTitle_ = nullptr;
-    QLabel* sideHint_ = nullptr;
-    QPointer<QWidget> sideContent_;
-    QPointer<QWidget> inspector_;
-    QPointer<QWidget> backgroundPanel_;
-    QPointer<QWidget> sidePages_;
+    std::unique_ptr<ShotEditorSidePanel> side_;
     QPointer<QWidget> cropBar_;
     QPointer<QWidget> feedbackStrip_;
     QPointer<QWidget> recentStrip_;
@@ -238,9 +181,8 @@ private:
     ShotPresetNamePrompt* presetPrompt_ = nullptr;
     bool showsOriginal_ = false;
     bool placing_ = false;
-    ChromeMotion sideMotion_;
-    ChromeMotion recentMotion_;
-    QImage originalImage_;
+    ShotChromeMotion sideMotion_;
+    ShotChromeMotion recentMotion_;
     std::size_t imageCount_ = 0;
 };
 

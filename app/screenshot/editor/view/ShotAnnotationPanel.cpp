@@ -6,15 +6,12 @@
 #include "app/screenshot/editor/view/ShotSliderRow.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,8 +30,6 @@ constexpr double strokeLower = 1;
 constexpr double strokeUpper = 40;
 constexpr double strengthUpper = 24;
 constexpr double sizeLower = 8;
-constexpr double textSizeUpper = 240;
-constexpr double counterSizeUpper = 160;
 constexpr double opacityLower = 0.05;
 constexpr int textFieldMinimumLines = 3;
 constexpr int textFieldMaximumLines = 8;
@@ -100,291 +95,12 @@ QPushButton* makeMenuButton(std::string_view key, QMenu* menu, QWidget* parent)
     return button;
 }
 
-const ShotObject* firstSelectedObject(const ScreenshotDocument& document, const ShotSelection& selection)
-{
-    const auto found = std::ranges::find_if(
-        document.objects, [&selection](const ShotObject& object) { return selection.contains(object.id); });
-    return found == document.objects.end() ? nullptr : &*found;
-}
-
-bool namesObject(const ScreenshotDocument& document, const base::Uuid& id)
-{
-    return std::ranges::any_of(document.objects, [&id](const ShotObject& object) { return object.id == id; });
-}
-
-std::optional<ShotTool> selectionTool(const ScreenshotDocument& document, const ShotSelection& selection)
-{
-    std::optional<ShotTool> shared;
-    std::size_t count = 0;
-    for (const ShotObject& object : document.objects) {
-        if (!selection.contains(object.id)) {
-            continue;
-        }
-        if (shared && *shared != object.tool) {
-            return std::nullopt;
-        }
-        shared = object.tool;
-        ++count;
-    }
-    // An image or an id that names nothing among the selection: no one tool.
-    return count == selection.size() ? shared : std::nullopt;
-}
-
 } // namespace
 
-ShotColor annotationSwatchColor(std::uint32_t rgb)
-{
-    return { ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1 };
-}
-
-std::string_view shotAlignmentTitle(std::string_view key)
-{
-    static constexpr std::array<std::string_view, 8> titles = { localizable("Left"), localizable("Center"),
-        localizable("Right"), localizable("Top"), localizable("Middle"), localizable("Bottom"),
-        localizable("Horizontal"), localizable("Vertical") };
-    const auto found = std::ranges::find(shotAlignmentKeys, key);
-    return found == shotAlignmentKeys.end() ? std::string_view {}
-                                            : titles[std::size_t(found - shotAlignmentKeys.begin())];
-}
-
-ShotStyleControls shotInspectorControls(
-    const ScreenshotDocument& document, const std::unordered_set<base::Uuid>& selection, ShotTool tool)
-{
-    if (selection.empty()) {
-        return styleControls(tool);
-    }
-    bool any = false;
-    ShotStyleControls shared(0xFF);
-    for (const ShotObject& object : document.objects) {
-        if (selection.contains(object.id)) {
-            any = true;
-            shared = shared.intersection(styleControls(object.tool));
-        }
-    }
-    return any ? shared : ShotStyleControls {};
-}
-
-bool ShotInspectorLayout::contains(ShotInspectorRow row) const
-{
-    return std::ranges::find(rows, row) != rows.end();
-}
-
-bool ShotInspectorLayout::sameStructure(const ShotInspectorLayout& other) const
-{
-    const auto tool = [](const std::optional<ShotObject>& object) {
-        return object ? std::optional(object->tool) : std::nullopt;
-    };
-    const auto id = [](const auto& item) { return item ? std::optional(item->id) : std::nullopt; };
-    // A text field belongs to its annotation: another one selected starts a new field.
-    return rows == other.rows && title == other.title && strengthTitle == other.strengthTitle
-        && sizeTitle == other.sizeTitle && fillTitle == other.fillTitle
-        && textPlaceholder == other.textPlaceholder && tool(firstSelected) == tool(other.firstSelected)
-        && (!contains(ShotInspectorRow::text) || id(firstSelected) == id(other.firstSelected))
-        && id(selectedImage) == id(other.selectedImage);
-}
-
-ShotInspectorLayout shotInspectorLayout(const ScreenshotDocument& document,
-    const std::unordered_set<base::Uuid>& selection, ShotTool tool, ShotStyleControls controls)
-{
-    ShotInspectorLayout layout;
-    if (const ShotObject* first = firstSelectedObject(document, selection)) {
-        layout.firstSelected = *first;
-    }
-    layout.inspectedTool = selection.empty() ? std::optional(tool) : selectionTool(document, selection);
-    if (selection.size() == 1 && !namesObject(document, *selection.begin())) {
-        const base::Uuid& id = *selection.begin();
-        const auto image
-            = std::ranges::find_if(document.images, [&id](const ShotImage& image) { return image.id == id; });
-        if (image != document.images.end()) {
-            layout.selectedImage = *image;
-        }
-    }
-
-    if (selection.size() >= 2) {
-        layout.title = localizable("Multiple Selection");
-    } else if (!layout.inspectedTool) {
-        layout.title = localizable("Image");
-    } else {
-        layout.title = title(*layout.inspectedTool);
-    }
-
-    const std::optional<ShotTool> inspected = layout.inspectedTool;
-    layout.strengthTitle = inspected == ShotTool::blur ? localizable("Blur Strength")
-        : inspected == ShotTool::pixelate              ? localizable("Pixelation Strength")
-                                                       : localizable("Effect Strength");
-    const bool counter = inspected == ShotTool::counter;
-    layout.sizeTitle = counter ? localizable("Size") : localizable("Text Size");
-    layout.sizeUpper = counter ? counterSizeUpper : textSizeUpper;
-    layout.fillTitle = inspected == ShotTool::text ? localizable("Text Background") : localizable("Filled");
-
-    auto& rows = layout.rows;
-    rows.push_back(ShotInspectorRow::title);
-    if (layout.selectedImage) {
-        rows.push_back(ShotInspectorRow::imageSize);
-    }
-    if (selection.size() == 1 && layout.firstSelected
-        && (layout.firstSelected->tool == ShotTool::text
-            || layout.firstSelected->tool == ShotTool::counter)) {
-        rows.push_back(ShotInspectorRow::text);
-        layout.singleLineText = layout.firstSelected->tool == ShotTool::counter;
-        layout.textPlaceholder = layout.singleLineText ? localizable("Number") : localizable("Your text");
-    }
-    if (selection.empty() && tool == ShotTool::highlighter) {
-        rows.push_back(ShotInspectorRow::followTextLines);
-    }
-    const std::pair<ShotStyleControl, ShotInspectorRow> styleRows[] = {
-        { ShotStyleControl::color, ShotInspectorRow::color },
-        { ShotStyleControl::stroke, ShotInspectorRow::stroke },
-        { ShotStyleControl::strength, ShotInspectorRow::strength },
-        { ShotStyleControl::size, ShotInspectorRow::size },
-        { ShotStyleControl::fill, ShotInspectorRow::fill },
-        { ShotStyleControl::opacity, ShotInspectorRow::opacity },
-    };
-    for (const auto& [control, row] : styleRows) {
-        if (controls.contains(control)) {
-            rows.push_back(row);
-        }
-    }
-    if (layout.firstSelected) {
-        rows.push_back(ShotInspectorRow::objectActions);
-    }
-    if (selection.size() >= 2) {
-        rows.push_back(ShotInspectorRow::alignDistribute);
-    }
-    rows.push_back(ShotInspectorRow::hint);
-    if (document.images.size() >= 2) {
-        rows.push_back(ShotInspectorRow::arrangeImages);
-    }
-    return layout;
-}
-
-// Colour well ------------------------------------------------------------------------------
-
-ShotColorWell::ShotColorWell(std::string_view title, ScreenshotEditorState& state, QWidget* parent)
-    : QToolButton(parent), title_(localizedText(title)), state_(&state)
-{
-    setAccessibleName(title_);
-    setToolTip(title_);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    connect(this, &QToolButton::clicked, this, &ShotColorWell::openDialog);
-}
-
-ShotColorWell::~ShotColorWell()
-{
-    if (dialog_) {
-        // Ends the dialog's gesture: its edits stay one undo step.
-        dialog_->disconnect(this);
-        if (state_) {
-            state_->endCoalescedEdit();
-        }
-        delete dialog_.data();
-    }
-}
-
-QSize ShotColorWell::sizeHint() const
-{
-    return { 44, 24 };
-}
-
-void ShotColorWell::openDialog()
-{
-    if (dialog_) {
-        dialog_->raise();
-        dialog_->activateWindow();
-        return;
-    }
-    const QColor start = current ? current() : QColor(Qt::white);
-    // Non-native: the platform dialog of some desktops reports no live changes.
-    dialog_ = new QColorDialog(start, window());
-    dialog_->setAttribute(Qt::WA_DeleteOnClose);
-    dialog_->setOption(QColorDialog::DontUseNativeDialog);
-    dialog_->setOption(QColorDialog::ShowAlphaChannel, false);
-    dialog_->setWindowTitle(title_);
-    if (state_) {
-        state_->beginCoalescedEdit(QStringLiteral("inspector.color.") + title_);
-    }
-    const auto apply = [this](const QColor& color) {
-        if (color.isValid() && picked) {
-            picked(ShotColor::fromQColor(color.toRgb()));
-        }
-        update();
-    };
-    connect(dialog_, &QColorDialog::currentColorChanged, this, apply);
-    connect(dialog_, &QColorDialog::colorSelected, this, apply);
-    connect(dialog_, &QColorDialog::rejected, this, [this, start] {
-        if (picked && current && current() != start) {
-            picked(ShotColor::fromQColor(start));
-        }
-    });
-    connect(dialog_, &QDialog::finished, this, [this] {
-        if (state_) {
-            state_->endCoalescedEdit();
-        }
-        update();
-    });
-    dialog_->open();
-}
-
-void ShotColorWell::refresh()
-{
-    if (!painted_ || *painted_ != (current ? current() : QColor(Qt::white))) {
-        update();
-    }
-}
-
-void ShotColorWell::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-    QColor ring = palette().color(QPalette::WindowText);
-    ring.setAlphaF(0.25);
-    painter.setPen(QPen(ring, 1));
-    painted_ = current ? current() : QColor(Qt::white);
-    painter.setBrush(*painted_);
-    painter.drawRoundedRect(box, 6, 6);
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
-    }
-}
-
-ShotColorSwatchButton::ShotColorSwatchButton(QColor color, QWidget* parent)
-    : QToolButton(parent), color_(color)
-{
-    setAccessibleName(localizedText("Annotation color"));
-    setToolTip(color.name(QColor::HexRgb).toUpper());
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(22, 22);
-}
-
-void ShotColorSwatchButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor ring = palette().color(QPalette::WindowText);
-    ring.setAlphaF(0.18);
-    // A hairline at any scale, so the darkest swatch keeps its edge on a dark panel.
-    painter.setPen(QPen(ring, 0));
-    painter.setBrush(color_);
-    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-}
-
-// Inspector --------------------------------------------------------------------------------
-
 ShotAnnotationInspector::ShotAnnotationInspector(ScreenshotEditorView& view, QWidget* parent)
-    : QWidget(parent), view_(view), state_(&view.state())
+    : QWidget(parent), view_(view), state_(&view.state()), column_(new QVBoxLayout(this)), rows_(*column_)
 {
     setAutoFillBackground(false);
-    column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(inspectorRowSpacing);
     column_->setAlignment(Qt::AlignTop);
@@ -428,8 +144,11 @@ void ShotAnnotationInspector::reload()
 
 QWidget* ShotAnnotationInspector::rowWidget(ShotInspectorRow row) const
 {
-    const auto found = std::ranges::find_if(rows_, [row](const auto& entry) { return entry.first == row; });
-    return found == rows_.end() ? nullptr : found->second;
+    // The shown rows stand in the layout's order.
+    const auto found = std::ranges::find(layout_.rows, row);
+    const auto index = std::size_t(found - layout_.rows.begin());
+    return found == layout_.rows.end() || index >= rows_.shown().size() ? nullptr
+                                                                        : rows_.shown()[index].second;
 }
 
 ShotSliderRow* ShotAnnotationInspector::slider(ShotInspectorRow row) const
@@ -468,61 +187,21 @@ void ShotAnnotationInspector::rebuild()
     if (textField_ && textField_->hasFocus() && state_) {
         state_->endCoalescedEdit();
     }
-    std::vector<QString> keys;
-    keys.reserve(layout_.rows.size());
+    std::vector<ShotControlRows::Wanted> wanted;
+    wanted.reserve(layout_.rows.size());
     for (ShotInspectorRow row : layout_.rows) {
-        keys.push_back(rowKey(row));
+        wanted.push_back(
+            { rowKey(row), row != ShotInspectorRow::imageSize && row != ShotInspectorRow::text });
     }
     // Rows this layout does not show leave the column. Building a row and polishing its
     // controls costs far more than showing it again, so rows that speak of no particular
     // annotation wait for the next selection that wants them; a text field or an image size
     // belongs to one item and goes.
-    for (auto entry = builtRows_.begin(); entry != builtRows_.end();) {
-        if (std::ranges::find(keys, entry->first) != keys.end()) {
-            ++entry;
-            continue;
-        }
-        QWidget* widget = entry->second.widget;
-        widget->hide();
-        column_->removeWidget(widget);
-        if (entry->second.reusable) {
-            ++entry;
-            continue;
-        }
-        widget->removeEventFilter(this);
-        widget->deleteLater();
-        entry = builtRows_.erase(entry);
-    }
-    rows_.clear();
-    refreshers_.clear();
+    rows_.retire(wanted);
     textField_ = nullptr;
     built_ = true;
-
-    for (std::size_t index = 0; index < layout_.rows.size(); ++index) {
-        const ShotInspectorRow row = layout_.rows[index];
-        auto found = builtRows_.find(keys[index]);
-        if (found == builtRows_.end()) {
-            // What the new row's makers register is the row's own.
-            std::vector<std::function<void()>> others = std::exchange(refreshers_, {});
-            QWidget* widget = makeRow(row);
-            BuiltRow built { widget, std::exchange(refreshers_, std::move(others)),
-                row != ShotInspectorRow::imageSize && row != ShotInspectorRow::text };
-            found = builtRows_.emplace(keys[index], std::move(built)).first;
-        }
-        QWidget* widget = found->second.widget;
-        if (row == ShotInspectorRow::text) {
-            textField_ = widget;
-        }
-        refreshers_.insert(
-            refreshers_.end(), found->second.refreshers.begin(), found->second.refreshers.end());
-        rows_.emplace_back(row, widget);
-        if (column_->indexOf(widget) != int(index)) {
-            column_->removeWidget(widget);
-            column_->insertWidget(int(index), widget);
-        }
-        // Counted by the layout's size at once, not only once the event loop shows it.
-        widget->setVisible(true);
-    }
+    rows_.place(wanted, [this](std::size_t index) { return makeRow(layout_.rows[index]); });
+    textField_ = rowWidget(ShotInspectorRow::text);
     refresh();
     Q_EMIT rowsChanged();
 }
@@ -532,7 +211,7 @@ QWidget* ShotAnnotationInspector::makeRow(ShotInspectorRow row)
     switch (row) {
     case ShotInspectorRow::title: {
         QLabel* label = makeHeadline(layout_.title, this);
-        refreshers_.push_back([this, label] {
+        rows_.addRefresher([this, label] {
             const QString title = localizedText(layout_.title);
             if (label->text() != title) {
                 label->setText(title);
@@ -552,7 +231,7 @@ QWidget* ShotAnnotationInspector::makeRow(ShotInspectorRow row)
                 state_->setSnapHighlightToText(on);
             }
         });
-        refreshers_.push_back([this, toggle] {
+        rows_.addRefresher([this, toggle] {
             const QSignalBlocker blocker(toggle);
             toggle->setChecked(state_->snapHighlightToText());
         });
@@ -572,7 +251,7 @@ QWidget* ShotAnnotationInspector::makeRow(ShotInspectorRow row)
                 state_->setFilled(on);
             }
         });
-        refreshers_.push_back([this, toggle] {
+        rows_.addRefresher([this, toggle] {
             const QSignalBlocker blocker(toggle);
             toggle->setChecked(layout_.firstSelected ? layout_.firstSelected->filled : state_->currentFill());
         });
@@ -604,9 +283,7 @@ void ShotAnnotationInspector::refresh()
     if (!state_) {
         return;
     }
-    for (const auto& refresher : refreshers_) {
-        refresher();
-    }
+    rows_.refresh();
 }
 
 QWidget* ShotAnnotationInspector::makeImageSizeRow()
@@ -646,7 +323,7 @@ QWidget* ShotAnnotationInspector::makeImageSizeRow()
             field->setModified(false);
             refresh();
         });
-        refreshers_.push_back([this, field, width] {
+        rows_.addRefresher([this, field, width] {
             if (field->hasFocus() && field->isModified()) {
                 return;
             }
@@ -695,7 +372,7 @@ QWidget* ShotAnnotationInspector::makeTextRow()
         auto* line = new QLineEdit(this);
         line->setPlaceholderText(placeholder);
         connect(line, &QLineEdit::textEdited, this, apply);
-        refreshers_.push_back([line, currentText] {
+        rows_.addRefresher([line, currentText] {
             const auto [text, locked] = currentText();
             if (line->text() != text) {
                 line->setText(text);
@@ -722,7 +399,7 @@ QWidget* ShotAnnotationInspector::makeTextRow()
             // with the signals blocked.
             apply(edit->toPlainText());
         });
-        refreshers_.push_back([edit, currentText, fit] {
+        rows_.addRefresher([edit, currentText, fit] {
             const auto [text, locked] = currentText();
             if (edit->toPlainText() != text) {
                 const QSignalBlocker blocker(edit);
@@ -777,7 +454,7 @@ QWidget* ShotAnnotationInspector::makeColorRow()
         return (layout_.firstSelected ? layout_.firstSelected->color : state_->color()).toQColor();
     };
     well->picked = setColor;
-    refreshers_.push_back([well] { well->refresh(); });
+    rows_.addRefresher([well] { well->refresh(); });
 
     auto* swatches = new QHBoxLayout;
     swatches->setContentsMargins(0, 0, 0, 0);
@@ -846,7 +523,7 @@ ShotSliderRow* ShotAnnotationInspector::makeStyleSlider(ShotInspectorRow row)
     }
     auto* slider = new ShotSliderRow(title, std::move(binding), lower, upper, this);
     slider->coalesceDragsIn(*state_, QStringLiteral("inspector.") + QString::fromUtf8(title));
-    refreshers_.push_back([slider] { slider->refresh(); });
+    rows_.addRefresher([slider] { slider->refresh(); });
     return slider;
 }
 
@@ -863,7 +540,7 @@ QWidget* ShotAnnotationInspector::makeObjectActionRows()
             state_->setSelectionLocked(on);
         }
     });
-    refreshers_.push_back([this, locked] {
+    rows_.addRefresher([this, locked] {
         const QSignalBlocker blocker(locked);
         locked->setChecked(layout_.firstSelected && layout_.firstSelected->locked);
     });

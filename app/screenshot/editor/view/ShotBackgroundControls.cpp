@@ -4,56 +4,35 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ShotAnnotationPanel.h"
+#include "app/screenshot/editor/view/ShotAspectPicker.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
+#include "app/screenshot/editor/view/ShotHoverChoiceRow.h"
 #include "app/screenshot/editor/view/ShotSliderRow.h"
-#include "app/ui/AppAppearance.h"
-#include "app/ui/FloatingChrome.h"
 #include "app/ui/SymbolIcons.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace quillarbor {
 
 namespace {
 
-constexpr double aspectTolerance = 0.0005;
-constexpr double alignmentTolerance = 0.17;
 constexpr double absentAngle = 135;
 constexpr double absentPatternOpacity = 12;
-constexpr int hoverFadeMilliseconds = 120;
-constexpr double alignmentPositions[] = { 0, 0.5, 1 };
 
 QLabel* controlLabel(std::string_view key, QWidget* parent)
 {
     auto* label = new QLabel(localizedText(key), parent);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-QPainterPath chipCapsule(const QRectF& rect)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
-    return path;
 }
 
 QPushButton* plainButton(std::string_view key, QWidget* parent)
@@ -67,94 +46,6 @@ QPushButton* plainButton(std::string_view key, QWidget* parent)
 
 } // namespace
 
-std::vector<ShotFillAdjustment> shotFillAdjustments(ShotBackgroundTab tab, const ShotBackground& background)
-{
-    using Kind = ShotBackground::Kind;
-    using A = ShotFillAdjustment;
-    switch (tab) {
-    case ShotBackgroundTab::gradient:
-        if (background.kind == Kind::glow) {
-            return { A::colorWells };
-        }
-        if (background.kind == Kind::gradient) {
-            if (background.gradientStyle == ShotBackground::GradientStyle::radial) {
-                return { A::style, A::colorWells };
-            }
-            return { A::style, A::angle, A::colorWells };
-        }
-        return {};
-    case ShotBackgroundTab::mesh:
-        return background.kind == Kind::mesh ? std::vector { A::shuffle } : std::vector<A> {};
-    case ShotBackgroundTab::wallpaper:
-        return background.kind == Kind::image ? std::vector { A::imageBlur, A::imageBrightness }
-                                              : std::vector<A> {};
-    case ShotBackgroundTab::solid:
-        return { A::solidColor, A::suggest };
-    case ShotBackgroundTab::none:
-        return {};
-    }
-    return {};
-}
-
-std::vector<std::string_view> shotGradientWellTitles(const ShotBackground& background)
-{
-    const bool glow = background.kind == ShotBackground::Kind::glow;
-    std::vector<std::string_view> titles { glow ? localizable("Base Color") : localizable("Start Color"),
-        glow ? localizable("Light Color") : localizable("End Color") };
-    const std::size_t extra = background.palette ? background.palette->size() : 0;
-    for (std::size_t index = 0; index < extra; ++index) {
-        titles.push_back(glow ? localizable("Light Color") : localizable("Accent Color"));
-    }
-    return titles;
-}
-
-const std::vector<ShotAspectChoiceGroup>& shotAspectChoiceGroups()
-{
-    static const std::vector<ShotAspectChoiceGroup> groups = {
-        { "", { { localizable("Original"), 0 } } },
-        { localizable("Common"),
-            { { "1:1", 1 }, { "4:3", 4.0 / 3 }, { "3:2", 1.5 }, { "5:4", 1.25 }, { "16:9", 16.0 / 9 },
-                { "9:16", 0.5625 } } },
-        { localizable("Social"),
-            { { localizable("X Post"), 16.0 / 9 }, { localizable("Instagram Square"), 1 },
-                { localizable("Instagram Portrait"), 0.8 }, { localizable("Instagram Story"), 0.5625 },
-                { localizable("LinkedIn"), 1200.0 / 627 }, { localizable("Open Graph"), 1200.0 / 630 },
-                { localizable("YouTube Thumbnail"), 16.0 / 9 }, { localizable("Product Hunt"), 1270.0 / 760 },
-                { localizable("Dribbble"), 4.0 / 3 } } },
-        { localizable("App Store"), { { localizable("Mac App Store"), 1.6 } } },
-    };
-    return groups;
-}
-
-QString shotAspectMenuTitle(double aspect)
-{
-    for (const ShotAspectChoiceGroup& group : shotAspectChoiceGroups()) {
-        for (const ShotAspectChoice& choice : group.choices) {
-            if (std::abs(choice.value - aspect) < aspectTolerance) {
-                return localizedText(choice.title);
-            }
-        }
-    }
-    return QString::asprintf("%.2f:1", aspect);
-}
-
-bool shotAlignmentCellSelected(double x, double y, const ShotBackground& background)
-{
-    return std::abs(background.alignmentX - x) < alignmentTolerance
-        && std::abs(background.alignmentY - y) < alignmentTolerance;
-}
-
-double shotNearestChoice(const std::vector<ShotChoice>& choices, double value)
-{
-    double best = choices.empty() ? value : choices.front().value;
-    for (const ShotChoice& choice : choices) {
-        if (std::abs(choice.value - value) < std::abs(best - value)) {
-            best = choice.value;
-        }
-    }
-    return best;
-}
-
 double shotShadowLevel(const ShotBackground& background)
 {
     if (background.shadow <= 0 || background.shadowStyle == ShotBackground::ShadowStyle::none) {
@@ -163,208 +54,10 @@ double shotShadowLevel(const ShotBackground& background)
     return background.shadowStyle == ShotBackground::ShadowStyle::hug ? 2 : 1;
 }
 
-// Chips ------------------------------------------------------------------------------------
-
-ShotChoiceChips::ShotChoiceChips(const std::vector<ShotChoice>& choices, QWidget* parent)
-    : QWidget(parent), choices_(choices)
-{
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void ShotChoiceChips::setValue(double value)
-{
-    // Set again after every edit of the document; only a new value repaints.
-    if (value == value_ && hasValue_) {
-        return;
-    }
-    hasValue_ = true;
-    value_ = value;
-    const double shown = shotNearestChoice(choices_, value);
-    for (const ShotChoice& choice : choices_) {
-        if (choice.value == shown) {
-            setAccessibleDescription(localizedText(choice.title));
-        }
-    }
-    update();
-}
-
-QRect ShotChoiceChips::chipRect(int index) const
-{
-    const int count = int(choices_.size());
-    const double inner = width() - 6 - (count - 1) * 2;
-    const double chip = inner / std::max(count, 1);
-    const int left = int(std::lround(3 + index * (chip + 2)));
-    const int right = int(std::lround(3 + index * (chip + 2) + chip));
-    return { left, 3, right - left, 26 };
-}
-
-void ShotChoiceChips::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor primary = palette().color(QPalette::WindowText);
-    QColor track = primary;
-    track.setAlphaF(0.05);
-    painter.fillPath(chipCapsule(QRectF(rect())), track);
-    const double selected = shotNearestChoice(choices_, value_);
-    for (int index = 0; index < int(choices_.size()); ++index) {
-        const QRectF chip = chipRect(index);
-        const bool on = choices_[std::size_t(index)].value == selected;
-        FloatingSelectedChip::paint(painter, chipCapsule(chip), isDarkAppearance(), on);
-        QColor text = primary;
-        if (!on) {
-            text.setAlphaF(0.6);
-        }
-        painter.setPen(text);
-        painter.drawText(chip, Qt::AlignCenter, localizedText(choices_[std::size_t(index)].title));
-        if (on && hasFocus()) {
-            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(chipCapsule(chip.adjusted(1, 1, -1, -1)));
-        }
-    }
-}
-
-void ShotChoiceChips::mousePressEvent(QMouseEvent* event)
-{
-    for (int index = 0; index < int(choices_.size()); ++index) {
-        if (chipRect(index).contains(event->position().toPoint()) && chosen) {
-            chosen(choices_[std::size_t(index)].value);
-            return;
-        }
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void ShotChoiceChips::keyPressEvent(QKeyEvent* event)
-{
-    const double selected = shotNearestChoice(choices_, value_);
-    const auto at = std::ranges::find_if(
-        choices_, [selected](const ShotChoice& choice) { return choice.value == selected; });
-    int index = int(at - choices_.begin());
-    if (event->key() == Qt::Key_Left) {
-        index -= 1;
-    } else if (event->key() == Qt::Key_Right) {
-        index += 1;
-    } else {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    if (index >= 0 && index < int(choices_.size()) && chosen) {
-        chosen(choices_[std::size_t(index)].value);
-    }
-    event->accept();
-}
-
-// Alignment grid ---------------------------------------------------------------------------
-
-ShotAlignmentGrid::ShotAlignmentGrid(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(localizedText("Alignment"));
-    setFixedSize(sizeHint());
-}
-
-void ShotAlignmentGrid::setBackground(const ShotBackground& background)
-{
-    // Only the alignment shows; a drag of any other setting must not repaint the grid.
-    const bool moved
-        = background.alignmentX != background_.alignmentX || background.alignmentY != background_.alignmentY;
-    background_ = background;
-    if (moved) {
-        update();
-    }
-}
-
-QRect ShotAlignmentGrid::cellRect(int column, int row) const
-{
-    return { 4 + column * (20 + 3), 4 + row * (16 + 3), 20, 16 };
-}
-
-void ShotAlignmentGrid::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor primary = palette().color(QPalette::WindowText);
-    QColor track = primary;
-    track.setAlphaF(0.05);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(track);
-    painter.drawRoundedRect(QRectF(rect()), 7, 7);
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const QRectF cell = cellRect(column, row);
-            const bool on
-                = shotAlignmentCellSelected(alignmentPositions[column], alignmentPositions[row], background_);
-            QColor dot = on ? palette().color(QPalette::Highlight) : primary;
-            if (!on) {
-                dot.setAlphaF(0.25);
-            }
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(dot);
-            painter.drawEllipse(cell.center(), 3, 3);
-            if (hasFocus() && column == focusColumn_ && row == focusRow_) {
-                painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRoundedRect(cell.adjusted(1, 1, -1, -1), 4, 4);
-            }
-        }
-    }
-}
-
-void ShotAlignmentGrid::mousePressEvent(QMouseEvent* event)
-{
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (cellRect(column, row).contains(event->position().toPoint())) {
-                focusColumn_ = column;
-                focusRow_ = row;
-                if (chosen) {
-                    chosen(alignmentPositions[column], alignmentPositions[row]);
-                }
-                return;
-            }
-        }
-    }
-}
-
-void ShotAlignmentGrid::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left:
-        focusColumn_ = std::max(focusColumn_ - 1, 0);
-        break;
-    case Qt::Key_Right:
-        focusColumn_ = std::min(focusColumn_ + 1, 2);
-        break;
-    case Qt::Key_Up:
-        focusRow_ = std::max(focusRow_ - 1, 0);
-        break;
-    case Qt::Key_Down:
-        focusRow_ = std::min(focusRow_ + 1, 2);
-        break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (chosen) {
-            chosen(alignmentPositions[focusColumn_], alignmentPositions[focusRow_]);
-        }
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    update();
-    event->accept();
-}
-
-// Columns ----------------------------------------------------------------------------------
-
 ShotBackgroundControls::ShotBackgroundControls(ScreenshotEditorView& view, Part part, QWidget* parent)
-    : QWidget(parent), view_(view), state_(&view.state()), part_(part)
+    : QWidget(parent), view_(view), state_(&view.state()), part_(part), column_(new QVBoxLayout(this)),
+      rows_(*column_)
 {
-    column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(part == Part::fillAdjustments ? 14 : 12);
     connect(state_, &ScreenshotEditorState::documentChanged, this, [this] { reload(); });
@@ -442,15 +135,12 @@ void ShotBackgroundControls::reload()
         rebuild(keys);
         return;
     }
-    for (const auto& refresher : refreshers_) {
-        refresher();
-    }
+    rows_.refresh();
 }
 
 QWidget* ShotBackgroundControls::row(const QString& key) const
 {
-    const auto found = std::ranges::find_if(rows_, [&key](const auto& entry) { return entry.first == key; });
-    return found == rows_.end() ? nullptr : found->second;
+    return rows_.shownRow(key);
 }
 
 ShotSliderRow* ShotBackgroundControls::slider(const QString& key) const
@@ -466,7 +156,7 @@ void ShotBackgroundControls::rebuild(const QStringList& keys)
 {
     // The keyboard stays on the row it was in when that row is built again (More opening).
     QString focused;
-    for (const auto& [key, widget] : rows_) {
+    for (const auto& [key, widget] : rows_.shown()) {
         if (widget->isAncestorOf(QApplication::focusWidget()) || widget == QApplication::focusWidget()) {
             focused = key;
         }
@@ -474,44 +164,20 @@ void ShotBackgroundControls::rebuild(const QStringList& keys)
     // A row another tab or fill does not show waits hidden: switching back shows it again
     // instead of building and polishing its controls anew. A key names everything a row's
     // controls were built from, so a waiting row is the one a rebuild would make.
-    for (auto& [key, widget] : rows_) {
-        if (!keys.contains(key)) {
-            widget->hide();
-            column_->removeWidget(widget);
-        }
+    std::vector<ShotControlRows::Wanted> wanted;
+    for (const QString& key : keys) {
+        wanted.push_back({ key });
     }
+    rows_.retire(wanted);
     // Each row shown in a shown column asks the display server where the pointer is; rows
     // shown in a hidden one are shown with it, in one step. Not while the keyboard is in the
     // column: hiding it would move the keyboard elsewhere and end what was being typed.
     if (isVisible() && !isAncestorOf(QApplication::focusWidget())) {
         hide();
     }
-    rows_.clear();
-    refreshers_.clear();
     keys_ = keys;
-    for (int index = 0; index < keys.size(); ++index) {
-        const QString& key = keys[index];
-        auto found = builtRows_.find(key);
-        if (found == builtRows_.end()) {
-            std::vector<std::function<void()>> others = std::exchange(refreshers_, {});
-            QWidget* widget = makeRow(key);
-            found
-                = builtRows_.emplace(key, BuiltRow { widget, std::exchange(refreshers_, std::move(others)) })
-                      .first;
-        }
-        QWidget* widget = found->second.widget;
-        rows_.emplace_back(key, widget);
-        refreshers_.insert(
-            refreshers_.end(), found->second.refreshers.begin(), found->second.refreshers.end());
-        if (column_->indexOf(widget) != index) {
-            column_->removeWidget(widget);
-            column_->insertWidget(index, widget);
-        }
-        widget->setVisible(true);
-    }
-    for (const auto& refresher : refreshers_) {
-        refresher();
-    }
+    rows_.place(wanted, [this, &keys](std::size_t index) { return makeRow(keys[qsizetype(index)]); });
+    rows_.refresh();
     setVisible(!keys.isEmpty());
     if (QWidget* again = focused.isEmpty() ? nullptr : row(focused)) {
         QWidget* target = again->focusPolicy() & Qt::TabFocus ? again : nullptr;
@@ -548,7 +214,7 @@ ShotSliderRow* ShotBackgroundControls::makeSlider(std::string_view title, double
     auto* row
         = new ShotSliderRow(title, ShotSliderBinding { std::move(get), std::move(set) }, lower, upper, this);
     row->coalesceDragsIn(*state_, gesture);
-    refreshers_.push_back([row] { row->refresh(); });
+    rows_.addRefresher([row] { row->refresh(); });
     return row;
 }
 
@@ -591,7 +257,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
             line->addWidget(button);
             connect(button, &QToolButton::clicked, this,
                 [state, style] { state->setBackgroundGradientStyle(style); });
-            refreshers_.push_back([button, background, style] {
+            rows_.addRefresher([button, background, style] {
                 button->setChecked(
                     background().gradientStyle.value_or(ShotBackground::GradientStyle::linear) == style);
             });
@@ -634,7 +300,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
                 well->picked
                     = [state, position](const ShotColor& color) { state->setPaletteColor(position, color); };
             }
-            refreshers_.push_back([well] { well->refresh(); });
+            rows_.addRefresher([well] { well->refresh(); });
         }
         return box;
     }
@@ -668,7 +334,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         well->current = [background] { return background().color.toQColor(); };
         well->picked = [state](const ShotColor& color) { state->setBackgroundFillColor(color); };
         line->addWidget(well);
-        refreshers_.push_back([well] { well->refresh(); });
+        rows_.addRefresher([well] { well->refresh(); });
         if (const auto pick = view_.services().pickScreenColor) {
             // The symbol alone, as the row beside the well has no room for the words; they
             // are its help tag and its name for screen readers.
@@ -722,7 +388,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         connect(picker, &QComboBox::activated, this, [state, picker](int index) {
             state->setBackgroundPattern(ShotBackground::Pattern(picker->itemData(index).toInt()));
         });
-        refreshers_.push_back([picker, background] {
+        rows_.addRefresher([picker, background] {
             const QSignalBlocker blocker(picker);
             picker->setCurrentIndex(
                 picker->findData(int(background().pattern.value_or(ShotBackground::Pattern::none))));
@@ -767,7 +433,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         };
         well->picked = [state](const ShotColor& color) { state->setBackgroundInsetColor(color); };
         line->addWidget(well);
-        refreshers_.push_back([well, automatic, background] {
+        rows_.addRefresher([well, automatic, background] {
             well->refresh();
             automatic->setVisible(background().insetColor.has_value());
         });
@@ -782,53 +448,9 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(controlLabel(localizable("Aspect Ratio"), box));
         line->addStretch(1);
-        auto* picker = new QComboBox(box);
-        picker->setAccessibleName(localizedText("Aspect Ratio"));
-        auto* model = new QStandardItemModel(picker);
-        for (const ShotAspectChoiceGroup& group : shotAspectChoiceGroups()) {
-            if (!group.title.empty()) {
-                // A group's title as a row of its own that cannot be chosen.
-                auto* header = new QStandardItem(localizedText(group.title));
-                header->setFlags(Qt::NoItemFlags);
-                QFont font = header->font();
-                font.setBold(true);
-                header->setFont(font);
-                model->appendRow(header);
-            }
-            for (const ShotAspectChoice& choice : group.choices) {
-                auto* item = new QStandardItem(localizedText(choice.title));
-                item->setData(choice.value, Qt::UserRole);
-                model->appendRow(item);
-            }
-        }
-        picker->setModel(model);
-        // The field takes the room the row leaves and no more, so the longest choice cannot
-        // widen the panel past its edge; the open list still shows every choice whole.
-        picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        picker->setMinimumContentsLength(8);
-        picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        picker->view()->setMinimumWidth(
-            picker->view()->sizeHintForColumn(0) + 2 * picker->view()->frameWidth());
-        connect(picker, &QComboBox::activated, this, [state, picker](int index) {
-            const QVariant value = picker->itemData(index, Qt::UserRole);
-            if (value.isValid()) {
-                state->setBackgroundAspect(value.toDouble());
-            }
-        });
-        refreshers_.push_back([picker, background] {
-            const QSignalBlocker blocker(picker);
-            const double aspect = background().aspect;
-            int shown = -1;
-            for (int index = 0; index < picker->count() && shown < 0; ++index) {
-                const QVariant value = picker->itemData(index, Qt::UserRole);
-                if (value.isValid() && std::abs(value.toDouble() - aspect) < aspectTolerance) {
-                    shown = index;
-                }
-            }
-            picker->setCurrentIndex(shown);
-            // A ratio no choice has (1.77) shows as itself.
-            picker->setPlaceholderText(shotAspectMenuTitle(aspect));
-        });
+        auto* picker = new ShotAspectPicker(box);
+        picker->chosen = [state](double aspect) { state->setBackgroundAspect(aspect); };
+        rows_.addRefresher([picker, background] { picker->showAspect(background().aspect); });
         line->addWidget(picker);
         return box;
     }
@@ -840,7 +462,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         line->addStretch(1);
         auto* grid = new ShotAlignmentGrid(box);
         grid->chosen = [state](double x, double y) { state->setBackgroundAlignment(x, y); };
-        refreshers_.push_back([grid, background] { grid->setBackground(background()); });
+        rows_.addRefresher([grid, background] { grid->setBackground(background()); });
         line->addWidget(grid);
         return box;
     }
@@ -863,7 +485,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
             view_.showsMoreBackground = !view_.showsMoreBackground;
             reload();
         });
-        refreshers_.push_back([this, button] {
+        rows_.addRefresher([this, button] {
             button->setArrowType(view_.showsMoreBackground ? Qt::DownArrow : Qt::RightArrow);
         });
         return button;
@@ -902,83 +524,39 @@ QWidget* ShotBackgroundControls::makeHoverRow(const QString& key)
     ScreenshotEditorState* state = state_;
     const auto background = [state] { return state->document().background; };
     const bool corners = key == QStringLiteral("corners");
-    auto* box = new QWidget(this);
-    auto* stack = new QVBoxLayout(box);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(8);
-    stack->addWidget(controlLabel(corners ? localizable("Corners") : localizable("Shadow"), box));
-    auto* chips = new ShotChoiceChips(corners ? shotCornerChoices : shotShadowChoices, box);
-    chips->setAccessibleName(corners ? localizedText("Corners") : localizedText("Shadow"));
-    chips->chosen = [state, corners](double value) {
-        if (corners) {
-            state->setBackgroundRadius(value);
-        } else {
-            state->setBackgroundShadowStyle(value);
-        }
-    };
-    stack->addWidget(chips);
-    ShotSliderRow* slider = nullptr;
+    ShotHoverChoiceRow* row = nullptr;
     if (corners) {
-        slider = new ShotSliderRow(localizable("Image Corners"),
+        row = new ShotHoverChoiceRow(localizable("Corners"), shotCornerChoices, localizable("Image Corners"),
             ShotSliderBinding { [background] { return background().radius; },
                 [state](double value) {
                     state->commitDocumentEdit(
                         [value](ScreenshotDocument& document) { document.background.radius = value; },
                         QStringLiteral("background.radius"));
                 } },
-            0, 80, box);
+            0, 80, this);
     } else {
-        slider = new ShotSliderRow(localizable("Shadow Opacity"),
+        row = new ShotHoverChoiceRow(localizable("Shadow"), shotShadowChoices, localizable("Shadow Opacity"),
             ShotSliderBinding { [background] { return background().shadow * 100; },
                 [state](double value) { state->setBackgroundShadow(value); } },
-            5, 60, box);
+            5, 60, this);
     }
-    slider->coalesceDragsIn(*state, QStringLiteral("panel.") + key);
-    slider->setVisible(false);
-    stack->addWidget(slider);
-    refreshers_.push_back([this, chips, slider, corners, background, key] {
-        const ShotBackground now = background();
-        chips->setValue(corners ? now.radius : shotShadowLevel(now));
-        slider->refresh();
-        const bool hovered = view_.hoveredBackgroundRow == key;
-        showHoverSlider(slider, hovered && (corners || shotShadowLevel(now) > 0));
-    });
-    // Hovering, or the keyboard inside the row, shows its fine slider.
-    box->setAttribute(Qt::WA_Hover, true);
-    box->installEventFilter(this);
-    for (QWidget* child : box->findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
-    box->setProperty("hoverKey", key);
-    return box;
-}
-
-void ShotBackgroundControls::showHoverSlider(QWidget* slider, bool shown)
-{
-    if (slider->isVisibleTo(slider->parentWidget()) == shown) {
-        return;
-    }
-    slider->setVisible(shown);
-    if (!shown || !view_.animates()) {
-        slider->setGraphicsEffect(nullptr);
-        return;
-    }
-    auto* effect = new QGraphicsOpacityEffect(slider);
-    effect->setOpacity(0);
-    slider->setGraphicsEffect(effect);
-    auto* fade = new QVariantAnimation(slider);
-    fade->setDuration(hoverFadeMilliseconds);
-    fade->setEasingCurve(QEasingCurve::OutCubic);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    QPointer<QGraphicsOpacityEffect> guard(effect);
-    connect(fade, &QVariantAnimation::valueChanged, slider, [guard](const QVariant& value) {
-        if (guard) {
-            guard->setOpacity(value.toDouble());
+    row->chips().chosen = [state, corners](double value) {
+        if (corners) {
+            state->setBackgroundRadius(value);
+        } else {
+            state->setBackgroundShadowStyle(value);
         }
+    };
+    row->slider().coalesceDragsIn(*state, QStringLiteral("panel.") + key);
+    row->hoverChanged = [this, key](bool hovered) { setHoveredRow(key, hovered); };
+    rows_.addRefresher([this, row, corners, background, key] {
+        const ShotBackground now = background();
+        row->chips().setValue(corners ? now.radius : shotShadowLevel(now));
+        row->slider().refresh();
+        const bool hovered = view_.hoveredBackgroundRow == key;
+        row->showSlider(hovered && (corners || shotShadowLevel(now) > 0), view_.animates());
     });
-    connect(fade, &QVariantAnimation::finished, slider, [slider] { slider->setGraphicsEffect(nullptr); });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    return row;
 }
 
 void ShotBackgroundControls::setHoveredRow(const QString& key, bool entered)
@@ -990,41 +568,6 @@ void ShotBackgroundControls::setHoveredRow(const QString& key, bool entered)
         view_.hoveredBackgroundRow.reset();
     }
     reload();
-}
-
-bool ShotBackgroundControls::eventFilter(QObject* watched, QEvent* event)
-{
-    QWidget* widget = qobject_cast<QWidget*>(watched);
-    QWidget* box = widget;
-    while (box && !box->property("hoverKey").isValid()) {
-        box = box->parentWidget();
-    }
-    if (box) {
-        const QString key = box->property("hoverKey").toString();
-        switch (event->type()) {
-        case QEvent::Enter:
-            if (watched == box) {
-                setHoveredRow(key, true);
-            }
-            break;
-        case QEvent::Leave:
-            if (watched == box && !box->isAncestorOf(QApplication::focusWidget())) {
-                setHoveredRow(key, false);
-            }
-            break;
-        case QEvent::FocusIn:
-            setHoveredRow(key, true);
-            break;
-        case QEvent::FocusOut:
-            if (!box->underMouse() && !box->isAncestorOf(QApplication::focusWidget())) {
-                setHoveredRow(key, false);
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace quillarbor

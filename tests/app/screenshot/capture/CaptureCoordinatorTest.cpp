@@ -1,5 +1,6 @@
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
+#include "app/screenshot/workspace/CaptureShortcuts.h"
 
 #include "base/Settings.h"
 #include "platform/fake/FakeHotKeys.h"
@@ -214,8 +215,9 @@ TEST_F(CaptureCoordinatorTest, TextRegionsCarryWhetherTheyAreToBeTranslated)
     owner.onTextRegion
         = [&](const QImage&, const QRectF&, bool translates) { translated.push_back(translates); };
     owner.beforeCapture = [&closed] { ++closed; };
-    for (const char* action : { "translateScreenText", "recognizeScreenText" }) {
-        const auto begin = CaptureClipboardOwner::startFor(action);
+    for (const ShortcutAction action :
+        { ShortcutAction::translateScreenText, ShortcutAction::recognizeScreenText }) {
+        const auto begin = captureStartFor(action);
         ASSERT_TRUE(begin.has_value());
         EXPECT_EQ(begin->mode, ScreenshotCaptureMode::text);
         owner.begin(*begin);
