@@ -143,11 +143,11 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     paster_ = std::make_unique<ScreenshotImagePaster>(ScreenshotImagePaster::Services { .model = model_,
         .repository = *repository_,
         .window = [this](const base::Uuid& id) { return window(id); },
-        .isEditorOpen = [this](const base::Uuid& id) { return openEditorIDs_.contains(id); },
+        .isEditorOpen = [this](const base::Uuid& id) { return openEditorIDs().contains(id); },
         .isNamed =
             [this](const std::string& sha256) {
                 const QString wanted = QString::fromStdString(sha256);
-                return std::ranges::any_of(editors_, [&wanted](const auto& held) {
+                return std::ranges::any_of(editors(), [&wanted](const auto& held) {
                     const auto& images = held.second->document().images;
                     return std::ranges::any_of(
                         images, [&wanted](const ShotImage& image) { return image.sha256 == wanted; });
@@ -217,7 +217,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
         .environment = services_.exportDrag,
         .materials = repository_->materials(),
         .window = [this](const base::Uuid& id) { return window(id); },
-        .isEditorOpen = [this](const base::Uuid& id) { return editor(id) && openEditorIDs_.contains(id); },
+        .isEditorOpen = [this](const base::Uuid& id) { return editor(id) && openEditorIDs().contains(id); },
         .taken =
             [this](const base::Uuid& id) {
                 ScreenshotEditorState* state = editor(id);
@@ -410,7 +410,7 @@ void ScreenshotWorkspace::showPreview(ScreenshotEditorState& state, bool arrivin
 void ScreenshotWorkspace::syncShelf(std::optional<base::Uuid> arrivalID)
 {
     if (shelf_) {
-        shelf_->syncTiles(overlayOrder_, arrivalID, !openEditorIDs_.empty());
+        shelf_->syncTiles(overlayOrder_, arrivalID, !openEditorIDs().empty());
     }
     follower_->update();
 }

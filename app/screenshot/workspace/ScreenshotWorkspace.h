@@ -176,13 +176,16 @@ public:
         return editorStates_->make(std::move(document));
     }
     ScreenshotEditorState* editor(const base::Uuid& id) const { return editorStates_->find(id); }
-    const std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>>& editors() const { return editors_; }
-    const std::vector<base::Uuid>& recentIDs() const { return recentIDs_; }
+    const std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>>& editors() const
+    {
+        return editorStates_->states();
+    }
+    const std::vector<base::Uuid>& recentIDs() const { return editorStates_->recentIDs(); }
     const std::optional<QString>& error() const { return alerts_->error(); }
     std::optional<double> handoffStarted() const { return receiver_->handoffStarted(); }
     bool captureSkipsAutoStyle() const { return receiver_->captureSkipsAutoStyle(); }
     std::optional<QSizeF> handoffLiftedPixels() const { return receiver_->handoffLiftedPixels(); }
-    const std::set<base::Uuid>& openEditorIDs() const { return openEditorIDs_; }
+    const std::set<base::Uuid>& openEditorIDs() const { return editorWindows_->openIDs(); }
     // For a new editor's document, the open editors its window takes the place of once shown.
     const std::map<base::Uuid, std::vector<base::Uuid>>& pendingReplacements() const
     {
@@ -409,12 +412,7 @@ private:
     AppModel& model_;
     std::unique_ptr<ScreenshotEditorStateFactory> stateFactory_;
     std::unique_ptr<ScreenshotEditorRegistry> editorStates_;
-    // The rest of the workspace reads the registry's states and order, and the open editors,
-    // under these names.
-    const ScreenshotEditorRegistry::States& editors_ = editorStates_->states();
-    const std::vector<base::Uuid>& recentIDs_ = editorStates_->recentIDs();
     std::unique_ptr<ScreenshotEditorWindows> editorWindows_;
-    const std::set<base::Uuid>& openEditorIDs_ = editorWindows_->openIDs();
     std::unique_ptr<ScreenshotAlerts> alerts_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;

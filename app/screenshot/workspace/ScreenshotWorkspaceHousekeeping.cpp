@@ -19,7 +19,7 @@ void ScreenshotWorkspace::startHousekeeping()
                 return makeEditorState(std::move(document));
             },
             .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
-            .recentIDs = [this] { return recentIDs_; },
+            .recentIDs = [this] { return recentIDs(); },
             .setRecentIDs = [this](std::vector<base::Uuid> ids) { setRecentIDs(std::move(ids)); } });
     housekeeping_->start();
 }

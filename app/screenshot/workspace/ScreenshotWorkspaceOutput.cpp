@@ -81,7 +81,7 @@ void ScreenshotWorkspace::openImageHostingSettings()
 void ScreenshotWorkspace::prepareForTermination(std::function<void(std::optional<std::string>)> completion)
 {
     std::vector<ScreenshotDocument> documents;
-    for (const auto& [id, state] : editors_) {
+    for (const auto& [id, state] : editors()) {
         documents.push_back(state->document());
     }
     output_->finishForQuit(std::move(documents), std::move(completion));

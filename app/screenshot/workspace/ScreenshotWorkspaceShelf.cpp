@@ -32,7 +32,7 @@ namespace quillarbor {
 
 std::set<base::Uuid> ScreenshotWorkspace::protectedPreviewIDs() const
 {
-    std::set<base::Uuid> ids = openEditorIDs_;
+    std::set<base::Uuid> ids = openEditorIDs();
     if (largePreview_ && largePreview_->panel().isVisible()) {
         ids.insert(largePreview_->documentID);
     }
@@ -71,10 +71,10 @@ void ScreenshotWorkspace::observeQuickPanelVisibility()
 
 void ScreenshotWorkspace::restoreRecentPreview()
 {
-    if (recentIDs_.empty()) {
+    if (recentIDs().empty()) {
         return;
     }
-    if (ScreenshotEditorState* state = editor(recentIDs_.front())) {
+    if (ScreenshotEditorState* state = editor(recentIDs().front())) {
         // Shown on the shelf with the stack unfolded: the docked tiles come back with it.
         presentPreview(*state);
     }
