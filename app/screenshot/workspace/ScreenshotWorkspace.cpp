@@ -52,13 +52,12 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
           .heldElsewhere =
               [this](const base::Uuid& id) {
                   const QWidget* shown = window(id);
-                  return (shown && (shown->isVisible() || shown->isMinimized()))
-                      || std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
+                  return (shown && (shown->isVisible() || shown->isMinimized())) || tiles_->showsTile(id)
                       || pinBoard_->contains(id) || isUploading(id);
               },
           .releasing =
               [this](const base::Uuid& id) {
-                  std::erase(overlayOrder_, id);
+                  tiles_->forget(id);
                   editorWindows_->forget(id);
                   exportDrags_->forget(id);
               },
@@ -78,20 +77,10 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
               .editor = [this](const base::Uuid& id) { return editor(id); },
               .isUploading = [this](const base::Uuid& id) { return isUploading(id); },
               .canPasteImages = [this] { return ScreenshotImagePasteboard::hasImages(model_.pasteboard()); },
-              .editing =
-                  [this](bool editing, bool force) {
-                      if (shelf_) {
-                          shelf_->setEditing(editing, force);
-                      }
-                  },
+              .editing = [this](bool editing, bool force) { tiles_->setEditing(editing, force); },
               .replacementsChanged = [this] { Q_EMIT pendingReplacementsChanged(); },
-              .shownElsewhere =
-                  [this](const base::Uuid& id) {
-                      return std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
-                          || pinBoard_->contains(id)
-                          || (largePreview_ && largePreview_->documentID == id
-                              && largePreview_->panel().isVisible());
-                  },
+              .shownElsewhere
+              = [this](const base::Uuid& id) { return tiles_->showsImage(id) || pinBoard_->contains(id); },
               .releaseDrag =
                   [this](const base::Uuid& id) {
                       if (ShotImageDragView* drag = exportDragView(id)) {
@@ -187,13 +176,13 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .editorOpening = [this](const base::Uuid& id) { editorWindows_->opening(id); },
             .editorFailed = [this](const base::Uuid& id) { editorWindows_->failed(id); },
             .showTile = [this](ScreenshotEditorState& state, bool arriving,
-                            const QRectF& display) { showPreview(state, arriving, display); },
+                            const QRectF&) { tiles_->show(state, arriving); },
             .openEditor
             = [this](ScreenshotEditorState& state, bool landsCapture,
                   std::function<void(bool)> done) { openEditor(state, true, landsCapture, std::move(done)); },
             .pin = [this](ScreenshotEditorState& state) { pin(state); },
             .failed = [this](const QString& message) { presentError(message); },
-            .shelf = [this] { return shelf_.get(); },
+            .shelf = [this] { return shelf(); },
             .window = [this](const base::Uuid& id) { return window(id); },
             .finishReplacement
             = [this](const base::Uuid& id, bool presented) { finishPendingReplacement(id, presented); },
@@ -273,24 +262,27 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .pin = [this](std::vector<ClipboardEntry> entries) { pinBoard_->pin(std::move(entries)); },
             .chooseImages = [this] { chooseImagesToOpen(); },
             .failed = [this](const QString& message) { presentError(message); } });
-    follower_ = std::make_unique<ScreenshotShelfFollower>(ScreenshotShelfFollower::Services { .model = model_,
+    tiles_ = std::make_unique<ScreenshotTiles>(ScreenshotTiles::Services { .model = model_,
+        .materials = repository_->materials(),
+        .host = *this,
+        .background = services_.background,
+        .makeShelf = services_.makeShelf,
         .session = services_.session,
         .screens = services_.screens,
         .desktop = services_.desktop,
         .uptime = services_.uptime,
-        .shelf = [this] { return shelf_.get(); },
-        .hasTiles = [this] { return !overlayOrder_.empty(); },
+        .editor = [this](const base::Uuid& id) { return editor(id); },
+        .openEditorIDs = [this]() -> const std::set<base::Uuid>& { return openEditorIDs(); },
+        .isUploading = [this](const base::Uuid& id) { return isUploading(id); },
+        .isCapturing = [this] { return capture_.isCapturing(); },
         .holdsStack = [this] { return receiver_->holdsStack(); },
-        .holdsCountdowns = [this] { return receiver_->holdsCountdowns() || model_.isQuickPanelVisible(); },
-        .protectedIDs = [this] { return protectedPreviewIDs(); } });
-    observeQuickPanelVisibility();
+        .holdsCountdowns = [this] { return receiver_->holdsCountdowns(); } });
     startHousekeeping();
 }
 
 ScreenshotWorkspace::~ScreenshotWorkspace()
 {
     receiver_.reset();
-    follower_.reset();
     opener_.reset();
     output_.reset();
     history_.reset();
@@ -300,8 +292,7 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     // Windows, pins and tiles go before the states they show.
     pinBoard_.reset();
     editorWindows_->clear();
-    largePreview_.reset();
-    shelf_.reset();
+    tiles_.reset();
     editorStates_->clear();
 }
 
@@ -368,51 +359,20 @@ void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path& file, 
 
 void ScreenshotWorkspace::dismissPreview(ScreenshotEditorState& state, bool)
 {
-    const base::Uuid id = state.document().id;
-    if (std::ranges::find(overlayOrder_, id) == overlayOrder_.end()) {
+    tiles_->dismiss(state.document().id);
+}
+
+// ---- The tray's commands
+
+void ScreenshotWorkspace::restoreRecentPreview()
+{
+    if (recentIDs().empty()) {
         return;
     }
-    std::erase(overlayOrder_, id);
-    syncShelf(std::nullopt);
-}
-
-void ScreenshotWorkspace::presentPreview(ScreenshotEditorState& state)
-{
-    if (state.preview().isNull()) {
-        state.scheduleRender();
+    if (ScreenshotEditorState* state = editor(recentIDs().front())) {
+        // Shown on the shelf with the stack unfolded: the docked tiles come back with it.
+        presentPreview(*state);
     }
-    showPreview(state, false, QRectF());
-    if (shelf_) {
-        shelf_->setCollapsed(false);
-    }
-}
-
-// ---- Tiles
-
-void ScreenshotWorkspace::showPreview(ScreenshotEditorState& state, bool arriving, const QRectF&)
-{
-    if (!shelf_) {
-        if (!services_.makeShelf) {
-            return;
-        }
-        shelf_ = services_.makeShelf();
-        if (!shelf_) {
-            return;
-        }
-    }
-    const base::Uuid id = state.document().id;
-    std::erase(overlayOrder_, id);
-    overlayOrder_.insert(overlayOrder_.begin(), id);
-    shelf_->move(model_.settings().text(screenshotSettings::corner, screenshotSettings::defaultCorner));
-    syncShelf(arriving ? std::optional(id) : std::nullopt);
-}
-
-void ScreenshotWorkspace::syncShelf(std::optional<base::Uuid> arrivalID)
-{
-    if (shelf_) {
-        shelf_->syncTiles(overlayOrder_, arrivalID, !openEditorIDs().empty());
-    }
-    follower_->update();
 }
 
 // ---- Shortcuts

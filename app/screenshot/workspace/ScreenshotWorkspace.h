@@ -30,9 +30,9 @@
 #include "app/screenshot/workspace/ScreenshotLaunchHousekeeping.h"
 #include "app/screenshot/workspace/ScreenshotPinBoard.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
-#include "app/screenshot/workspace/ScreenshotShelfFollower.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScreenshotStyleFiles.h"
+#include "app/screenshot/workspace/ScreenshotTiles.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
 #include "app/screenshot/workspace/ShotSharePicker.h"
 #include "base/Scheduler.h"
@@ -193,36 +193,42 @@ public:
     }
     const std::set<QUuid>& editorHandoffs() const { return receiver_->editorHandoffs(); }
     const std::map<QUuid, base::Uuid>& handoffDocuments() const { return receiver_->handoffDocuments(); }
-    const std::vector<base::Uuid>& overlayOrder() const { return overlayOrder_; }
-    ScreenshotShelfPort* shelf() const { return shelf_.get(); }
+    const std::vector<base::Uuid>& overlayOrder() const { return tiles_->order(); }
+    ScreenshotShelfPort* shelf() const { return tiles_->shelf(); }
     ScreenshotRepositoryActor& repository() const { return *repository_; }
     ScreenshotPresetStore& presetStore() const { return *presets_; }
     ScreenTextRecognitionController* textRecognition() const { return receiver_->textRecognition(); }
     QWidget* window(const base::Uuid& id) const { return editorWindows_->window(id); }
     // The pinned images by the id of the document they show.
     const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pinBoard_->pins(); }
-    ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
+    ScreenshotLargePreviewController* largePreview() const { return tiles_->largePreview(); }
     // The export-only drag view of a document's editor, for its "Drag Image" handle and its
     // canvas; null when there is none.
-    ShotImageDragView* exportDragView(const base::Uuid& id) const;
+    ShotImageDragView* exportDragView(const base::Uuid& id) const { return exportDrags_->view(id); }
     // Why the countdowns wait ("sleep", "display", "lock", "session"); empty when nothing holds
     // them.
-    const std::set<std::string>& autoHideSuspensions() const { return follower_->suspensions(); }
+    const std::set<std::string>& autoHideSuspensions() const { return tiles_->follower().suspensions(); }
     // One pass of the follow loop, which runs every 250 ms while the shelf has tiles: the
     // shelf's countdown step with what must not hide and whether anything holds every countdown.
-    void followShelf();
+    void followShelf() { tiles_->follower().follow(); }
     // Moves the shelf to the display the user works on: the one the pointer moved to, else the
     // one of the application that came to the front. Nothing moves while the user or an
     // animation is busy with the stack, a capture or hand-off runs, or a mouse button is held.
-    void followActiveScreen();
-    std::set<base::Uuid> protectedPreviewIDs() const;
-    bool previewsSuspended() const;
+    void followActiveScreen() { tiles_->follower().followActiveScreen(); }
+    std::set<base::Uuid> protectedPreviewIDs() const { return tiles_->protectedIDs(); }
+    bool previewsSuspended() const { return tiles_->follower().holdsCountdowns(); }
     // Where, inside `shown` (a rectangle showing the state's whole output, bottom-up), the
     // captured pixels themselves are drawn, so the card lands on them and not on the frame
     // around them; `shown` itself when that cannot be told.
-    QRectF handoffContentFrame(const ScreenshotEditorState& state, const QRectF& shown) const;
+    QRectF handoffContentFrame(const ScreenshotEditorState& state, const QRectF& shown) const
+    {
+        return receiver_->flights().contentFrame(state, shown);
+    }
     // The first canvas among a view and its child views, depth first in their order.
-    static ShotCanvasView* findCanvasView(QWidget* view);
+    static ShotCanvasView* findCanvasView(QWidget* view)
+    {
+        return ScreenshotHandoffFlights::findCanvasView(view);
+    }
 
     // A finished capture (the coordinator's or a stitched scrolling capture) into the
     // after-capture pipeline.
@@ -305,7 +311,7 @@ public:
     bool pinsImages() const override { return true; }
     // The newest tile shown again, and the docked stack brought out of the edge.
     void restoreRecentPreview() override;
-    void showRecentScreenshots() override;
+    void showRecentScreenshots() override { tiles_->unfold(); }
     // The newest live image of the history in the editor; without one the open dialog.
     void editRecentImage();
     // A screenshot entry reopens its document (its open editor, else its saved file); other
@@ -357,8 +363,8 @@ public:
     void openImageHostingSettings() override;
     void openEditor(ScreenshotEditorState& state) override { openEditor(state, false, false, {}); }
     void dismissPreview(ScreenshotEditorState& state, bool animated) override;
-    void showLargePreview(ScreenshotEditorState& state) override;
-    void presentPreview(ScreenshotEditorState& state) override;
+    void showLargePreview(ScreenshotEditorState& state) override { tiles_->showLarge(state); }
+    void presentPreview(ScreenshotEditorState& state) override { tiles_->present(state); }
     std::vector<ScreenshotEditorState*> recentEditors() override { return editorStates_->recentCaptures(); }
 
 Q_SIGNALS:
@@ -394,12 +400,6 @@ private:
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
 
-    // Tiles on the shelf.
-    void showPreview(ScreenshotEditorState& state, bool arriving, const QRectF& display);
-    void syncShelf(std::optional<base::Uuid> arrivalID);
-    void returnFocusToPreview(const base::Uuid& id);
-    void observeQuickPanelVisibility();
-
     Services services_;
     // Fields, in the order the rest of the workspace reads them.
     CaptureCoordinator& capture_;
@@ -414,16 +414,13 @@ private:
     std::unique_ptr<ScreenshotEditorRegistry> editorStates_;
     std::unique_ptr<ScreenshotEditorWindows> editorWindows_;
     std::unique_ptr<ScreenshotAlerts> alerts_;
-    std::unique_ptr<ScreenshotShelfPort> shelf_;
-    std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
+    std::unique_ptr<ScreenshotTiles> tiles_;
     std::unique_ptr<ScreenshotExportDrags> exportDrags_;
     std::unique_ptr<ScreenshotDocumentComposer> composer_;
     std::unique_ptr<ScreenshotFileOpener> opener_;
     std::unique_ptr<ScreenshotHistoryRecorder> history_;
     std::unique_ptr<ScreenshotHistoryEditing> historyEditing_;
     std::unique_ptr<ScreenshotEditorOutput> output_;
-    std::vector<base::Uuid> overlayOrder_;
-    std::unique_ptr<ScreenshotShelfFollower> follower_;
     std::unique_ptr<ScreenshotCaptureReceiver> receiver_;
     std::unique_ptr<ScreenshotPinBoard> pinBoard_;
     std::unique_ptr<ScreenshotImagePaster> paster_;
