@@ -1,6 +1,7 @@
 #include "app/screenshot/workspace/ScreenshotFileOpener.h"
 
 #include "app/entry/EntryPresentation.h"
+#include "app/entry/LibraryFilter.h"
 #include "app/localization/LocalizedText.h"
 #include "app/model/AppModel.h"
 #include "app/pasteboard/PasteboardPayload.h"
@@ -14,6 +15,8 @@
 #include "base/ImageAnalysis.h"
 #include "base/Memory.h"
 #include "platform/MainThread.h"
+
+#include <QApplication>
 
 #include <utility>
 
@@ -257,6 +260,35 @@ void ScreenshotFileOpener::endProgress()
     }
     services_.model.scheduler().cancel(std::exchange(progressTask_, 0));
     progress_.reset();
+}
+
+void ScreenshotFileOpener::chooseAndOpen()
+{
+    auto* dialog = new ShotOpenDialog(QApplication::activeWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    std::weak_ptr<bool> alive = alive_;
+    QObject::connect(dialog, &ShotOpenDialog::chosen, dialog,
+        [this, alive](const std::vector<std::filesystem::path>& files) {
+            if (alive.lock() && !files.empty()) {
+                open(files, nullptr);
+            }
+        });
+    dialog->open();
+}
+
+std::vector<ClipboardEntry> ScreenshotFileOpener::recentImageEntries() const
+{
+    constexpr std::size_t shown = 24;
+    std::vector<ClipboardEntry> images;
+    for (const ClipboardEntry& entry : services_.model.history().entries()) {
+        if (!entry.deletedAt && effectiveKind(entry) == ClipboardKind::image) {
+            images.push_back(entry);
+            if (images.size() == shown) {
+                break;
+            }
+        }
+    }
+    return images;
 }
 
 } // namespace quillarbor

@@ -57,6 +57,10 @@ public:
     // The entries' stored originals inserted into the editor's document, as one edit once they
     // are among its materials.
     void insert(std::vector<ClipboardEntry> entries, ScreenshotEditorState& into, Completion completion);
+    // The open dialog over the active window; the files chosen in it open as new documents.
+    void chooseAndOpen();
+    // The newest live images of the history, for an editor to insert, newest first.
+    std::vector<ClipboardEntry> recentImageEntries() const;
 
 private:
     void beginProgress(const QString& text);

@@ -296,11 +296,48 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     editorStates_->clear();
 }
 
-// ---- The log
+// ---- The launch's housekeeping
 
-void ScreenshotWorkspace::logHandoffStage(std::string_view stage, double since) const
+void ScreenshotWorkspace::startHousekeeping()
 {
-    receiver_->logHandoffStage(stage, since);
+    housekeeping_ = std::make_unique<ScreenshotLaunchHousekeeping>(
+        ScreenshotLaunchHousekeeping::Services { .model = model_,
+            .repository = *repository_,
+            .whenHistoryLoaded
+            = [this](std::function<void()> then) { historyEditing_->whenHistoryLoaded(std::move(then)); },
+            .makeEditorState = [this](ScreenshotDocument document) -> ScreenshotEditorState& {
+                return makeEditorState(std::move(document));
+            },
+            .editor = [this](const base::Uuid& id) -> const ScreenshotEditorState* { return editor(id); },
+            .recentIDs = [this] { return recentIDs(); },
+            .setRecentIDs = [this](std::vector<base::Uuid> ids) { setRecentIDs(std::move(ids)); } });
+    housekeeping_->start();
+}
+
+// ---- Keeping a document's history entry current
+
+void ScreenshotWorkspace::recordInHistory(ScreenshotDocument document, bool force, Recorded done,
+    QImage rendered, std::shared_ptr<PreparedCaptureImage> prepared)
+{
+    history_->record(std::move(document), force, std::move(done), std::move(rendered), std::move(prepared));
+}
+
+// ---- What leaves an editor
+
+void ScreenshotWorkspace::prepareForTermination(std::function<void(std::optional<std::string>)> completion)
+{
+    std::vector<ScreenshotDocument> documents;
+    for (const auto& [id, state] : editors()) {
+        documents.push_back(state->document());
+    }
+    output_->finishForQuit(std::move(documents), std::move(completion));
+}
+
+// ---- The capture
+
+void ScreenshotWorkspace::returnUnkeptEntry(const ClipboardEntry& entry)
+{
+    model_.history().returnUnkeptFiles(entry);
 }
 
 // ---- What the editor offers
@@ -329,32 +366,6 @@ bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
     default:
         return false;
     }
-}
-
-void ScreenshotWorkspace::savePreset(const QString& name, ScreenshotEditorState& from)
-{
-    presets_->savePreset(name, from);
-}
-
-void ScreenshotWorkspace::deletePreset(
-    const base::Uuid& id, ScreenshotEditorState& from, Completion completion)
-{
-    presets_->deletePreset(id, from, std::move(completion));
-}
-
-void ScreenshotWorkspace::importPresets(ScreenshotEditorState& into)
-{
-    styleFiles_->importPresets(into);
-}
-
-void ScreenshotWorkspace::exportPresets(ScreenshotEditorState& from)
-{
-    styleFiles_->exportPresets(from);
-}
-
-void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path& file, ScreenshotEditorState& state)
-{
-    styleFiles_->setBackgroundImage(file, state);
 }
 
 void ScreenshotWorkspace::dismissPreview(ScreenshotEditorState& state, bool)

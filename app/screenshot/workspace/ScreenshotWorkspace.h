@@ -232,11 +232,14 @@ public:
 
     // A finished capture (the coordinator's or a stitched scrolling capture) into the
     // after-capture pipeline.
-    void handleCaptureResult(const CaptureResult& result);
+    void handleCaptureResult(const CaptureResult& result) { receiver_->handleCaptureResult(result); }
     // A new document from history image entries, laid side by side; `image`, the captured
     // bitmap, shows at once. `done` hears the registered editor state or the failure's text.
     using Composed = std::function<void(std::expected<ScreenshotEditorState*, QString>)>;
-    void composeDocument(std::vector<ClipboardEntry> entries, bool isCapture, QImage image, Composed done);
+    void composeDocument(std::vector<ClipboardEntry> entries, bool isCapture, QImage image, Composed done)
+    {
+        composer_->compose(std::move(entries), isCapture, std::move(image), std::move(done));
+    }
     // The open editors a new editor window for document `id` takes the place of: none while
     // "screenshot.editor.separateWindows" is on; else every other editor whose window the user
     // sees on this desktop and could close now (no dialog over it, not dragged out, not
@@ -264,7 +267,10 @@ public:
     {
         editorWindows_->open(state, landsCapture, std::move(done));
     }
-    void beginCapture(bool repeatingLastArea, ScreenshotCaptureMode mode, bool translates);
+    void beginCapture(bool repeatingLastArea, ScreenshotCaptureMode mode, bool translates)
+    {
+        receiver_->beginCapture(repeatingLastArea, mode, translates);
+    }
 
     // Sets `error` and shows the alert.
     void presentError(const QString& message) { alerts_->present(message); }
@@ -291,57 +297,72 @@ public:
     // workspace or editor gone meanwhile gets nothing.
     using AfterRecording = std::function<void(
         const ClipboardEntry* entry, const ScreenshotDocument& recorded, ScreenshotEditorState& target)>;
-    void recordThen(ScreenshotEditorState& state, AfterRecording use);
+    void recordThen(ScreenshotEditorState& state, AfterRecording use)
+    {
+        output_->recordThen(state, std::move(use));
+    }
     // The history entry whose id is `key`; none when the history has none.
-    const ClipboardEntry* historyEntry(const base::Uuid& key) const;
+    const ClipboardEntry* historyEntry(const base::Uuid& key) const { return history_->historyEntry(key); }
     static base::Uuid historyKey(const ScreenshotDocument& document)
     {
         return ScreenshotHistoryRecorder::historyKey(document);
     }
     // "Capture handoff <stage>: <ms> ms" in the capture log, whole milliseconds since `since`.
-    void logHandoffStage(std::string_view stage, double since) const;
+    void logHandoffStage(std::string_view stage, double since) const
+    {
+        receiver_->logHandoffStage(stage, since);
+    }
 
     // ScreenshotWorkspaceHandle
     void perform(ShortcutAction action) override;
     void open(const std::vector<std::filesystem::path>& files) override { opener_->open(files, nullptr); }
     bool performs(ShortcutAction action) const override;
     bool opensFiles() const override { return true; }
-    void chooseImagesToOpen() override;
+    void chooseImagesToOpen() override { opener_->chooseAndOpen(); }
     bool keepsPreviews() const override { return true; }
     bool pinsImages() const override { return true; }
     // The newest tile shown again, and the docked stack brought out of the edge.
     void restoreRecentPreview() override;
     void showRecentScreenshots() override { tiles_->unfold(); }
     // The newest live image of the history in the editor; without one the open dialog.
-    void editRecentImage();
+    void editRecentImage() { historyEditing_->editRecentImage(); }
     // A screenshot entry reopens its document (its open editor, else its saved file); other
     // images, or several entries, become one new document of their originals.
     bool canEdit() const override { return true; }
-    void edit(const std::vector<ClipboardEntry>& entries) override;
+    void edit(const std::vector<ClipboardEntry>& entries) override { historyEditing_->edit(entries); }
     bool acceptsHistoryImages() const override { return true; }
     // One pin per document (or per plain image), made or refitted in the list's order; trashed
     // entries and entries without an image are passed over.
-    void pin(const std::vector<ClipboardEntry>& entries) override;
+    void pin(const std::vector<ClipboardEntry>& entries) override { historyEditing_->pin(entries); }
     // A screenshot entry uploads its document under the document's id (the open editor's edits
     // when it is open); any other image its stored original under the entry's id.
-    void upload(const ClipboardEntry& entry, std::optional<Uuid> profileID) override;
-    void togglePinnedImages() override;
-    void unlockPinnedImages() override;
-    void closePinnedImages() override;
+    void upload(const ClipboardEntry& entry, std::optional<Uuid> profileID) override
+    {
+        output_->upload(entry, profileID);
+    }
+    void togglePinnedImages() override { pinBoard_->toggle(); }
+    void unlockPinnedImages() override { pinBoard_->unlockAll(); }
+    void closePinnedImages() override { pinBoard_->closeAll(); }
     void prepareForTermination(std::function<void(std::optional<std::string> failure)> completion) override;
 
     // ScreenshotWorkspaceOperations and ScreenshotPreviewHost
     bool supports(ShotWorkspaceOperation operation) const override;
-    void copy(ScreenshotEditorState& state) override;
-    void saveAs(ScreenshotEditorState& state, bool project) override;
+    void copy(ScreenshotEditorState& state) override { output_->copy(state); }
+    void saveAs(ScreenshotEditorState& state, bool project) override { output_->saveAs(state, project); }
     void saveAs(ScreenshotEditorState& state) override { saveAs(state, false); }
-    void upload(ScreenshotEditorState& state, std::optional<QUuid> profileID) override;
-    void upload(ScreenshotEditorState& state, std::optional<QString> profileID) override;
-    void shareImage(ScreenshotEditorState& state) override;
-    void printImage(ScreenshotEditorState& state) override;
-    void pin(ScreenshotEditorState& state) override;
-    void copyImageReference(ScreenshotEditorState& state) override;
-    void copyOriginal(ScreenshotEditorState& state) override;
+    void upload(ScreenshotEditorState& state, std::optional<QUuid> profileID) override
+    {
+        output_->upload(state, profileID);
+    }
+    void upload(ScreenshotEditorState& state, std::optional<QString> profileID) override
+    {
+        output_->upload(state, std::move(profileID));
+    }
+    void shareImage(ScreenshotEditorState& state) override { output_->shareImage(state); }
+    void printImage(ScreenshotEditorState& state) override { output_->printImage(state); }
+    void pin(ScreenshotEditorState& state) override { pinBoard_->pin(state); }
+    void copyImageReference(ScreenshotEditorState& state) override { output_->copyImageReference(state); }
+    void copyOriginal(ScreenshotEditorState& state) override { output_->copyOriginal(state); }
     void makeIndependentCopy(ScreenshotEditorState& state) override
     {
         openEditor(editorStates_->makeIndependentCopy(state), false, false, {});
@@ -350,17 +371,26 @@ public:
     {
         opener_->open(files, &into);
     }
-    std::vector<ClipboardEntry> recentImageEntries() override;
+    std::vector<ClipboardEntry> recentImageEntries() override { return opener_->recentImageEntries(); }
     void insertImage(const ClipboardEntry& entry, ScreenshotEditorState& into, Completion completion) override
     {
         opener_->insert({ entry }, into, std::move(completion));
     }
-    void savePreset(const QString& name, ScreenshotEditorState& from) override;
-    void deletePreset(const base::Uuid& id, ScreenshotEditorState& from, Completion completion) override;
-    void importPresets(ScreenshotEditorState& into) override;
-    void exportPresets(ScreenshotEditorState& from) override;
-    void setBackgroundImage(const std::filesystem::path& file, ScreenshotEditorState& state) override;
-    void openImageHostingSettings() override;
+    void savePreset(const QString& name, ScreenshotEditorState& from) override
+    {
+        presets_->savePreset(name, from);
+    }
+    void deletePreset(const base::Uuid& id, ScreenshotEditorState& from, Completion completion) override
+    {
+        presets_->deletePreset(id, from, std::move(completion));
+    }
+    void importPresets(ScreenshotEditorState& into) override { styleFiles_->importPresets(into); }
+    void exportPresets(ScreenshotEditorState& from) override { styleFiles_->exportPresets(from); }
+    void setBackgroundImage(const std::filesystem::path& file, ScreenshotEditorState& state) override
+    {
+        styleFiles_->setBackgroundImage(file, state);
+    }
+    void openImageHostingSettings() override { output_->openImageHostingSettings(); }
     void openEditor(ScreenshotEditorState& state) override { openEditor(state, false, false, {}); }
     void dismissPreview(ScreenshotEditorState& state, bool animated) override;
     void showLargePreview(ScreenshotEditorState& state) override { tiles_->showLarge(state); }
@@ -378,19 +408,10 @@ Q_SIGNALS:
     void handoffLiftedPixelsChanged();
 
 private:
-    // Observed fields publish only real changes.
-    template<typename T> void store(T& field, const T& value, void (ScreenshotWorkspace::*signal)())
-    {
-        if (field == value) {
-            return;
-        }
-        field = value;
-        Q_EMIT(this->*signal)();
-    }
     void setRecentIDs(std::vector<base::Uuid> ids) { editorStates_->setRecentIDs(std::move(ids)); }
     void trimRecentEditors() { editorStates_->trim(); }
     // Whether an upload of the document (its key is the id) is still running.
-    bool isUploading(const base::Uuid& id) const;
+    bool isUploading(const base::Uuid& id) const { return output_->isUploading(id); }
 
     // The launch's housekeeping, once the history's entries are in: old documents nothing
     // refers to go, history images behind their documents are rendered again, and the
