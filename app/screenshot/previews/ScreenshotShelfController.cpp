@@ -10,6 +10,7 @@
 #include "app/screenshot/previews/ScreenshotShelfExpiry.h"
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
 #include "app/screenshot/previews/ScreenshotShelfInput.h"
+#include "app/screenshot/previews/ScreenshotShelfLayout.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRetirement.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
@@ -21,18 +22,11 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace quillarbor {
 
 using namespace shelf;
-
-namespace {
-
-constexpr double shelfPanelMotion = 0.22;
-
-} // namespace
 
 ScreenshotCollapsedShelfStyle screenshotCollapsedShelfStyle(const base::Settings& settings)
 {
@@ -89,6 +83,11 @@ ScreenshotShelfController::ScreenshotShelfController(
     motion_ = std::make_unique<ScreenshotShelfFoldMotion>(
         ScreenshotShelfFoldMotionEnvironment { environment_.clock, panel_.get(), root_, stack_.get() },
         screen_.refreshRate);
+    layout_ = std::make_unique<ScreenshotShelfLayout>(ScreenshotShelfLayoutEnvironment { environment_.clock,
+        panel_.get(), root_, stack_.get(), motion_.get(), retirement_.get(), arrival_.get(),
+        [this] { return reduceMotion(); }, [this](bool folded) { return panelFrame(folded); },
+        [this] { return foldedWanted(); }, [this] { return !pendingTiles_.empty(); },
+        [this] { giveUpKeyboard(); }, [this] { syncDock(); } });
     panel_->onCollapse = [this] { setCollapsed(true); };
     panel_->onScroll = [this](QWheelEvent& event) { return input_->routeWheel(event); };
     panel_->scrollStack = [this](QWheelEvent& event) { stack_->scroll(event); };
@@ -162,10 +161,6 @@ ScreenshotShelfController::~ScreenshotShelfController()
 {
     input_->detach();
     dock_->hide();
-    auto& clock = *environment_.clock;
-    for (auto token : { foldTask_, layoutTask_ }) {
-        clock.cancel(token);
-    }
     // The tiles belong to the workspace: give their views back before the panel goes.
     for (ScreenshotShelfTile* tile : pendingTiles_) {
         QWidget& content = tile->shelfContent();
@@ -190,11 +185,6 @@ bool ScreenshotShelfController::foldedWanted() const
 bool ScreenshotShelfController::reduceMotion() const
 {
     return environment_.reduceMotion && environment_.reduceMotion();
-}
-
-base::Scheduler::Duration ScreenshotShelfController::delay(double seconds) const
-{
-    return std::chrono::round<base::Scheduler::Duration>(std::chrono::duration<double>(seconds));
 }
 
 QRectF ScreenshotShelfController::usableArea() const
@@ -253,13 +243,6 @@ ScreenshotShelfTile* ScreenshotShelfController::findTile(const base::Uuid& id) c
     return nullptr;
 }
 
-void ScreenshotShelfController::orderOut()
-{
-    if (panel_->isVisible()) {
-        panel_->hide();
-    }
-}
-
 void ScreenshotShelfController::giveUpKeyboard()
 {
     // The panel never activates; it gives the keyboard back to the window that had it.
@@ -271,51 +254,12 @@ void ScreenshotShelfController::giveUpKeyboard()
 
 void ScreenshotShelfController::relayout(bool animated)
 {
-    ++layoutGeneration_;
-    motion_->release();
-    isLayoutAnimating_ = false;
-    root_->holdsLayout = false;
-    motion_->endPictures();
-    environment_.clock->cancel(std::exchange(layoutTask_, 0));
-    for (std::size_t index = 0; index < stack_->tiles().size(); ++index) {
-        PreviewLayer& layer = stack_->layer(stack_->tiles()[index]->shelfID());
-        layer.removeAnimation(shelfPositionKey);
-        layer.removeAnimation(shelfEnterKey);
-        layer.setValue(LayerProperty::translationX, 0.0);
-        layer.setValue(
-            LayerProperty::opacity, arrival_->id() == stack_->tiles()[index]->shelfID() ? 0.0 : 1.0);
-    }
-    stack_->place();
-    if (pendingTiles_.empty()) {
-        orderOut();
-        retirement_->setRetired(false);
-        return;
-    }
-    const bool folded = foldedWanted();
-    if (!folded) {
-        retirement_->setRetired(false);
-    }
-    const QRectF frame = panelFrame(folded);
-    root_->scroll().setVisible(!folded);
-    foldedOnScreen_ = folded;
-    if (!folded) {
-        motion_->reset();
-    }
-    const double target = retirement_->isRetired() ? 0.0 : 1.0;
-    if (!panel_->isVisible()) {
-        panel_->setGeometry(frame.toRect());
-        retirement_->hide();
-        panel_->show();
-    }
-    placePanel(frame);
-    stack_->setScrollOffset(stack_->scrollOffset());
-    retirement_->fade(target, animated && !reduceMotion() ? shelfPanelMotion : 0.0);
-    syncDock();
+    layout_->relayout(animated);
 }
 
 void ScreenshotShelfController::setScreen(const platform::DisplayInfo& screen)
 {
-    if (isLayoutAnimating_ && screen.displayID == screen_.displayID) {
+    if (layout_->isAnimating() && screen.displayID == screen_.displayID) {
         return;
     }
     if (screen == screen_ && panel_->geometry() == panelFrame(foldedWanted()).toRect()) {
@@ -332,6 +276,26 @@ void ScreenshotShelfController::setScreen(const platform::DisplayInfo& screen)
         relayout(false);
     }
     syncDock();
+}
+
+bool ScreenshotShelfController::foldedOnScreen() const
+{
+    return layout_->foldedOnScreen();
+}
+
+bool ScreenshotShelfController::isLayoutAnimating() const
+{
+    return layout_->isAnimating();
+}
+
+std::uint64_t ScreenshotShelfController::layoutGeneration() const
+{
+    return layout_->generation();
+}
+
+void ScreenshotShelfController::setLayoutGenerationForTesting(std::uint64_t generation)
+{
+    layout_->setGenerationForTesting(generation);
 }
 
 const std::optional<base::Uuid>& ScreenshotShelfController::arrivalID() const
@@ -380,9 +344,7 @@ void ScreenshotShelfController::move(const QString& requested)
     if (!cornerMove_->request(corner) || corner == corner_) {
         return;
     }
-    ++layoutGeneration_;
-    environment_.clock->cancel(std::exchange(foldTask_, 0));
-    isLayoutAnimating_ = false;
+    layout_->interrupt();
     motion_->reset();
     for (ScreenshotShelfTile* tile : stack_->tiles()) {
         tile->resetMotion();

@@ -41,6 +41,7 @@ class ScreenshotShelfDockController;
 class ScreenshotShelfFoldMotion;
 class ScreenshotShelfExpiry;
 class ScreenshotShelfInput;
+class ScreenshotShelfLayout;
 class ScreenshotShelfPanel;
 class ScreenshotShelfRetirement;
 class ScreenshotShelfRoot;
@@ -125,14 +126,14 @@ public:
     const ScreenshotShelfBarState& barState() const;
     bool isCollapsed() const { return isCollapsed_; }
     bool isEditing() const { return isEditing_; }
-    bool foldedOnScreen() const { return foldedOnScreen_; }
+    bool foldedOnScreen() const;
     bool isRetired() const;
-    bool isLayoutAnimating() const { return isLayoutAnimating_; }
+    bool isLayoutAnimating() const;
     // A collapse swipe runs, or a tile is tracked, pushed off or dragged out.
     bool busy() const;
     const platform::DisplayInfo& screen() const { return screen_; }
     bool effectiveCollapse() const;
-    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
+    std::uint64_t layoutGeneration() const;
     const std::set<base::Uuid>& exitingIDs() const;
     const std::optional<base::Uuid>& arrivalID() const;
     std::size_t trackingMenuCount() const;
@@ -147,7 +148,7 @@ public:
     double scrollOffset() const;
 
     // For a test that runs the counter to its end.
-    void setLayoutGenerationForTesting(std::uint64_t generation) { layoutGeneration_ = generation; }
+    void setLayoutGenerationForTesting(std::uint64_t generation);
 
     // Constants of the stack (points).
     static constexpr double panelWidth = 200.0;
@@ -182,21 +183,14 @@ private:
     bool pointerOverShelf() const;
     bool foldedWanted() const;
     bool reduceMotion() const;
-    base::Scheduler::Duration delay(double seconds) const;
     void setTiles(std::vector<ScreenshotShelfTile*> tiles, bool animated, bool skipLayout);
-    void animateFold(bool folded, bool animated);
-    void finishFold(std::uint64_t generation, bool folded);
     void showEdgeShade(const base::Uuid& id, double distance, double duration);
-    void finishLayout(std::uint64_t generation);
-    // The panel takes `frame` and its root the whole of it.
-    void placePanel(const QRectF& frame);
     // The tile's hover, collapse swipe and edge shade report to this shelf while it lives.
     void wireTile(ScreenshotShelfTile& tile);
     void beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing);
     void finishExpiry();
     void checkRetirement(double now);
     void giveUpKeyboard();
-    void orderOut();
     void tileHoverChanged(const base::Uuid& id, bool hovering);
     // A person reached the tile: its countdown, and an exit under way, start over.
     void touchTile(const base::Uuid& id);
@@ -212,6 +206,7 @@ private:
     std::unique_ptr<ScreenshotShelfArrival> arrival_;
     std::unique_ptr<ScreenshotShelfRetirement> retirement_;
     std::unique_ptr<ScreenshotShelfFoldMotion> motion_;
+    std::unique_ptr<ScreenshotShelfLayout> layout_;
     std::unique_ptr<ScreenshotShelfInput> input_;
     std::unique_ptr<ScreenshotShelfExpiry> expiry_;
     platform::DisplayInfo screen_;
@@ -219,14 +214,8 @@ private:
     std::vector<ScreenshotShelfTile*> pendingTiles_;
     ScreenshotPreviewLifetime lifetime_;
     bool isCollapsed_ = false;
-    bool foldedOnScreen_ = false;
     bool isEditing_ = false;
     std::optional<bool> editingCollapseOverride_;
-    // Compared for equality only: it may wrap.
-    std::uint64_t layoutGeneration_ = 0;
-    bool isLayoutAnimating_ = false;
-    base::Scheduler::Token foldTask_ = 0;
-    base::Scheduler::Token layoutTask_ = 0;
     std::optional<int> lastDockCount_;
 };
 

@@ -75,10 +75,7 @@ void ScreenshotShelfController::handleCollapseFeedback(const ShotPreviewSwipeSes
     using Kind = ShotPreviewSwipeSession::Feedback::Kind;
     switch (feedback.kind) {
     case Kind::collapseBegan:
-        ++layoutGeneration_;
-        environment_.clock->cancel(std::exchange(foldTask_, 0));
-        environment_.clock->cancel(std::exchange(layoutTask_, 0));
-        isLayoutAnimating_ = false;
+        layout_->interrupt();
         motion_->beginSwipe(panelFrame(false));
         break;
     case Kind::collapseChanged:
@@ -94,7 +91,7 @@ void ScreenshotShelfController::handleCollapseFeedback(const ShotPreviewSwipeSes
         if (feedback.commit) {
             setCollapsed(true);
         } else {
-            animateFold(false, true);
+            layout_->fold(false, true);
         }
         break;
     default:

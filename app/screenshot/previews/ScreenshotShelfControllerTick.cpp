@@ -40,11 +40,11 @@ void ScreenshotShelfController::cancelExpiry(bool restoring)
     if (restoring) {
         lifetime_.bringBack(ended.ids);
     }
-    isLayoutAnimating_ = false;
+    layout_->setAnimating(false);
     if (restoring && ended.folds) {
         isCollapsed_ = false;
         updateBar();
-        animateFold(false, true);
+        layout_->fold(false, true);
     }
 }
 
@@ -92,7 +92,7 @@ void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>&
     }
     countdowns_->remember(lifetime_);
     const bool wasBrowsing = lifetime_.browsing;
-    const bool paused = isLayoutAnimating_ || expiry_->running();
+    const bool paused = layout_->isAnimating() || expiry_->running();
     const bool stopped = suspended || !panel_->isVisible() || isCollapsed_ || isEditing_;
     const auto expired = lifetime_.advance(interacting, paused, stopped, held, now);
     if (!expired.empty()) {
@@ -113,9 +113,9 @@ void ScreenshotShelfController::beginExpiry(const std::set<base::Uuid>& ids, boo
     if (folds) {
         isCollapsed_ = true;
         updateBar();
-        animateFold(true, true);
+        layout_->fold(true, true);
     } else {
-        isLayoutAnimating_ = true;
+        layout_->setAnimating(true);
     }
     expiry_->awaitEnd([this] { finishExpiry(); });
 }
@@ -142,7 +142,7 @@ void ScreenshotShelfController::finishExpiry()
             remaining.push_back(tile);
         }
     }
-    isLayoutAnimating_ = false;
+    layout_->setAnimating(false);
     setTiles(std::move(remaining), false, false);
 }
 
@@ -155,9 +155,9 @@ void ScreenshotShelfController::checkRetirement(double now)
         syncDock();
         return;
     }
-    const bool retirable = !((!effectiveCollapse() && !stack_->tiles().empty()) || !foldedOnScreen_
+    const bool retirable = !((!effectiveCollapse() && !stack_->tiles().empty()) || !layout_->foldedOnScreen()
         || style == ScreenshotCollapsedShelfStyle::capsule || pendingTiles_.empty());
-    const bool held = pointerOverShelf() || input_->tracksMenu() || isLayoutAnimating_ || arrival_->id()
+    const bool held = pointerOverShelf() || input_->tracksMenu() || layout_->isAnimating() || arrival_->id()
         || expiry_->running();
     retirement_->check(retirable, held, now);
 }
@@ -179,7 +179,7 @@ void ScreenshotShelfController::setEditing(bool editing, bool force)
         return;
     }
     if (foldedWanted() != before) {
-        animateFold(foldedWanted(), true);
+        layout_->fold(foldedWanted(), true);
     }
 }
 
@@ -199,17 +199,7 @@ void ScreenshotShelfController::retire()
 {
     revealArrival(false);
     cancelExpiry(true);
-    environment_.clock->cancel(std::exchange(foldTask_, 0));
-    environment_.clock->cancel(std::exchange(layoutTask_, 0));
-    motion_->reset();
-    for (ScreenshotShelfTile* tile : stack_->tiles()) {
-        tile->resetMotion();
-    }
-    ++layoutGeneration_;
-    isLayoutAnimating_ = false;
-    root_->holdsLayout = false;
-    motion_->release();
-    orderOut();
+    layout_->withdraw();
     syncDock();
 }
 
