@@ -7,7 +7,6 @@
 #include "app/screenshot/previews/ScreenshotShelfCornerMove.h"
 #include "app/screenshot/previews/ScreenshotShelfCountdowns.h"
 #include "app/screenshot/previews/ScreenshotShelfDockController.h"
-#include "app/screenshot/previews/ScreenshotShelfExpiry.h"
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
 #include "app/screenshot/previews/ScreenshotShelfInput.h"
 #include "app/screenshot/previews/ScreenshotShelfLayout.h"
@@ -15,6 +14,7 @@
 #include "app/screenshot/previews/ScreenshotShelfRetirement.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfStack.h"
+#include "app/screenshot/previews/ScreenshotShelfTicker.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
 #include "base/Settings.h"
 #include "platform/PanelFocus.h"
@@ -148,13 +148,20 @@ ScreenshotShelfController::ScreenshotShelfController(
         updateCountdowns();
     };
     input_ = std::make_unique<ScreenshotShelfInput>(std::move(input));
-    expiry_ = std::make_unique<ScreenshotShelfExpiry>(
-        ScreenshotShelfExpiryEnvironment { environment_.clock, [this] { return reduceMotion(); },
-            [this](const base::Uuid& id) -> PreviewLayer* {
-                const bool placed = std::ranges::any_of(
-                    stack_->tiles(), [&id](ScreenshotShelfTile* tile) { return tile->shelfID() == id; });
-                return placed ? &stack_->layer(id) : nullptr;
-            } });
+    ticker_ = std::make_unique<ScreenshotShelfTicker>(
+        ScreenshotShelfTickerEnvironment { environment_.clock, environment_.settings, panel_.get(),
+            stack_.get(), input_.get(), motion_.get(), layout_.get(), retirement_.get(), countdowns_.get(),
+            arrival_.get(), &lifetime_, &pendingTiles_, [this] { return reduceMotion(); },
+            [this] { return shelfCornerIsTop(corner_); }, [this] { return pointerOverShelf(); },
+            [this] { return !panel_->isVisible() || isCollapsed_ || isEditing_; },
+            [this] { return effectiveCollapse(); },
+            [this](bool collapsed) {
+                isCollapsed_ = collapsed;
+                updateBar();
+                layout_->fold(collapsed, true);
+            },
+            [this](std::vector<ScreenshotShelfTile*> tiles) { setTiles(std::move(tiles), false, false); },
+            [this] { updateCountdowns(); }, [this] { giveUpKeyboard(); }, [this] { syncDock(); } });
 }
 
 ScreenshotShelfController::~ScreenshotShelfController()
@@ -320,7 +327,7 @@ double ScreenshotShelfController::scrollOffset() const
 
 const std::set<base::Uuid>& ScreenshotShelfController::exitingIDs() const
 {
-    return expiry_->exitingIDs();
+    return ticker_->exitingIDs();
 }
 
 std::size_t ScreenshotShelfController::trackingMenuCount() const

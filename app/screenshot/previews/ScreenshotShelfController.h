@@ -39,13 +39,13 @@ class ScreenshotShelfCornerMove;
 class ScreenshotShelfCountdowns;
 class ScreenshotShelfDockController;
 class ScreenshotShelfFoldMotion;
-class ScreenshotShelfExpiry;
 class ScreenshotShelfInput;
 class ScreenshotShelfLayout;
 class ScreenshotShelfPanel;
 class ScreenshotShelfRetirement;
 class ScreenshotShelfRoot;
 class ScreenshotShelfStack;
+class ScreenshotShelfTicker;
 class ScreenshotShelfTile;
 
 // How the folded stack retires: into a handle on the screen edge, into a capsule that stays,
@@ -187,9 +187,6 @@ private:
     void showEdgeShade(const base::Uuid& id, double distance, double duration);
     // The tile's hover, collapse swipe and edge shade report to this shelf while it lives.
     void wireTile(ScreenshotShelfTile& tile);
-    void beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing);
-    void finishExpiry();
-    void checkRetirement(double now);
     void giveUpKeyboard();
     void tileHoverChanged(const base::Uuid& id, bool hovering);
     // A person reached the tile: its countdown, and an exit under way, start over.
@@ -208,7 +205,7 @@ private:
     std::unique_ptr<ScreenshotShelfFoldMotion> motion_;
     std::unique_ptr<ScreenshotShelfLayout> layout_;
     std::unique_ptr<ScreenshotShelfInput> input_;
-    std::unique_ptr<ScreenshotShelfExpiry> expiry_;
+    std::unique_ptr<ScreenshotShelfTicker> ticker_;
     platform::DisplayInfo screen_;
     QString corner_;
     std::vector<ScreenshotShelfTile*> pendingTiles_;

@@ -1,7 +1,6 @@
 #include "app/screenshot/previews/ScreenshotShelfController.h"
 
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
-#include "app/screenshot/previews/ScreenshotShelfExpiry.h"
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
 #include "app/screenshot/previews/ScreenshotShelfInput.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
@@ -26,7 +25,7 @@ void ScreenshotShelfController::tileHoverChanged(const base::Uuid& id, bool hove
 
 void ScreenshotShelfController::touchTile(const base::Uuid& id)
 {
-    if (expiry_->exitingIDs().contains(id)) {
+    if (exitingIDs().contains(id)) {
         cancelExpiry(true);
     }
     lifetime_.restart(id);
