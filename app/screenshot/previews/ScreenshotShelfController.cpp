@@ -94,6 +94,7 @@ ScreenshotShelfController::ScreenshotShelfController(
     dock_ = std::make_unique<ScreenshotShelfDockController>(
         ScreenshotShelfDockEnvironment { environment_.clock, environment_.settings, environment_.screens,
             environment_.reduceMotion, environment_.translucent });
+    dock_->onCountChanged = [this](int count) { Q_EMIT dockCountChanged(count); };
     QPointer<ScreenshotShelfController> shelf(this);
     dock_->onExpand = [shelf] {
         if (shelf) {
@@ -472,21 +473,11 @@ const ScreenshotShelfBarState& ScreenshotShelfController::barState() const
 
 void ScreenshotShelfController::syncDock()
 {
-    int count = 0;
-    if (retirement_->isRetired() && panel_->isVisible() && !pendingTiles_.empty()
+    const bool shown = retirement_->isRetired() && panel_->isVisible() && !pendingTiles_.empty()
         && environment_.settings != nullptr
-        && screenshotCollapsedShelfStyle(*environment_.settings) == ScreenshotCollapsedShelfStyle::edge) {
-        count = static_cast<int>(pendingTiles_.size());
-    }
-    if (count > 0) {
-        dock_->show(count, screen_, collapsedBarFrame(), shelfCornerIsTop(corner_));
-    } else {
-        dock_->hide();
-    }
-    if (lastDockCount_ != count) {
-        lastDockCount_ = count;
-        Q_EMIT dockCountChanged(count);
-    }
+        && screenshotCollapsedShelfStyle(*environment_.settings) == ScreenshotCollapsedShelfStyle::edge;
+    dock_->showCount(shown ? static_cast<int>(pendingTiles_.size()) : 0, screen_, collapsedBarFrame(),
+        shelfCornerIsTop(corner_));
 }
 
 } // namespace quillarbor

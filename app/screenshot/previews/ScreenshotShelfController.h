@@ -213,7 +213,6 @@ private:
     bool isCollapsed_ = false;
     bool isEditing_ = false;
     std::optional<bool> editingCollapseOverride_;
-    std::optional<int> lastDockCount_;
 };
 
 } // namespace quillarbor
