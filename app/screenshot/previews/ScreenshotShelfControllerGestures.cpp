@@ -3,6 +3,7 @@
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
 #include "app/screenshot/previews/ScreenshotShelfInput.h"
+#include "app/screenshot/previews/ScreenshotShelfLayout.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfStack.h"

@@ -1,7 +1,10 @@
 #include "app/screenshot/previews/ScreenshotShelfController.h"
 
+#include "app/screenshot/previews/ScreenshotShelfLayout.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRetirement.h"
+#include "app/screenshot/previews/ScreenshotShelfStack.h"
+#include "app/screenshot/previews/ScreenshotShelfTicker.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
 
 namespace quillarbor {
