@@ -3,7 +3,6 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/previews/ShotDragMimeData.h"
-#include "base/Log.h"
 #include "platform/MainThread.h"
 
 #include <QCursor>
@@ -61,6 +60,7 @@ ShotDragOutcome runQtDrag(QWidget* source, QMimeData* data, const QPixmap& pixma
 
 ShotImageDragView::ShotImageDragView(ShotImageDragEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)), layer_(*environment_.clock),
+      preparation_({ environment_.mainThread, environment_.background, environment_.folder }),
       swipeSession_(*environment_.clock)
 {
     setAccessibleName(localizedText("Drag image to another app"));
@@ -73,9 +73,6 @@ ShotImageDragView::ShotImageDragView(ShotImageDragEnvironment environment, QWidg
 ShotImageDragView::~ShotImageDragView()
 {
     environment_.clock->cancel(settlingToken_);
-    if (preparing_) {
-        preparing_->request_stop();
-    }
 }
 
 void ShotImageDragView::setExportOnly(bool exportOnly)
@@ -163,16 +160,16 @@ QPixmap ShotImageDragView::dragPixmap(QSize limit) const
 
 void ShotImageDragView::update(const ScreenshotDocument& document)
 {
-    prepare(document, environment_.render);
+    preparation_.prepare(document, environment_.render);
 }
 
 void ShotImageDragView::updateFinished(const ScreenshotDocument& document, const QImage& finished)
 {
     if (finished.isNull()) {
-        prepare(document, environment_.render);
+        preparation_.prepare(document, environment_.render);
         return;
     }
-    prepare(document,
+    preparation_.prepare(document,
         [finished](
             const ScreenshotDocument&, std::stop_token) -> std::expected<QByteArray, ShotPayloadFailure> {
             auto png = encodeScreenshotImage(finished, QStringLiteral("image/png"), 0.9);
@@ -184,91 +181,28 @@ void ShotImageDragView::updateFinished(const ScreenshotDocument& document, const
         });
 }
 
-void ShotImageDragView::prepare(const ScreenshotDocument& document, ShotPngRenderer render)
-{
-    // One copy for the press's drag and the preparation: the editor hands the same document
-    // again at each change of its render, and a large one took milliseconds per copy.
-    if (!document_ || *document_ != document) {
-        document_ = std::make_shared<const ScreenshotDocument>(document);
-    }
-    const std::string key = shotRevisionKey(*document_);
-    if (key == revision_) {
-        return;
-    }
-    revision_ = key;
-    payload_.reset();
-    if (preparing_) {
-        preparing_->request_stop();
-    }
-    if (!environment_.background || !environment_.folder) {
-        return;
-    }
-    auto stop = std::make_shared<std::stop_source>();
-    preparing_ = stop;
-    std::weak_ptr<Guard> alive = guard_;
-    environment_.background([this, alive, stop, key, document = document_, folder = environment_.folder,
-                                render = std::move(render), mainThread = environment_.mainThread] {
-        auto prepared = folder->preparePayload(*document, render, stop->get_token());
-        mainThread->post([this, alive, stop, key, documentID = document->id, prepared = std::move(prepared)] {
-            if (alive.expired()) {
-                return;
-            }
-            if (preparing_ == stop) {
-                preparing_.reset();
-            }
-            if (!prepared) {
-                if (prepared.error().kind != ShotPayloadFailure::Kind::cancelled) {
-                    base::log::error(base::LogCategory::Capture,
-                        "The drag file of a screenshot could not be prepared: {}", prepared.error().message);
-                }
-                // A failed preparation is started again by the next press; a newer one is left be.
-                if (revision_ == key) {
-                    revision_.clear();
-                }
-                return;
-            }
-            if (stop->stop_requested() || revision_ != key) {
-                return;
-            }
-            payload_ = *prepared;
-            environment_.background([folder = environment_.folder, documentID, key] {
-                folder->removeOtherRevisions(documentID, key);
-            });
-        });
-    });
-}
-
 void ShotImageDragView::cancelPreparation()
 {
-    if (!preparing_) {
-        return;
-    }
-    preparing_->request_stop();
-    preparing_.reset();
-    // A revision whose preparation was stopped is not on its way any more.
-    if (!payload_) {
-        revision_.clear();
-    }
+    preparation_.cancel();
 }
 
 void ShotImageDragView::releasePayload()
 {
-    cancelPreparation();
-    payload_.reset();
-    revision_.clear();
+    preparation_.release();
 }
 
 void ShotImageDragView::beginDragging(QWidget* from, QPoint pressPosition)
 {
-    if (image_.isNull() || !document_ || from == nullptr) {
+    const std::shared_ptr<const ScreenshotDocument>& document = preparation_.document();
+    if (image_.isNull() || !document || from == nullptr) {
         return;
     }
     QMimeData* data = nullptr;
-    if (payload_) {
-        data = new ShotDragMimeData(*payload_);
+    if (preparation_.payload()) {
+        data = new ShotDragMimeData(*preparation_.payload());
     } else {
         data = new ShotDragMimeData(
-            std::make_shared<ShotFilePromise>(*document_, environment_.folder, environment_.render));
+            std::make_shared<ShotFilePromise>(*document, environment_.folder, environment_.render));
     }
     QSize limit = dragImageLimit;
     if (!exportOnly_) {
@@ -282,7 +216,7 @@ void ShotImageDragView::beginDragging(QWidget* from, QPoint pressPosition)
     const QPoint hotSpot = QPoint(shown.width() / 2, shown.height() / 2) + (pressPosition - centre);
 
     isDraggingImage_ = true;
-    draggedRevision_ = shotRevisionKey(*document_);
+    draggedRevision_ = shotRevisionKey(*document);
     if (environment_.folder) {
         environment_.folder->holdForDrag(draggedRevision_, true);
     }
@@ -478,8 +412,8 @@ void ShotImageDragView::pressed(QMouseEvent* event, bool doubleClick)
     } else if (!isEmbedded_ && window() != nullptr) {
         window()->activateWindow();
     }
-    if (!payload_ && revision_.empty() && document_) {
-        const std::shared_ptr<const ScreenshotDocument> document = document_;
+    if (!preparation_.payload() && preparation_.revision().empty() && preparation_.document()) {
+        const std::shared_ptr<const ScreenshotDocument> document = preparation_.document();
         update(*document);
     }
     down_ = Press { event->position().toPoint(), event->globalPosition() };

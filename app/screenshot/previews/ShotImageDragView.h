@@ -5,6 +5,7 @@
 #include "app/screenshot/previews/PreviewLayer.h"
 #include "app/screenshot/previews/ShotDismissMotion.h"
 #include "app/screenshot/previews/ShotDragPayload.h"
+#include "app/screenshot/previews/ShotDragPreparation.h"
 #include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 
 #include <QImage>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 
 class QMimeData;
@@ -108,9 +108,9 @@ public:
 
     // The host's layer (tile and export-only mode) or the window's (window mode).
     PreviewLayer& layer() { return layer_; }
-    const std::optional<ShotDragPayload>& payload() const { return payload_; }
-    const std::string& revision() const { return revision_; }
-    bool isPreparing() const { return preparing_ != nullptr; }
+    const std::optional<ShotDragPayload>& payload() const { return preparation_.payload(); }
+    const std::string& revision() const { return preparation_.revision(); }
+    bool isPreparing() const { return preparation_.isPreparing(); }
     // Stops the drag file's preparation; the next press starts it again.
     void cancelPreparation();
     // Forgets the prepared drag file's bytes, and stops a preparation under way, while nobody
@@ -154,8 +154,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // Starts preparing the drag file of a new revision of `document`, made by `render`.
-    void prepare(const ScreenshotDocument& document, ShotPngRenderer render);
     std::optional<QPoint> dropPoint_;
     struct Press {
         QPoint local;
@@ -182,11 +180,7 @@ private:
     bool exportOnly_ = false;
     std::function<void()> commitEditing_;
 
-    std::optional<ShotDragPayload> payload_;
-    std::string revision_;
-    // Shared with the preparation running for it, never changed: replaced by another.
-    std::shared_ptr<const ScreenshotDocument> document_;
-    std::shared_ptr<std::stop_source> preparing_;
+    ShotDragPreparation preparation_;
     bool isDraggingImage_ = false;
     std::string draggedRevision_;
 
