@@ -22,17 +22,7 @@ namespace quillarbor {
 
 namespace {
 
-const char* const translationKey = "preview.translation";
-const char* const opacityKey = "preview.opacity";
-
 constexpr double clickSlop = 5.0;
-constexpr double exitMarginHost = 72.0;
-constexpr double exitMarginWindow = 32.0;
-constexpr double exitDurationHost = 0.28;
-constexpr double exitDurationWindow = 0.2;
-constexpr double returnDuration = 0.38;
-constexpr double dismissReportShare = 0.35;
-constexpr CubicBezierTiming exitTiming { 0.2, 0.7, 0.2, 1.0 };
 // A drop within this far of the corner's screen edge after carrying the image this far toward
 // it ends the tile as a push off the edge would.
 constexpr int edgeDropTravel = 60;
@@ -61,6 +51,18 @@ ShotDragOutcome runQtDrag(QWidget* source, QMimeData* data, const QPixmap& pixma
 ShotImageDragView::ShotImageDragView(ShotImageDragEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)), layer_(*environment_.clock),
       preparation_({ environment_.mainThread, environment_.background, environment_.folder }),
+      edge_({ environment_.clock, &layer_, environment_.reduceMotion, [this] { return isEmbedded_; },
+          [this] { return leftCorner(); },
+          [this](double distance, double duration) {
+              if (onEdgeMotion) {
+                  onEdgeMotion(distance, duration);
+              }
+          },
+          [this] {
+              if (onDismiss) {
+                  onDismiss();
+              }
+          } }),
       swipeSession_(*environment_.clock)
 {
     setAccessibleName(localizedText("Drag image to another app"));
@@ -70,10 +72,7 @@ ShotImageDragView::ShotImageDragView(ShotImageDragEnvironment environment, QWidg
     layer_.setOnFrame([this] { applyPresented(); });
 }
 
-ShotImageDragView::~ShotImageDragView()
-{
-    environment_.clock->cancel(settlingToken_);
-}
+ShotImageDragView::~ShotImageDragView() = default;
 
 void ShotImageDragView::setExportOnly(bool exportOnly)
 {
@@ -400,7 +399,7 @@ void ShotImageDragView::pressed(QMouseEvent* event, bool doubleClick)
     event->accept();
     // The second press of a double-click still opens when the first one started the exit.
     doubleClicked_ = doubleClick;
-    if (exitPending_) {
+    if (edge_.exitPending()) {
         return;
     }
     if (commitEditing_) {
@@ -517,7 +516,7 @@ bool ShotImageDragView::handleScroll(const QWheelEvent& event)
 void ShotImageDragView::handleSwipeFeedback(const ShotPreviewSwipeSession::Feedback& feedback)
 {
     using Kind = ShotPreviewSwipeSession::Feedback::Kind;
-    if (exitPending_) {
+    if (edge_.exitPending()) {
         return;
     }
     switch (feedback.kind) {
@@ -542,116 +541,20 @@ void ShotImageDragView::handleSwipeFeedback(const ShotPreviewSwipeSession::Feedb
 
 void ShotImageDragView::beginEdgeTracking()
 {
-    isTracking_ = true;
-    ++motionGeneration_;
-    environment_.clock->cancel(std::exchange(settlingToken_, 0));
-    exitPending_ = false;
-    if (isEmbedded_) {
-        // A gesture that catches a settling tile continues from where the tile is shown.
-        const double shown = layer_.presented(LayerProperty::translationX);
-        trackingBase_ = leftCorner() ? -shown : shown;
-        layer_.removeAnimation(translationKey);
-        layer_.removeAnimation(opacityKey);
-    } else {
+    if (!isEmbedded_) {
         restingPosition_ = window() != nullptr ? window()->pos() : QPoint();
-        trackingBase_ = 0.0;
-        layer_.removeAnimation(translationKey);
-        layer_.removeAnimation(opacityKey);
-        layer_.setValue(LayerProperty::translationX, 0.0);
     }
+    edge_.begin();
 }
 
 void ShotImageDragView::applyEdgeOffset(double edgeDistance)
 {
-    if (edgeDistance < 0.0) {
-        edgeDistance = -std::min(2.0 * std::sqrt(-edgeDistance), 24.0);
-    }
-    const double x = trackingBase_ + edgeDistance;
-    const double alpha = isEmbedded_ ? 1.0 : 1.0 - std::min(std::max(x, 0.0) / 260.0 * 0.35, 0.35);
-    if (onEdgeMotion) {
-        onEdgeMotion(std::max(x, 0.0), 0.0);
-    }
-    layer_.setValue(LayerProperty::translationX, leftCorner() ? -x : x);
-    layer_.setValue(LayerProperty::opacity, alpha);
+    edge_.follow(edgeDistance);
 }
 
 void ShotImageDragView::finishEdgeGesture(bool commit, double velocity)
 {
-    const bool wasTracking = std::exchange(isTracking_, false);
-    const int generation = ++motionGeneration_;
-    environment_.clock->cancel(std::exchange(settlingToken_, 0));
-    exitPending_ = commit;
-    const bool reduceMotion = environment_.reduceMotion && environment_.reduceMotion();
-    const double exitMargin = isEmbedded_ ? exitMarginHost : exitMarginWindow;
-    const double distance = std::max(width() + exitMargin, 1.0);
-    double duration = 0.0;
-    if (!reduceMotion) {
-        duration = commit ? (isEmbedded_ ? exitDurationHost : exitDurationWindow) : returnDuration;
-    }
-    const double target = commit ? (leftCorner() ? -distance : distance) : 0.0;
-
-    const double fromX = wasTracking ? layer_.value(LayerProperty::translationX)
-                                     : layer_.presented(LayerProperty::translationX);
-    const double fromOpacity
-        = wasTracking ? layer_.value(LayerProperty::opacity) : layer_.presented(LayerProperty::opacity);
-    layer_.removeAnimation(translationKey);
-    layer_.removeAnimation(opacityKey);
-    layer_.setValue(LayerProperty::translationX, target);
-    const double endOpacity = (!isEmbedded_ && commit) ? 0.0 : 1.0;
-    layer_.setValue(LayerProperty::opacity, endOpacity);
-    if (onEdgeMotion) {
-        onEdgeMotion(commit ? distance : 0.0, duration);
-    }
-    if (duration > 0.0) {
-        LayerAnimation slide { LayerProperty::translationX, fromX, target, duration, exitTiming };
-        if (!commit && isEmbedded_) {
-            const bool inner = leftCorner() ? fromX > 0.0 : fromX < 0.0;
-            const double side = inner ? -1.0 : 1.0;
-            const double initial
-                = std::clamp(-velocity / (std::max(std::abs(fromX), 40.0) * side), -8.0, 8.0);
-            slide.timing = SpringMotion { 1.0, 420.0, 34.0, initial };
-        }
-        layer_.addAnimation(translationKey, slide);
-        if (fromOpacity != endOpacity && (isEmbedded_ ? fromOpacity < 1.0 : true)) {
-            layer_.addAnimation(opacityKey,
-                LayerAnimation { LayerProperty::opacity, fromOpacity, endOpacity, duration,
-                    isEmbedded_ ? CubicBezierTiming::linear() : exitTiming });
-        }
-    }
-    settle(commit, duration, generation);
-}
-
-void ShotImageDragView::settle(bool commit, double duration, int generation)
-{
-    const double firstWait = (commit && isEmbedded_) ? dismissReportShare * duration : duration;
-    const auto milliseconds = [](double seconds) {
-        return base::Scheduler::Duration(static_cast<std::int64_t>(std::llround(seconds * 1000.0)));
-    };
-    settlingToken_ = environment_.clock->schedule(
-        milliseconds(firstWait), [this, commit, duration, firstWait, generation, milliseconds] {
-            settlingToken_ = 0;
-            if (motionGeneration_ != generation) {
-                return;
-            }
-            if (commit && onDismiss) {
-                QPointer<ShotImageDragView> self(this);
-                onDismiss();
-                if (!self) {
-                    return;
-                }
-            }
-            if (firstWait < duration && motionGeneration_ == generation) {
-                settlingToken_
-                    = environment_.clock->schedule(milliseconds(duration - firstWait), [this, generation] {
-                          settlingToken_ = 0;
-                          if (motionGeneration_ == generation && onEdgeMotion) {
-                              onEdgeMotion(0.0, 0.0);
-                          }
-                      });
-            } else if (motionGeneration_ == generation && onEdgeMotion) {
-                onEdgeMotion(0.0, 0.0);
-            }
-        });
+    edge_.finish(commit, velocity, width());
 }
 
 void ShotImageDragView::cancelOperation()
@@ -665,10 +568,10 @@ void ShotImageDragView::cancelOperation()
         finishEdgeGesture(false, 0.0);
         return;
     }
-    if (isTracking_) {
+    if (edge_.isTracking()) {
         // The session reports the swipe's end as not committed, which springs the tile back.
         swipeSession_.cancel();
-        if (isTracking_) {
+        if (edge_.isTracking()) {
             finishEdgeGesture(false, 0.0);
         }
         return;
@@ -678,22 +581,9 @@ void ShotImageDragView::cancelOperation()
 
 void ShotImageDragView::resetMotion()
 {
-    ++motionGeneration_;
-    environment_.clock->cancel(std::exchange(settlingToken_, 0));
-    exitPending_ = false;
     isDismissing_ = false;
     down_.reset();
-    trackingBase_ = 0.0;
-    isTracking_ = false;
-    if (onEdgeMotion) {
-        onEdgeMotion(0.0, 0.0);
-    }
-    layer_.removeAnimation(translationKey);
-    layer_.removeAnimation(opacityKey);
-    if (isEmbedded_) {
-        layer_.setValue(LayerProperty::translationX, 0.0);
-        layer_.setValue(LayerProperty::opacity, 1.0);
-    }
+    edge_.reset();
 }
 
 void ShotImageDragView::applyPresented()

@@ -6,6 +6,7 @@
 #include "app/screenshot/previews/ShotDismissMotion.h"
 #include "app/screenshot/previews/ShotDragPayload.h"
 #include "app/screenshot/previews/ShotDragPreparation.h"
+#include "app/screenshot/previews/ShotEdgeDismissal.h"
 #include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 
 #include <QImage>
@@ -118,8 +119,8 @@ public:
     void releasePayload();
     bool isDraggingImage() const { return isDraggingImage_; }
     bool hasImage() const { return !image_.isNull(); }
-    bool isTracking() const { return isTracking_; }
-    bool exitPending() const { return exitPending_; }
+    bool isTracking() const { return edge_.isTracking(); }
+    bool exitPending() const { return edge_.exitPending(); }
     QPixmap dragPixmap(QSize limit) const;
 
     // Limits of the drag image: the view's size up to these in a tile, these on the handle.
@@ -168,7 +169,6 @@ private:
     void applyPresented();
     void setDragAlpha(double alpha);
     void scaleDragImage();
-    void settle(bool commit, double duration, int generation);
 
     ShotImageDragEnvironment environment_;
     PreviewLayer layer_;
@@ -190,11 +190,7 @@ private:
     QPoint restingPosition_;
     bool isDismissing_ = false;
     ShotDismissMotion motion_;
-    double trackingBase_ = 0.0;
-    int motionGeneration_ = 0;
-    base::Scheduler::Token settlingToken_ = 0;
-    bool exitPending_ = false;
-    bool isTracking_ = false;
+    ShotEdgeDismissal edge_;
 
     ShotPreviewSwipeSession swipeSession_;
     base::Uuid swipeID_ = base::Uuid::random();
