@@ -68,31 +68,7 @@ void ScreenshotShelfController::revealArrival(bool animated)
 
 std::optional<std::pair<QRectF, bool>> ScreenshotShelfController::landingFrame()
 {
-    if (!panel_->isVisible()) {
-        return std::nullopt;
-    }
-    const QRectF panelRect = panel_->geometry().toRectF();
-    if (!effectiveCollapse() && !stack_->tiles().empty() && !layout_->foldedOnScreen() && arrival_->id()) {
-        for (std::size_t index = 0; index < stack_->tiles().size(); ++index) {
-            if (stack_->tiles()[index]->shelfID() != *arrival_->id()) {
-                continue;
-            }
-            const QRectF slot = stack_->slotRect(index);
-            const double visibleHeight = std::max(0.0, panelRect.height() - barStrip);
-            const QRectF clip(0, stack_->scrollOffset(), panelWidth, visibleHeight);
-            const QRectF shown = slot.intersected(clip);
-            if (!shown.isNull() && shown.height() >= slot.height() - 1.0) {
-                const double stackTop = root_->isTop() ? barStrip : 0.0;
-                return std::pair { slot.translated(
-                                       panelRect.left(), panelRect.top() + stackTop - stack_->scrollOffset()),
-                    true };
-            }
-        }
-    }
-    if (root_->bar) {
-        return std::pair { QRectF(root_->bar->geometry()).translated(panelRect.topLeft()), false };
-    }
-    return std::nullopt;
+    return layout_->landingFrame(effectiveCollapse());
 }
 
 } // namespace quillarbor

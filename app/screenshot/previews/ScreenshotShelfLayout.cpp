@@ -9,12 +9,14 @@
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
 namespace quillarbor {
 
 using namespace shelf;
+using Shelf = ScreenshotShelfController;
 
 namespace {
 
@@ -131,8 +133,8 @@ void ScreenshotShelfLayout::restacked(
     // whose slot is still covered waits until the tile leaving it has mostly moved away.
     const QRectF target = environment_.panelFrame(false);
     const double duration = reduceMotion() ? 0.0 : shelfLayoutDuration;
-    const double offset = stack.glide(before, animated, target.height() - ScreenshotShelfController::barStrip,
-        duration, environment_.arrival->id());
+    const double offset = stack.glide(
+        before, animated, target.height() - Shelf::barStrip, duration, environment_.arrival->id());
     environment_.motion->release();
     place(target);
     environment_.root->holdsLayout = true;
@@ -216,6 +218,38 @@ void ScreenshotShelfLayout::withdraw()
     if (environment_.panel->isVisible()) {
         environment_.panel->hide();
     }
+}
+
+std::optional<std::pair<QRectF, bool>> ScreenshotShelfLayout::landingFrame(bool collapsed) const
+{
+    const ScreenshotShelfStack& stack = *environment_.stack;
+    const ScreenshotShelfRoot& root = *environment_.root;
+    const auto& arriving = environment_.arrival->id();
+    if (!environment_.panel->isVisible()) {
+        return std::nullopt;
+    }
+    const QRectF panelRect = environment_.panel->geometry().toRectF();
+    if (!collapsed && !stack.tiles().empty() && !foldedOnScreen_ && arriving) {
+        for (std::size_t index = 0; index < stack.tiles().size(); ++index) {
+            if (stack.tiles()[index]->shelfID() != *arriving) {
+                continue;
+            }
+            const QRectF slot = stack.slotRect(index);
+            const double visibleHeight = std::max(0.0, panelRect.height() - Shelf::barStrip);
+            const QRectF clip(0, stack.scrollOffset(), Shelf::panelWidth, visibleHeight);
+            const QRectF shown = slot.intersected(clip);
+            if (!shown.isNull() && shown.height() >= slot.height() - 1.0) {
+                const double stackTop = root.isTop() ? Shelf::barStrip : 0.0;
+                return std::pair {
+                    slot.translated(panelRect.left(), panelRect.top() + stackTop - stack.scrollOffset()), true
+                };
+            }
+        }
+    }
+    if (root.bar) {
+        return std::pair { QRectF(root.bar->geometry()).translated(panelRect.topLeft()), false };
+    }
+    return std::nullopt;
 }
 
 } // namespace quillarbor

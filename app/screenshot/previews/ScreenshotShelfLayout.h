@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace quillarbor {
 
@@ -72,6 +74,10 @@ public:
     void interrupt();
     // Withdraws the panel: every motion ends at rest and the panel hides.
     void withdraw();
+
+    // Where a flight lands: the arriving tile's frame while all of it shows in the unfolded
+    // stack (true), else the bar's (false); `collapsed`: folded by hand or over an editor.
+    std::optional<std::pair<QRectF, bool>> landingFrame(bool collapsed) const;
 
 private:
     // The panel takes `frame` and its root the whole of it.
