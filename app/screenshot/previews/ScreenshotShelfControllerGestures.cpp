@@ -35,34 +35,14 @@ void ScreenshotShelfController::touchTile(const base::Uuid& id)
 
 void ScreenshotShelfController::showEdgeShade(const base::Uuid& id, double distance, double duration)
 {
-    ScreenshotShelfTile* tile = findTile(id);
-    if (tile == nullptr) {
-        return;
+    if (ScreenshotShelfTile* tile = findTile(id)) {
+        root_->showEdgeShade(tile->shelfContent(), distance, duration);
     }
-    QWidget& content = tile->shelfContent();
-    if (!root_->isAncestorOf(&content)) {
-        root_->showEdgeShade(QRectF(), 0.0, duration);
-        return;
-    }
-    // Only the part of the tile inside the stack's viewport has a shade beside it.
-    QWidget& scroll = root_->scroll();
-    const QRectF viewport(scroll.mapTo(root_, QPoint()), scroll.size());
-    const QRectF rect = QRectF(content.mapTo(root_, QPoint()), content.size()).intersected(viewport);
-    root_->showEdgeShade(rect, distance, duration);
 }
 
 bool ScreenshotShelfController::canCollapse() const
 {
-    if (effectiveCollapse() || stack_->tiles().empty()) {
-        return false;
-    }
-    // Toward the bar the stack first scrolls to its end; only there does a swipe fold it.
-    if (!root_->isTop()) {
-        return stack_->scrollOffset() <= 0.5;
-    }
-    const double visibleHeight = stack_->visibleHeight();
-    const double documentHeight = static_cast<double>(stack_->tiles().size()) * slotHeight;
-    return stack_->scrollOffset() + visibleHeight >= documentHeight - 0.5;
+    return !effectiveCollapse() && !stack_->tiles().empty() && stack_->scrolledToward(root_->isTop());
 }
 
 double ScreenshotShelfController::collapseResistance(double offset)

@@ -66,6 +66,8 @@ public:
     double scrollOffset() const { return scrollOffset_; }
     // The height of the stack's viewport in the panel as it is now.
     double visibleHeight() const;
+    // Scrolled to its end toward a bar at the top (`top`) or at the bottom.
+    bool scrolledToward(bool top) const;
     // Scrolls within the document and places the tiles.
     void setScrollOffset(double offset);
     // Takes an offset already kept within the document laid out next, and places the tiles.
