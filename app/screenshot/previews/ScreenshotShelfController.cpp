@@ -10,6 +10,7 @@
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
 #include "app/screenshot/previews/ScreenshotShelfInput.h"
 #include "app/screenshot/previews/ScreenshotShelfLayout.h"
+#include "app/screenshot/previews/ScreenshotShelfLentTiles.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRetirement.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
@@ -86,7 +87,7 @@ ScreenshotShelfController::ScreenshotShelfController(
     layout_ = std::make_unique<ScreenshotShelfLayout>(ScreenshotShelfLayoutEnvironment { environment_.clock,
         panel_.get(), root_, stack_.get(), motion_.get(), retirement_.get(), arrival_.get(),
         [this] { return reduceMotion(); }, [this](bool folded) { return panelFrame(folded); },
-        [this] { return foldedWanted(); }, [this] { return !pendingTiles_.empty(); },
+        [this] { return foldedWanted(); }, [this] { return !lent_->tiles().empty(); },
         [this] { giveUpKeyboard(); }, [this] { syncDock(); } });
     panel_->onCollapse = [this] { setCollapsed(true); };
     panel_->onScroll = [this](QWheelEvent& event) { return input_->routeWheel(event); };
@@ -149,10 +150,18 @@ ScreenshotShelfController::ScreenshotShelfController(
         updateCountdowns();
     };
     input_ = std::make_unique<ScreenshotShelfInput>(std::move(input));
+    lent_ = std::make_unique<ScreenshotShelfLentTiles>(
+        ScreenshotShelfLentTilesEnvironment { root_, stack_.get(), input_.get(),
+            [this](const base::Uuid& id, bool hovering) { tileHoverChanged(id, hovering); },
+            [this] { return canCollapse(); },
+            [this](const ShotPreviewSwipeSession::Feedback& feedback) { handleCollapseFeedback(feedback); },
+            [this](const base::Uuid& id, double distance, double duration) {
+                showEdgeShade(id, distance, duration);
+            } });
     ticker_ = std::make_unique<ScreenshotShelfTicker>(
         ScreenshotShelfTickerEnvironment { environment_.clock, environment_.settings, panel_.get(),
             stack_.get(), input_.get(), motion_.get(), layout_.get(), retirement_.get(), countdowns_.get(),
-            arrival_.get(), &lifetime_, &pendingTiles_, [this] { return reduceMotion(); },
+            arrival_.get(), &lifetime_, &lent_->tiles(), [this] { return reduceMotion(); },
             [this] { return shelfCornerIsTop(corner_); }, [this] { return pointerOverShelf(); },
             [this] { return !panel_->isVisible() || isCollapsed_ || isEditing_; },
             [this] { return effectiveCollapse(); },
@@ -170,14 +179,7 @@ ScreenshotShelfController::~ScreenshotShelfController()
     input_->detach();
     dock_->hide();
     // The tiles belong to the workspace: give their views back before the panel goes.
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        QWidget& content = tile->shelfContent();
-        if (content.parentWidget() == &root_->document()) {
-            content.hide();
-            content.setParent(nullptr);
-        }
-        tile->shelfCountdown().onHover = nullptr;
-    }
+    lent_->giveBack();
 }
 
 bool ScreenshotShelfController::effectiveCollapse() const
@@ -239,16 +241,6 @@ double ScreenshotShelfController::presentedPanelAlpha() const
 double ScreenshotShelfController::presentedStackOffset() const
 {
     return motion_->presentedOffset();
-}
-
-ScreenshotShelfTile* ScreenshotShelfController::findTile(const base::Uuid& id) const
-{
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        if (tile->shelfID() == id) {
-            return tile;
-        }
-    }
-    return nullptr;
 }
 
 void ScreenshotShelfController::giveUpKeyboard()
@@ -365,9 +357,7 @@ void ScreenshotShelfController::move(const QString& requested)
     corner_ = corner;
     root_->setTop(shelfCornerIsTop(corner_));
     root_->setLeft(shelfCornerIsLeft(corner_));
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        tile->setShelfCorner(corner_);
-    }
+    lent_->setCorner(corner_);
     updateBar();
     if (panel_->isVisible()) {
         relayout(false);
@@ -378,32 +368,15 @@ void ScreenshotShelfController::move(const QString& requested)
 void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*>& tiles, bool animated)
 {
     cancelExpiry(false);
-    std::set<base::Uuid> previous;
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        previous.insert(tile->shelfID());
-    }
-    // Tiles the workspace took away are its own again.
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        if (std::ranges::find(tiles, tile) == tiles.end()) {
-            tile->shelfCountdown().onHover = nullptr;
-            stack_->forgetLayer(tile->shelfID());
-            input_->forgetTile(tile);
-        }
-    }
-    pendingTiles_ = tiles;
-    std::set<base::Uuid> ids;
-    for (ScreenshotShelfTile* tile : tiles) {
-        ids.insert(tile->shelfID());
-    }
+    const std::set<base::Uuid> previous = lent_->ids();
+    lent_->lend(tiles);
+    const std::set<base::Uuid> ids = lent_->ids();
     lifetime_.sync(ids);
     input_->keepHovered(ids);
     if (tiles.empty()) {
         setTiles({}, animated && !lifetime_.browsing, false);
         updateCountdowns();
         return;
-    }
-    for (ScreenshotShelfTile* tile : tiles) {
-        wireTile(*tile);
     }
     if (animated) {
         retirement_->setRetired(false);
@@ -428,33 +401,9 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
     updateCountdowns();
 }
 
-void ScreenshotShelfController::wireTile(ScreenshotShelfTile& tile)
-{
-    const base::Uuid id = tile.shelfID();
-    QPointer<ScreenshotShelfController> shelf(this);
-    tile.shelfCountdown().onHover = [shelf, id](bool hovering) {
-        if (shelf) {
-            shelf->tileHoverChanged(id, hovering);
-        }
-    };
-    ScreenshotShelfTileGestures gestures;
-    gestures.canCollapse = [shelf] { return shelf && shelf->canCollapse(); };
-    gestures.onCollapseFeedback = [shelf](const ShotPreviewSwipeSession::Feedback& feedback) {
-        if (shelf) {
-            shelf->handleCollapseFeedback(feedback);
-        }
-    };
-    gestures.onEdgeMotion = [shelf, id](double distance, double duration) {
-        if (shelf) {
-            shelf->showEdgeShade(id, distance, duration);
-        }
-    };
-    tile.setShelfGestures(std::move(gestures));
-}
-
 void ScreenshotShelfController::updateCountdowns()
 {
-    countdowns_->show(pendingTiles_, lifetime_);
+    countdowns_->show(lent_->tiles(), lifetime_);
 }
 
 void ScreenshotShelfController::updateBar()
@@ -463,7 +412,12 @@ void ScreenshotShelfController::updateBar()
         syncDock();
     }
     countdowns_->showBar(
-        static_cast<std::int64_t>(pendingTiles_.size()), foldedWanted(), shelfCornerIsTop(corner_));
+        static_cast<std::int64_t>(lent_->tiles().size()), foldedWanted(), shelfCornerIsTop(corner_));
+}
+
+const std::vector<ScreenshotShelfTile*>& ScreenshotShelfController::pendingTiles() const
+{
+    return lent_->tiles();
 }
 
 const ScreenshotShelfBarState& ScreenshotShelfController::barState() const
@@ -473,10 +427,10 @@ const ScreenshotShelfBarState& ScreenshotShelfController::barState() const
 
 void ScreenshotShelfController::syncDock()
 {
-    const bool shown = retirement_->isRetired() && panel_->isVisible() && !pendingTiles_.empty()
+    const bool shown = retirement_->isRetired() && panel_->isVisible() && !lent_->tiles().empty()
         && environment_.settings != nullptr
         && screenshotCollapsedShelfStyle(*environment_.settings) == ScreenshotCollapsedShelfStyle::edge;
-    dock_->showCount(shown ? static_cast<int>(pendingTiles_.size()) : 0, screen_, collapsedBarFrame(),
+    dock_->showCount(shown ? static_cast<int>(lent_->tiles().size()) : 0, screen_, collapsedBarFrame(),
         shelfCornerIsTop(corner_));
 }
 

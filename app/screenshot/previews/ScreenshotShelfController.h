@@ -41,6 +41,7 @@ class ScreenshotShelfDockController;
 class ScreenshotShelfFoldMotion;
 class ScreenshotShelfInput;
 class ScreenshotShelfLayout;
+class ScreenshotShelfLentTiles;
 class ScreenshotShelfPanel;
 class ScreenshotShelfRetirement;
 class ScreenshotShelfRoot;
@@ -121,7 +122,7 @@ public:
     // State read by the views and the tests.
     const QString& corner() const { return corner_; }
     const std::vector<ScreenshotShelfTile*>& tiles() const;
-    const std::vector<ScreenshotShelfTile*>& pendingTiles() const { return pendingTiles_; }
+    const std::vector<ScreenshotShelfTile*>& pendingTiles() const;
     const ScreenshotPreviewLifetime& lifetime() const { return lifetime_; }
     const ScreenshotShelfBarState& barState() const;
     bool isCollapsed() const { return isCollapsed_; }
@@ -177,21 +178,16 @@ Q_SIGNALS:
     void countdownAnnounced(const QString& text);
 
 private:
-    struct TileLayer;
-
     QRectF usableArea() const;
     bool pointerOverShelf() const;
     bool foldedWanted() const;
     bool reduceMotion() const;
     void setTiles(std::vector<ScreenshotShelfTile*> tiles, bool animated, bool skipLayout);
     void showEdgeShade(const base::Uuid& id, double distance, double duration);
-    // The tile's hover, collapse swipe and edge shade report to this shelf while it lives.
-    void wireTile(ScreenshotShelfTile& tile);
     void giveUpKeyboard();
     void tileHoverChanged(const base::Uuid& id, bool hovering);
     // A person reached the tile: its countdown, and an exit under way, start over.
     void touchTile(const base::Uuid& id);
-    ScreenshotShelfTile* findTile(const base::Uuid& id) const;
 
     ScreenshotShelfEnvironment environment_;
     std::unique_ptr<ScreenshotShelfPanel> panel_;
@@ -205,10 +201,10 @@ private:
     std::unique_ptr<ScreenshotShelfFoldMotion> motion_;
     std::unique_ptr<ScreenshotShelfLayout> layout_;
     std::unique_ptr<ScreenshotShelfInput> input_;
+    std::unique_ptr<ScreenshotShelfLentTiles> lent_;
     std::unique_ptr<ScreenshotShelfTicker> ticker_;
     platform::DisplayInfo screen_;
     QString corner_;
-    std::vector<ScreenshotShelfTile*> pendingTiles_;
     ScreenshotPreviewLifetime lifetime_;
     bool isCollapsed_ = false;
     bool isEditing_ = false;

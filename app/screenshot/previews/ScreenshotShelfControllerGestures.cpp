@@ -4,6 +4,7 @@
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
 #include "app/screenshot/previews/ScreenshotShelfInput.h"
 #include "app/screenshot/previews/ScreenshotShelfLayout.h"
+#include "app/screenshot/previews/ScreenshotShelfLentTiles.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfStack.h"
@@ -17,7 +18,7 @@ using namespace shelf;
 
 void ScreenshotShelfController::tileHoverChanged(const base::Uuid& id, bool hovering)
 {
-    if (findTile(id) == nullptr) {
+    if (lent_->find(id) == nullptr) {
         return;
     }
     input_->setHovered(id, hovering);
@@ -35,7 +36,7 @@ void ScreenshotShelfController::touchTile(const base::Uuid& id)
 
 void ScreenshotShelfController::showEdgeShade(const base::Uuid& id, double distance, double duration)
 {
-    if (ScreenshotShelfTile* tile = findTile(id)) {
+    if (ScreenshotShelfTile* tile = lent_->find(id)) {
         root_->showEdgeShade(tile->shelfContent(), distance, duration);
     }
 }

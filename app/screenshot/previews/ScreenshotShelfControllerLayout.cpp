@@ -3,6 +3,7 @@
 #include "app/screenshot/previews/ScreenshotShelfArrival.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
 #include "app/screenshot/previews/ScreenshotShelfLayout.h"
+#include "app/screenshot/previews/ScreenshotShelfLentTiles.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfStack.h"
@@ -37,7 +38,7 @@ void ScreenshotShelfController::setCollapsed(bool collapsed)
     }
     if (!collapsed) {
         lifetime_.browseAll();
-        setTiles(pendingTiles_, false, true);
+        setTiles(lent_->tiles(), false, true);
         // Tiles that ran out left the stack unseen; brought back they are drawn again, or the
         // stack would unfold with nothing in it.
         stack_->showResting(arrival_->id());
