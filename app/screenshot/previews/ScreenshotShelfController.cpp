@@ -44,46 +44,36 @@ ScreenshotCollapsedShelfStyle screenshotCollapsedShelfStyle(const base::Settings
 
 QString ScreenshotShelfController::validCorner(const QString& corner)
 {
-    static const QStringList corners { QStringLiteral("topLeft"), QStringLiteral("topRight"),
-        QStringLiteral("bottomLeft"), QStringLiteral("bottomRight") };
-    return corners.contains(corner) ? corner : QStringLiteral("bottomRight");
+    return ScreenshotShelfPlacement::validCorner(corner);
 }
 
 QRectF ScreenshotShelfController::panelFrame(
     const QRectF& usable, const QString& corner, std::size_t tileCount, bool folded)
 {
-    // Never lower than the folded panel: a screen too short for one slot still shows the bar.
-    const double height = folded
-        ? foldedHeight
-        : std::max(foldedHeight,
-            std::min(static_cast<double>(tileCount) * slotHeight + barStrip, usable.height() - 32.0));
-    const double x = shelfCornerIsLeft(corner) ? usable.left() : usable.right() - panelWidth;
-    const double y
-        = shelfCornerIsTop(corner) ? usable.top() + edgeMargin : usable.bottom() - edgeMargin - height;
-    return { x, y, panelWidth, height };
+    return ScreenshotShelfPlacement::panelFrame(usable, corner, tileCount, folded);
 }
 
 ScreenshotShelfController::ScreenshotShelfController(
     ScreenshotShelfEnvironment environment, platform::DisplayInfo screen, const QString& corner)
-    : environment_(std::move(environment)), screen_(std::move(screen)), corner_(validCorner(corner))
+    : environment_(std::move(environment)), placement_(environment_.screens, std::move(screen), corner)
 {
     panel_ = std::make_unique<ScreenshotShelfPanel>(environment_.translucent);
     root_ = new ScreenshotShelfRoot(*environment_.clock, panel_.get());
-    root_->setTop(shelfCornerIsTop(corner_));
-    root_->setLeft(shelfCornerIsLeft(corner_));
+    root_->setTop(placement_.isTop());
+    root_->setLeft(placement_.isLeft());
     stack_ = std::make_unique<ScreenshotShelfStack>(
         ScreenshotShelfStackEnvironment { environment_.clock, panel_.get(), root_, environment_.translucent,
             [this] { return retirement_->faded(); }, [this] { motion_->place(); } },
-        screen_.refreshRate);
+        placement_.screen().refreshRate);
     retirement_ = std::make_unique<ScreenshotShelfRetirement>(
         ScreenshotShelfRetirementEnvironment { environment_.clock, panel_.get(),
             [this] { return reduceMotion(); }, [this] { stack_->updateShape(); },
             [this] { giveUpKeyboard(); }, [this] { syncDock(); } },
-        screen_.refreshRate);
+        placement_.screen().refreshRate);
     arrival_ = std::make_unique<ScreenshotShelfArrival>(*environment_.clock);
     motion_ = std::make_unique<ScreenshotShelfFoldMotion>(
         ScreenshotShelfFoldMotionEnvironment { environment_.clock, panel_.get(), root_, stack_.get() },
-        screen_.refreshRate);
+        placement_.screen().refreshRate);
     layout_ = std::make_unique<ScreenshotShelfLayout>(ScreenshotShelfLayoutEnvironment { environment_.clock,
         panel_.get(), root_, stack_.get(), motion_.get(), retirement_.get(), arrival_.get(),
         [this] { return reduceMotion(); }, [this](bool folded) { return panelFrame(folded); },
@@ -162,7 +152,7 @@ ScreenshotShelfController::ScreenshotShelfController(
         ScreenshotShelfTickerEnvironment { environment_.clock, environment_.settings, panel_.get(),
             stack_.get(), input_.get(), motion_.get(), layout_.get(), retirement_.get(), countdowns_.get(),
             arrival_.get(), &lifetime_, &lent_->tiles(), [this] { return reduceMotion(); },
-            [this] { return shelfCornerIsTop(corner_); }, [this] { return pointerOverShelf(); },
+            [this] { return placement_.isTop(); }, [this] { return pointerOverShelf(); },
             [this] { return !panel_->isVisible() || isCollapsed_ || isEditing_; },
             [this] { return effectiveCollapse(); },
             [this](bool collapsed) {
@@ -197,28 +187,14 @@ bool ScreenshotShelfController::reduceMotion() const
     return environment_.reduceMotion && environment_.reduceMotion();
 }
 
-QRectF ScreenshotShelfController::usableArea() const
-{
-    // The task bar holds the tray and the clock: the work area, not the monitor, is ours.
-    const QRectF bottomUp = screen_.visibleFrame.isEmpty() ? screen_.frame : screen_.visibleFrame;
-    if (environment_.screens == nullptr) {
-        return bottomUp;
-    }
-    return environment_.screens->geometry().toTopLeft(bottomUp);
-}
-
 QRectF ScreenshotShelfController::panelFrame(bool folded) const
 {
-    return panelFrame(usableArea(), corner_, stack_->tiles().size(), folded);
+    return placement_.panelFrame(stack_->tiles().size(), folded);
 }
 
 QRectF ScreenshotShelfController::collapsedBarFrame() const
 {
-    const QRectF folded = panelFrame(true);
-    const double x = root_->isLeft() ? 20.0 : 8.0;
-    const double y = root_->isTop() ? 0.0 : foldedHeight - ScreenshotShelfRoot::barHeight;
-    return { folded.left() + x, folded.top() + y, ScreenshotShelfRoot::barWidth,
-        ScreenshotShelfRoot::barHeight };
+    return placement_.collapsedBarFrame();
 }
 
 double ScreenshotShelfController::presentedTileOpacity(const base::Uuid& id) const
@@ -259,19 +235,19 @@ void ScreenshotShelfController::relayout(bool animated)
 
 void ScreenshotShelfController::setScreen(const platform::DisplayInfo& screen)
 {
-    if (layout_->isAnimating() && screen.displayID == screen_.displayID) {
+    if (layout_->isAnimating() && screen.displayID == placement_.screen().displayID) {
         return;
     }
-    if (screen == screen_ && panel_->geometry() == panelFrame(foldedWanted()).toRect()) {
+    if (screen == placement_.screen() && panel_->geometry() == panelFrame(foldedWanted()).toRect()) {
         return;
     }
-    if (screen.displayID != screen_.displayID) {
+    if (screen.displayID != placement_.screen().displayID) {
         cancelExpiry(true);
     }
-    screen_ = screen;
-    retirement_->setFrameRate(screen_.refreshRate);
-    motion_->setFrameRate(screen_.refreshRate);
-    stack_->setFrameRate(screen_.refreshRate);
+    placement_.setScreen(screen);
+    retirement_->setFrameRate(placement_.screen().refreshRate);
+    motion_->setFrameRate(placement_.screen().refreshRate);
+    stack_->setFrameRate(placement_.screen().refreshRate);
     if (panel_->isVisible()) {
         relayout(false);
     }
@@ -341,7 +317,7 @@ bool ScreenshotShelfController::busy() const
 void ScreenshotShelfController::move(const QString& requested)
 {
     const QString corner = validCorner(requested);
-    if (!cornerMove_->request(corner) || corner == corner_) {
+    if (!cornerMove_->request(corner) || corner == placement_.corner()) {
         return;
     }
     layout_->interrupt();
@@ -354,10 +330,10 @@ void ScreenshotShelfController::move(const QString& requested)
         }
     }
     cancelExpiry(true);
-    corner_ = corner;
-    root_->setTop(shelfCornerIsTop(corner_));
-    root_->setLeft(shelfCornerIsLeft(corner_));
-    lent_->setCorner(corner_);
+    placement_.setCorner(corner);
+    root_->setTop(placement_.isTop());
+    root_->setLeft(placement_.isLeft());
+    lent_->setCorner(placement_.corner());
     updateBar();
     if (panel_->isVisible()) {
         relayout(false);
@@ -412,7 +388,7 @@ void ScreenshotShelfController::updateBar()
         syncDock();
     }
     countdowns_->showBar(
-        static_cast<std::int64_t>(lent_->tiles().size()), foldedWanted(), shelfCornerIsTop(corner_));
+        static_cast<std::int64_t>(lent_->tiles().size()), foldedWanted(), placement_.isTop());
 }
 
 const std::vector<ScreenshotShelfTile*>& ScreenshotShelfController::pendingTiles() const
@@ -430,8 +406,8 @@ void ScreenshotShelfController::syncDock()
     const bool shown = retirement_->isRetired() && panel_->isVisible() && !lent_->tiles().empty()
         && environment_.settings != nullptr
         && screenshotCollapsedShelfStyle(*environment_.settings) == ScreenshotCollapsedShelfStyle::edge;
-    dock_->showCount(shown ? static_cast<int>(lent_->tiles().size()) : 0, screen_, collapsedBarFrame(),
-        shelfCornerIsTop(corner_));
+    dock_->showCount(shown ? static_cast<int>(lent_->tiles().size()) : 0, placement_.screen(),
+        collapsedBarFrame(), placement_.isTop());
 }
 
 } // namespace quillarbor

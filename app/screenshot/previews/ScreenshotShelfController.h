@@ -3,6 +3,7 @@
 #include "app/screenshot/previews/PreviewLayer.h"
 #include "app/screenshot/previews/ScreenshotPreviewLifetime.h"
 #include "app/screenshot/previews/ScreenshotShelfBarState.h"
+#include "app/screenshot/previews/ScreenshotShelfPlacement.h"
 #include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 #include "base/Scheduler.h"
 #include "base/Uuid.h"
@@ -120,7 +121,7 @@ public:
     std::function<std::optional<QPointF>()> pointerLocation;
 
     // State read by the views and the tests.
-    const QString& corner() const { return corner_; }
+    const QString& corner() const { return placement_.corner(); }
     const std::vector<ScreenshotShelfTile*>& tiles() const;
     const std::vector<ScreenshotShelfTile*>& pendingTiles() const;
     const ScreenshotPreviewLifetime& lifetime() const { return lifetime_; }
@@ -132,7 +133,7 @@ public:
     bool isLayoutAnimating() const;
     // A collapse swipe runs, or a tile is tracked, pushed off or dragged out.
     bool busy() const;
-    const platform::DisplayInfo& screen() const { return screen_; }
+    const platform::DisplayInfo& screen() const { return placement_.screen(); }
     bool effectiveCollapse() const;
     std::uint64_t layoutGeneration() const;
     const std::set<base::Uuid>& exitingIDs() const;
@@ -178,7 +179,6 @@ Q_SIGNALS:
     void countdownAnnounced(const QString& text);
 
 private:
-    QRectF usableArea() const;
     bool pointerOverShelf() const;
     bool foldedWanted() const;
     bool reduceMotion() const;
@@ -190,6 +190,7 @@ private:
     void touchTile(const base::Uuid& id);
 
     ScreenshotShelfEnvironment environment_;
+    ScreenshotShelfPlacement placement_;
     std::unique_ptr<ScreenshotShelfPanel> panel_;
     ScreenshotShelfRoot* root_ = nullptr;
     std::unique_ptr<ScreenshotShelfDockController> dock_;
@@ -203,8 +204,6 @@ private:
     std::unique_ptr<ScreenshotShelfInput> input_;
     std::unique_ptr<ScreenshotShelfLentTiles> lent_;
     std::unique_ptr<ScreenshotShelfTicker> ticker_;
-    platform::DisplayInfo screen_;
-    QString corner_;
     ScreenshotPreviewLifetime lifetime_;
     bool isCollapsed_ = false;
     bool isEditing_ = false;

@@ -25,7 +25,7 @@ constexpr double shelfRevealDuration = 0.16;
 void ScreenshotShelfController::setTiles(
     std::vector<ScreenshotShelfTile*> tiles, bool animated, bool skipLayout)
 {
-    const ScreenshotShelfStack::Restack before = stack_->restack(std::move(tiles), corner_);
+    const ScreenshotShelfStack::Restack before = stack_->restack(std::move(tiles), placement_.corner());
     updateBar();
     layout_->restacked(before, animated, skipLayout, effectiveCollapse());
 }
