@@ -1,7 +1,5 @@
 #include "app/screenshot/previews/ScreenshotShelfController.h"
 
-#include "app/screenshot/ScreenshotSettings.h"
-#include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfArrival.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
 #include "app/screenshot/previews/ScreenshotShelfCornerMove.h"
@@ -17,30 +15,12 @@
 #include "app/screenshot/previews/ScreenshotShelfStack.h"
 #include "app/screenshot/previews/ScreenshotShelfTicker.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
-#include "base/Settings.h"
-#include "platform/PanelFocus.h"
 
 #include <QApplication>
-
-#include <algorithm>
-#include <cmath>
 
 namespace quillarbor {
 
 using namespace shelf;
-
-ScreenshotCollapsedShelfStyle screenshotCollapsedShelfStyle(const base::Settings& settings)
-{
-    namespace keys = screenshotSettings;
-    const std::string stored = settings.text(keys::collapsedShelfStyle, keys::defaultCollapsedShelfStyle);
-    if (stored == "capsule") {
-        return ScreenshotCollapsedShelfStyle::capsule;
-    }
-    if (stored == "hidden") {
-        return ScreenshotCollapsedShelfStyle::hidden;
-    }
-    return ScreenshotCollapsedShelfStyle::edge;
-}
 
 QString ScreenshotShelfController::validCorner(const QString& corner)
 {
@@ -306,12 +286,7 @@ std::size_t ScreenshotShelfController::trackingMenuCount() const
 
 bool ScreenshotShelfController::busy() const
 {
-    if (motion_->tracksSwipe()) {
-        return true;
-    }
-    return std::ranges::any_of(stack_->tiles(), [](ScreenshotShelfTile* tile) {
-        return tile->isTracking() || tile->isDraggingImage() || tile->exitPending();
-    });
+    return motion_->tracksSwipe() || stack_->holdsGesture();
 }
 
 void ScreenshotShelfController::move(const QString& requested)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/screenshot/previews/PreviewLayer.h"
+#include "app/screenshot/previews/ScreenshotCollapsedShelfStyle.h"
 #include "app/screenshot/previews/ScreenshotPreviewLifetime.h"
 #include "app/screenshot/previews/ScreenshotShelfBarState.h"
+#include "app/screenshot/previews/ScreenshotShelfEnvironment.h"
 #include "app/screenshot/previews/ScreenshotShelfPlacement.h"
 #include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 #include "base/Scheduler.h"
@@ -30,10 +32,6 @@ class QWheelEvent;
 
 namespace quillarbor {
 
-namespace base {
-class Settings;
-}
-
 class ScreenshotShelfArrival;
 class ScreenshotShelfBar;
 class ScreenshotShelfCornerMove;
@@ -49,24 +47,6 @@ class ScreenshotShelfRoot;
 class ScreenshotShelfStack;
 class ScreenshotShelfTicker;
 class ScreenshotShelfTile;
-
-// How the folded stack retires: into a handle on the screen edge, into a capsule that stays,
-// or out of sight. Read from "screenshot.collapsedShelfStyle" at each use.
-enum class ScreenshotCollapsedShelfStyle { edge, capsule, hidden };
-ScreenshotCollapsedShelfStyle screenshotCollapsedShelfStyle(const base::Settings& settings);
-
-// What the shelf needs from the application.
-struct ScreenshotShelfEnvironment {
-    base::Scheduler* clock = nullptr;
-    base::Settings* settings = nullptr;
-    // The desktop's geometry and the pointer.
-    platform::Screens* screens = nullptr;
-    std::function<bool()> reduceMotion;
-    // Hands the keyboard back when the panel gives it up; absent in tests.
-    platform::PanelFocus* focus = nullptr;
-    // A compositor draws the panel see-through.
-    bool translucent = false;
-};
 
 // The floating previews of recent captures, stacked in one corner of one screen: they count
 // down and leave on their own, fold into a count bar, and a folded stack left alone retires

@@ -5,12 +5,9 @@
 #include "app/screenshot/previews/ScreenshotShelfInput.h"
 #include "app/screenshot/previews/ScreenshotShelfLayout.h"
 #include "app/screenshot/previews/ScreenshotShelfLentTiles.h"
-#include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfStack.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
-
-#include <algorithm>
 
 namespace quillarbor {
 

@@ -4,13 +4,8 @@
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
 #include "app/screenshot/previews/ScreenshotShelfLayout.h"
 #include "app/screenshot/previews/ScreenshotShelfLentTiles.h"
-#include "app/screenshot/previews/ScreenshotShelfPanel.h"
-#include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfStack.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace quillarbor {
 

@@ -107,6 +107,13 @@ void ScreenshotShelfStack::moveTile(const base::Uuid& id)
     updateShape();
 }
 
+bool ScreenshotShelfStack::holdsGesture() const
+{
+    return std::ranges::any_of(tiles_, [](ScreenshotShelfTile* tile) {
+        return tile->isTracking() || tile->isDraggingImage() || tile->exitPending();
+    });
+}
+
 bool ScreenshotShelfStack::scrolledToward(bool top) const
 {
     // Toward the bar the stack first scrolls to its end; only there does a swipe fold it.

@@ -55,6 +55,8 @@ public:
     // Takes the tiles to place; `place` puts them at their slots.
     void setTiles(std::vector<ScreenshotShelfTile*> tiles) { tiles_ = std::move(tiles); }
     QRectF slotRect(std::size_t index) const;
+    // A tile is tracked, pushed off or dragged out.
+    bool holdsGesture() const;
     ScreenshotShelfTile* tileAt(QPointF documentPoint) const;
 
     // A tile's layer, made at rest on first use; a frame of its motion moves the tile's view.

@@ -100,11 +100,8 @@ void ScreenshotShelfTicker::tick(bool suspended, const std::set<base::Uuid>& pro
     if (!overShelf) {
         input.clearHovered();
     }
-    const bool gesture = std::ranges::any_of(stack.tiles(), [](ScreenshotShelfTile* tile) {
-        return tile->isTracking() || tile->exitPending() || tile->isDraggingImage();
-    });
     const bool interacting = overShelf || input.hoversTile() || input.tracksMenu()
-        || environment_.motion->tracksSwipe() || gesture;
+        || environment_.motion->tracksSwipe() || stack.holdsGesture();
     if (expiry_->running() && (overShelf || input.hoversTile() || input.tracksMenu())) {
         cancelExpiry(true);
     }
