@@ -133,10 +133,10 @@ ScreenshotShelfController::ScreenshotShelfController(
             stack_.get(), input_.get(), motion_.get(), layout_.get(), retirement_.get(), countdowns_.get(),
             arrival_.get(), &lifetime_, &lent_->tiles(), [this] { return reduceMotion(); },
             [this] { return placement_.isTop(); }, [this] { return pointerOverShelf(); },
-            [this] { return !panel_->isVisible() || isCollapsed_ || isEditing_; },
+            [this] { return !panel_->isVisible() || folding_.collapsed() || folding_.editing(); },
             [this] { return effectiveCollapse(); },
             [this](bool collapsed) {
-                isCollapsed_ = collapsed;
+                folding_.setCollapsedByExpiry(collapsed);
                 updateBar();
                 layout_->fold(collapsed, true);
             },
@@ -154,7 +154,7 @@ ScreenshotShelfController::~ScreenshotShelfController()
 
 bool ScreenshotShelfController::effectiveCollapse() const
 {
-    return editingCollapseOverride_.value_or(isCollapsed_ || isEditing_);
+    return folding_.folded();
 }
 
 bool ScreenshotShelfController::foldedWanted() const
@@ -336,10 +336,7 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
         if (!previous.contains(first) && !lifetime_.browsing) {
             // A new capture unfolds the stack, also over an open editor: the person asked for
             // this picture now, so it counts as their own unfold while the editor stays open.
-            isCollapsed_ = false;
-            if (isEditing_) {
-                editingCollapseOverride_ = false;
-            }
+            folding_.setCollapsed(false);
         }
     }
     std::vector<ScreenshotShelfTile*> visible;

@@ -5,6 +5,7 @@
 #include "app/screenshot/previews/ScreenshotPreviewLifetime.h"
 #include "app/screenshot/previews/ScreenshotShelfBarState.h"
 #include "app/screenshot/previews/ScreenshotShelfEnvironment.h"
+#include "app/screenshot/previews/ScreenshotShelfFolding.h"
 #include "app/screenshot/previews/ScreenshotShelfPlacement.h"
 #include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 #include "base/Scheduler.h"
@@ -106,8 +107,8 @@ public:
     const std::vector<ScreenshotShelfTile*>& pendingTiles() const;
     const ScreenshotPreviewLifetime& lifetime() const { return lifetime_; }
     const ScreenshotShelfBarState& barState() const;
-    bool isCollapsed() const { return isCollapsed_; }
-    bool isEditing() const { return isEditing_; }
+    bool isCollapsed() const { return folding_.collapsed(); }
+    bool isEditing() const { return folding_.editing(); }
     bool foldedOnScreen() const;
     bool isRetired() const;
     bool isLayoutAnimating() const;
@@ -185,9 +186,7 @@ private:
     std::unique_ptr<ScreenshotShelfLentTiles> lent_;
     std::unique_ptr<ScreenshotShelfTicker> ticker_;
     ScreenshotPreviewLifetime lifetime_;
-    bool isCollapsed_ = false;
-    bool isEditing_ = false;
-    std::optional<bool> editingCollapseOverride_;
+    ScreenshotShelfFolding folding_;
 };
 
 } // namespace quillarbor

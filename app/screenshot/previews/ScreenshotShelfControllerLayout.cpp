@@ -40,11 +40,8 @@ void ScreenshotShelfController::setCollapsed(bool collapsed)
     } else {
         lifetime_.foldAway();
     }
-    isCollapsed_ = collapsed;
+    folding_.setCollapsed(collapsed);
     updateCountdowns();
-    if (isEditing_) {
-        editingCollapseOverride_ = collapsed;
-    }
     updateBar();
     layout_->fold(foldedWanted(), true);
 }

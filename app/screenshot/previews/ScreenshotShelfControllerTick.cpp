@@ -30,7 +30,7 @@ void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>&
 
 void ScreenshotShelfController::setEditing(bool editing, bool force)
 {
-    if (editing == isEditing_ && !force) {
+    if (editing == folding_.editing() && !force) {
         return;
     }
     cancelExpiry(true);
@@ -38,8 +38,7 @@ void ScreenshotShelfController::setEditing(bool editing, bool force)
     for (ScreenshotShelfTile* tile : stack_->tiles()) {
         tile->resetMotion();
     }
-    isEditing_ = editing;
-    editingCollapseOverride_.reset();
+    folding_.setEditing(editing);
     updateBar();
     if (!panel_->isVisible()) {
         return;
