@@ -1,9 +1,10 @@
 #include "app/screenshot/previews/ShotDragPreparation.h"
+#include "app/screenshot/document/ScreenshotRenderer.h"
 
 #include "platform/fake/FakeMainThread.h"
+#include "tests/app/screenshot/previews/BackgroundJobs.h"
 #include "tests/support/TemporaryDirectory.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -33,26 +34,12 @@ public:
     {
         QImage image(12, 8, QImage::Format_ARGB32);
         image.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return png;
+        return encodeScreenshotImage(image, QStringLiteral("image/png"), 0.9).value();
     }
 
     void prepare() { preparation.prepare(document, &PreparationRig::render); }
 
-    void runJobs()
-    {
-        while (!jobs.empty() || mainThread.pendingCount() > 0) {
-            while (!jobs.empty()) {
-                auto job = std::move(jobs.front());
-                jobs.pop_front();
-                job();
-            }
-            mainThread.runPending();
-        }
-    }
+    void runJobs() { testing::runBackgroundJobs(jobs, mainThread); }
 
     testing::TemporaryDirectory temporary;
     platform::FakeMainThread mainThread;
