@@ -50,6 +50,15 @@ ShotDragOutcome runQtDrag(QWidget* source, QMimeData* data, const QPixmap& pixma
 
 ShotImageDragView::ShotImageDragView(ShotImageDragEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)), layer_(*environment_.clock),
+      // Twice the largest drag image covers a display scale of 2; a press then never scales a
+      // 5K capture on the main thread.
+      thumbnail_({ environment_.mainThread, environment_.background,
+                     [this] {
+                         if (onThumbnail) {
+                             onThumbnail();
+                         }
+                     } },
+          dragImageLimit * 2),
       preparation_({ environment_.mainThread, environment_.background, environment_.folder }),
       edge_({ environment_.clock, &layer_, environment_.reduceMotion, [this] { return isEmbedded_; },
           [this] { return leftCorner(); },
@@ -97,47 +106,8 @@ double ShotImageDragView::now() const
 void ShotImageDragView::setImage(const QImage& image)
 {
     image_ = image;
-    dragImage_ = {};
-    if (onThumbnail) {
-        onThumbnail();
-    }
-    scaleDragImage();
+    thumbnail_.make(image_);
     QWidget::update();
-}
-
-void ShotImageDragView::scaleDragImage()
-{
-    const std::uint64_t generation = ++imageGeneration_;
-    if (image_.isNull() || !environment_.background) {
-        return;
-    }
-    // Twice the largest drag image covers a display scale of 2; a press then never scales a 5K
-    // capture on the main thread.
-    const QSize bound = dragImageLimit * 2;
-    if (image_.width() <= bound.width() && image_.height() <= bound.height()) {
-        // An X server's capture leaves the fourth byte of its RGB pixels 0: drawn scaled onto a
-        // see-through card, Qt blends such a picture as transparent. The conversion sets it.
-        dragImage_ = image_.format() == QImage::Format_RGB32
-            ? image_.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-            : image_;
-        if (onThumbnail) {
-            onThumbnail();
-        }
-        return;
-    }
-    std::weak_ptr<Guard> alive = guard_;
-    environment_.background([this, alive, generation, source = image_, bound] {
-        QImage scaled = source.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        environment_.mainThread->post([this, alive, generation, scaled = std::move(scaled)] {
-            if (alive.expired() || generation != imageGeneration_) {
-                return;
-            }
-            dragImage_ = scaled;
-            if (onThumbnail) {
-                onThumbnail();
-            }
-        });
-    });
 }
 
 QPixmap ShotImageDragView::dragPixmap(QSize limit) const
@@ -150,9 +120,9 @@ QPixmap ShotImageDragView::dragPixmap(QSize limit) const
     const QSize pixels = (QSizeF(size) * ratio).toSize();
     // Until the worker's copy is back, a fast scale of the full image: a press must never
     // wait for a smooth one.
-    const QImage& source = dragImage_.isNull() ? image_ : dragImage_;
+    const QImage& source = thumbnail_.image().isNull() ? image_ : thumbnail_.image();
     QPixmap pixmap = QPixmap::fromImage(source.scaled(pixels, Qt::IgnoreAspectRatio,
-        dragImage_.isNull() ? Qt::FastTransformation : Qt::SmoothTransformation));
+        thumbnail_.image().isNull() ? Qt::FastTransformation : Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
@@ -341,7 +311,7 @@ void ShotImageDragView::paintEvent(QPaintEvent*)
         const QRectF thumbnail(
             QPointF(10.0 + (23.0 - size.width()) / 2.0, (height() - size.height()) / 2.0), size);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QImage& source = dragImage_.isNull() ? image_ : dragImage_;
+        const QImage& source = thumbnail_.image().isNull() ? image_ : thumbnail_.image();
         QPainterPath corners;
         corners.addRoundedRect(thumbnail, 3.0, 3.0);
         painter.save();

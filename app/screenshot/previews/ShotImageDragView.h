@@ -6,6 +6,7 @@
 #include "app/screenshot/previews/ShotDismissMotion.h"
 #include "app/screenshot/previews/ShotDragPayload.h"
 #include "app/screenshot/previews/ShotDragPreparation.h"
+#include "app/screenshot/previews/ShotDragThumbnail.h"
 #include "app/screenshot/previews/ShotEdgeDismissal.h"
 #include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 
@@ -102,7 +103,7 @@ public:
     std::function<void(std::uint32_t eventTime)> takeKeyFocus;
     // The picture at most twice the largest drag image, for the tile to draw without
     // scaling a 5K capture on the main thread; `onThumbnail` says when it changes.
-    const QImage& thumbnail() const { return dragImage_; }
+    const QImage& thumbnail() const { return thumbnail_.image(); }
     std::function<void()> onThumbnail;
     // Called whenever the layer presents something new: the tile moves and fades its container.
     std::function<void(double translationX, double opacity)> applyLayer;
@@ -168,13 +169,12 @@ private:
     bool leftCorner() const { return corner_.endsWith(QStringLiteral("Left")); }
     void applyPresented();
     void setDragAlpha(double alpha);
-    void scaleDragImage();
 
     ShotImageDragEnvironment environment_;
     PreviewLayer layer_;
     QImage image_;
-    QImage dragImage_; // a copy at most twice the drag image limit, made off the main thread
-    std::uint64_t imageGeneration_ = 0;
+    // A copy at most twice the drag image limit, made off the main thread.
+    ShotDragThumbnail thumbnail_;
     QString corner_ = QStringLiteral("bottomRight");
     bool isEmbedded_ = false;
     bool exportOnly_ = false;
