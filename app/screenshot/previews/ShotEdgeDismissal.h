@@ -27,7 +27,7 @@ struct ShotEdgeDismissalEnvironment {
 
 // A capture pushed toward its corner's screen edge: it follows the pointer or swipe, resisting
 // a push the other way, and on release leaves off the edge or springs back to rest. A new push
-// continues from where the capture is drawn. Main thread.
+// on a tile continues from where the tile is drawn. Main thread.
 class ShotEdgeDismissal {
 public:
     explicit ShotEdgeDismissal(ShotEdgeDismissalEnvironment environment);
