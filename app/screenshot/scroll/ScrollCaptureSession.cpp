@@ -21,13 +21,7 @@ constexpr auto settleWindow = 800ms;
 constexpr auto stillness = 80ms;
 constexpr auto settlePoll = 16ms;
 constexpr auto freshViewportWait = 120ms;
-constexpr auto restepDelay = 1800ms;
-constexpr auto stopDelay = 4500ms;
 constexpr auto retryWait = 150ms;
-// A busy application can pause part-way through a burst of wheel clicks for longer than the
-// stillness above; a frame that moved less than the step asked is looked at again for this long
-// before it counts, so the rest of the burst does not land unseen on the next step.
-constexpr auto catchUpWindow = 1500ms;
 constexpr auto catchUpPoll = 60ms;
 constexpr auto automaticInterval = 180ms;
 constexpr auto manualInterval = 16ms;
@@ -65,15 +59,6 @@ ScrollCaptureSession::~ScrollCaptureSession()
     stopCapture();
     tasks_.remove({}, std::exchange(folder_, std::nullopt));
     ScrollImageMatcher::forgetFrames();
-}
-
-ScrollCaptureSession::StepLength ScrollCaptureSession::stepLength(
-    double regionLength, std::optional<double> scrollBarLength, double scale)
-{
-    const double visible = scrollBarLength ? std::min(*scrollBarLength, regionLength) : regionLength;
-    const double factor = scrollBarLength ? 0.22 : 0.16;
-    const double points = std::max(16.0, factor * visible);
-    return { points, static_cast<std::int64_t>(static_cast<std::int32_t>(points) * scale) };
 }
 
 std::optional<std::filesystem::path> ScrollCaptureSession::tileDirectory() const
@@ -197,19 +182,16 @@ void ScrollCaptureSession::start()
         }
         return;
     }
-    driver_ = automatic_ && env_.makeDriver ? env_.makeDriver() : nullptr;
+    auto driver = automatic_ && env_.makeDriver ? env_.makeDriver() : nullptr;
     tasks_.startRun();
     Q_EMIT runningChanged();
     setStatusKey(localizable("Scroll slowly, then choose Finish."));
     if (env_.holdDisplayAwake) {
         releaseDisplay_ = env_.holdDisplayAwake();
     }
-    step_ = stepLength(horizontal_ ? rect_.width() : rect_.height(), std::nullopt, env_.scale);
-    lastStepAt_.reset();
+    stepper_.begin(std::move(driver), horizontal_ ? rect_.width() : rect_.height(), env_.scale);
     settleStart_ = env_.scheduler->now();
     referenceFrame_ = QImage();
-    attempts_ = 0;
-    retried_ = false;
     frames_ = env_.startFrames ? env_.startFrames() : nullptr;
     if (!frames_) {
         failRun(ShotError::interrupted);
@@ -230,8 +212,8 @@ void ScrollCaptureSession::stopCapture()
         frames_->stop();
         frames_.reset();
     }
-    if (driver_) {
-        driver_->restorePointer();
+    if (ScrollWheelStepper::Driver* driver = stepper_.driver()) {
+        driver->restorePointer();
     }
     previewStop_.request_stop();
     if (releaseDisplay_) {
@@ -266,7 +248,7 @@ void ScrollCaptureSession::failRun(ShotError error)
 void ScrollCaptureSession::pass()
 {
     const bool regionEmpty = rect_.isEmpty();
-    if (automatic_ && frameCount_ >= 1 && !lastStepAt_ && (regionEmpty || env_.mouseButtonDown())) {
+    if (automatic_ && frameCount_ >= 1 && !stepper_.lastStepAt() && (regionEmpty || env_.mouseButtonDown())) {
         setStatusKey(pausedText);
         tasks_.later(pausePoll, [this] { pass(); });
         return;
@@ -284,7 +266,8 @@ void ScrollCaptureSession::takeFrame(ScrollFrameSource::Result result)
     const QImage frame = std::move(*result);
     const Clock now = env_.scheduler->now();
     QImage carried = referenceFrame_;
-    if (automatic_ && lastStepAt_ && now - *lastStepAt_ < settleWindow) {
+    if (const auto& lastStep = stepper_.lastStepAt();
+        automatic_ && lastStep && now - *lastStep < settleWindow) {
         if (referenceFrame_.isNull()
             || !ScrollImageMatcher::isUnchanged(referenceFrame_, frame, changeLimit)) {
             settleStart_ = now;
@@ -299,14 +282,7 @@ void ScrollCaptureSession::takeFrame(ScrollFrameSource::Result result)
     const int countBefore = frameCount_;
     // After a step the driver says how far it should have moved the content (a wheel that
     // has not yet been measured cannot say).
-    std::optional<int> expected;
-    if (lastStepAt_) {
-        const std::optional<int> pixels
-            = driver_ ? driver_->expectedPixels() : static_cast<int>(step_.pixels);
-        if (pixels) {
-            expected = reverse_ ? -*pixels : *pixels;
-        }
-    }
+    const std::optional<int> expected = stepper_.expectedOffset(reverse_);
     const std::uint64_t run = tasks_.run();
     registerFrame(frame, expected, [this, run, frame, countBefore, carried] {
         if (tasks_.current(run)) {
@@ -315,31 +291,24 @@ void ScrollCaptureSession::takeFrame(ScrollFrameSource::Result result)
     });
 }
 
-void ScrollCaptureSession::stepAgain(int amount, bool lines, bool& stopped)
+bool ScrollCaptureSession::stepAgain(int amount, bool lines)
 {
-    stopped = false;
-    if (!driver_) {
-        stopCapture();
-        setStatusKey(windowChangedText);
-        stopped = true;
-        return;
+    if (stepper_.driver()) {
+        frames_->dropQueued();
     }
-    frames_->dropQueued();
-    switch (driver_->step(amount, lines)) {
-    case ScrollCaptureInput::StepResult::scrolled:
-        return;
-    case ScrollCaptureInput::StepResult::paused:
-        lastStepAt_.reset();
+    switch (stepper_.step(amount, lines)) {
+    case ScrollWheelStepper::Outcome::scrolled:
+        return true;
+    case ScrollWheelStepper::Outcome::paused:
         stopCapture();
         setStatusKey(pausedText);
-        stopped = true;
-        return;
-    case ScrollCaptureInput::StepResult::unavailable:
-        stopCapture();
-        setStatusKey(windowChangedText);
-        stopped = true;
-        return;
+        return false;
+    case ScrollWheelStepper::Outcome::unavailable:
+        break;
     }
+    stopCapture();
+    setStatusKey(windowChangedText);
+    return false;
 }
 
 void ScrollCaptureSession::afterRegistration(const QImage& frame, int countBefore, const QImage& carried)
@@ -355,46 +324,37 @@ void ScrollCaptureSession::afterRegistration(const QImage& frame, int countBefor
         return;
     }
     const Clock now = env_.scheduler->now();
-    const int amount = static_cast<int>(step_.points) * (reverse_ ? 1 : -1);
+    const int amount = static_cast<int>(stepper_.length().points) * (reverse_ ? 1 : -1);
     bool clearReference = false;
     if (!automatic_) {
-        lastStepAt_.reset();
-    } else if (lastStepAt_ && frameCount_ == countBefore) {
+        stepper_.forgetStep();
+    } else if (stepper_.lastStepAt() && frameCount_ == countBefore) {
         // The stop rules: this frame added nothing since the last step.
-        const int attempts = attempts_ + 1;
-        const auto elapsed = now - *lastStepAt_;
-        if (!retried_ && elapsed >= restepDelay && !strips_.lastFrame().isNull()
+        if (stepper_.mayStepAgain(now) && !strips_.lastFrame().isNull()
             && ScrollImageMatcher::isUnchanged(strips_.lastFrame(), frame, changeLimit)) {
-            bool stopped = false;
-            stepAgain(amount, true, stopped);
-            if (stopped) {
+            if (!stepAgain(amount, true)) {
                 return;
             }
-            retried_ = true;
+            stepper_.steppedAgain();
         }
-        if (lastStepAt_ && elapsed >= stopDelay && attempts >= 2) {
+        if (stepper_.givesUp(now)) {
             stopCapture();
             setStatusKey(frameCount_ < 2
                     ? localizable("No new section could be added. Review the image, then continue or finish.")
                     : localizable("Scrolling stopped. Review the image, continue, or finish."));
             return;
         }
-        attempts_ = attempts;
         tasks_.later(retryWait, [this, carried] {
             referenceFrame_ = carried;
             pass();
         });
         return;
     } else {
-        bool stopped = false;
-        stepAgain(amount, false, stopped);
-        if (stopped) {
+        if (!stepAgain(amount, false)) {
             return;
         }
-        lastStepAt_ = now;
+        stepper_.stepped(now);
         clearReference = true;
-        attempts_ = 0;
-        retried_ = false;
     }
     tasks_.later(automatic_ ? automaticInterval : manualInterval, [this, carried, clearReference] {
         referenceFrame_ = clearReference ? QImage() : carried;
@@ -461,7 +421,7 @@ void ScrollCaptureSession::registerFrame(
                 return;
             }
             const ScrollImageMatcher::Match match = *placement.match;
-            if (stillCatchingUp(match.offset, expected)) {
+            if (automatic_ && stepper_.stillCatchingUp(match.offset, expected, env_.scheduler->now())) {
                 tasks_.later(catchUpPoll, [this] { pass(); });
                 return;
             }
@@ -476,7 +436,8 @@ void ScrollCaptureSession::registerFrame(
                         }
                         const int cross = horizontal_ ? frame.height() : frame.width();
                         contentCrossRange_ = spans.content.value_or(ScrollCrossRange { 0, cross });
-                        if (driver_ && driver_->focusContent(spans.pointerBand, env_.scale)) {
+                        if (stepper_.driver()
+                            && stepper_.driver()->focusContent(spans.pointerBand, env_.scale)) {
                             needsFreshViewport_ = true;
                             done();
                             return;
@@ -488,16 +449,6 @@ void ScrollCaptureSession::registerFrame(
             }
             placeFrame(frame, match.offset, match.error, match.region.value_or(frame.rect()), done);
         });
-}
-
-bool ScrollCaptureSession::stillCatchingUp(int offset, std::optional<int> expected) const
-{
-    if (!automatic_ || !expected || !lastStepAt_ || env_.scheduler->now() - *lastStepAt_ >= catchUpWindow) {
-        return false;
-    }
-    // The end of the content also stops a step short; that frame counts once the window passes.
-    const int slack = std::max(2, std::abs(*expected) / 16);
-    return std::abs(offset) + slack < std::abs(*expected);
 }
 
 void ScrollCaptureSession::placeFrame(
@@ -557,17 +508,13 @@ void ScrollCaptureSession::placeFrame(
             strips_.place(std::move(placed), offset, cut.edge, frame);
             setLength(length_ + std::abs(offset));
             setFrameCount(frameCount_ + 1);
-            if (driver_) {
-                driver_->placed(offset);
-            }
-            setSeamValue(0);
-            registrationRegion_ = region;
             // A region larger than the pane that scrolls in it (the whole screen around one
             // window) would step as far as the region is long, past the pane's own height: the
             // step follows the part that moved.
-            const double moving = (horizontal_ ? region.width() : region.height()) / env_.scale;
-            const double whole = horizontal_ ? rect_.width() : rect_.height();
-            step_ = stepLength(std::min(whole, moving), std::nullopt, env_.scale);
+            stepper_.placed(offset, (horizontal_ ? region.width() : region.height()) / env_.scale,
+                horizontal_ ? rect_.width() : rect_.height(), env_.scale);
+            setSeamValue(0);
+            registrationRegion_ = region;
             setStatusKey(localizable("Captured. Continue scrolling or finish."));
             done();
         },

@@ -7,6 +7,7 @@
 #include "app/screenshot/scroll/ScrollRunTasks.h"
 #include "app/screenshot/scroll/ScrollStripStack.h"
 #include "app/screenshot/scroll/ScrollTileFolder.h"
+#include "app/screenshot/scroll/ScrollWheelStepper.h"
 #include "base/Files.h"
 #include "base/Scheduler.h"
 #include "platform/MainThread.h"
@@ -73,11 +74,11 @@ public:
 
     // How far one automatic step scrolls: 0.16 of the visible length (0.22 of a scroll bar's
     // viewport), at least 16 points; and that in frame pixels.
-    struct StepLength {
-        double points;
-        std::int64_t pixels;
-    };
-    static StepLength stepLength(double regionLength, std::optional<double> scrollBarLength, double scale);
+    using StepLength = ScrollWheelStepper::StepLength;
+    static StepLength stepLength(double regionLength, std::optional<double> scrollBarLength, double scale)
+    {
+        return ScrollWheelStepper::stepLength(regionLength, scrollBarLength, scale);
+    }
 
     QRectF rect() const { return rect_; }
     bool horizontal() const { return horizontal_; }
@@ -146,14 +147,12 @@ private:
     void setLength(std::int64_t length);
     void setSeamValue(double adjustment);
 
-    // True while a frame that moved less than the last step asked may still be mid-burst.
-    bool stillCatchingUp(int offset, std::optional<int> expected) const;
-
     void pass();
     void takeFrame(ScrollFrameSource::Result result);
     void afterRegistration(const QImage& frame, int countBefore, const QImage& carried);
     void failRun(ShotError error);
-    void stepAgain(int amount, bool lines, bool& stopped);
+    // Steps the wheel; false when the run stopped instead.
+    bool stepAgain(int amount, bool lines);
     void registerFrame(const QImage& frame, std::optional<int> expected, std::function<void()> done);
     void placeFrame(const QImage& frame, int offset, double error, QRect region, std::function<void()> done);
     const std::filesystem::path* ensureFolder();
@@ -184,18 +183,14 @@ private:
     std::uint64_t generation_ = 1;
     std::uint64_t previewToken_ = 1;
     std::unique_ptr<ScrollFrameSource> frames_;
-    std::unique_ptr<ScrollCaptureInput::Driver> driver_;
     std::function<void()> releaseDisplay_;
     std::stop_source previewStop_;
     std::stop_source finishStop_;
 
     // The loop of one run.
-    StepLength step_ { 16, 16 };
-    std::optional<Clock> lastStepAt_;
+    ScrollWheelStepper stepper_;
     Clock settleStart_ {};
     QImage referenceFrame_;
-    int attempts_ = 0;
-    bool retried_ = false;
 };
 
 } // namespace quillarbor

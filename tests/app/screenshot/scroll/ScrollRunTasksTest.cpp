@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillarbor {
@@ -18,31 +19,26 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Work "sent to a worker" waits here until the test runs it, so the order of a late answer
-// and the owner's steps is the test's to choose.
-struct Workers {
-    std::deque<std::function<void()>> queue;
-    void runAll()
-    {
-        while (!queue.empty()) {
-            auto work = std::move(queue.front());
-            queue.pop_front();
-            work();
-        }
-    }
-};
-
 class ScrollRunTasksTest : public ::testing::Test {
 protected:
     std::unique_ptr<ScrollRunTasks> makeTasks()
     {
         return std::make_unique<ScrollRunTasks>(&scheduler, &mainThread,
-            [this](std::function<void()> work) { workers.queue.push_back(std::move(work)); });
+            [this](std::function<void()> work) { workers.push_back(std::move(work)); });
+    }
+
+    // Work "sent to a worker" waits here until the test runs it, so the order of a late answer
+    // and the owner's steps is the test's to choose.
+    void runWorkers()
+    {
+        for (std::function<void()>& work : std::exchange(workers, {})) {
+            work();
+        }
     }
 
     testing::ManualScheduler scheduler;
     platform::FakeMainThread mainThread;
-    Workers workers;
+    std::deque<std::function<void()>> workers;
 };
 
 TEST_F(ScrollRunTasksTest, CallbacksOfARunActOnlyWhileItLasts)
@@ -92,7 +88,7 @@ TEST_F(ScrollRunTasksTest, AnswersFromWorkersGoToDiscardOnceTheOwnerEnded)
             [&seen](std::string result) { seen.push_back("answer " + result); },
             [&seen](std::string result) { seen.push_back("discard " + result); });
         tasks->stopRun();
-        workers.runAll();
+        runWorkers();
         if (ends) {
             tasks->end();
         }
@@ -117,8 +113,8 @@ TEST_F(ScrollRunTasksTest, RemovesFilesAndTheFolderOnAWorker)
     auto tasks = makeTasks();
     tasks->remove({ strip }, std::move(*folder));
     EXPECT_TRUE(std::filesystem::exists(strip)) << "nothing is removed on the calling thread";
-    ASSERT_EQ(workers.queue.size(), 1u);
-    workers.runAll();
+    ASSERT_EQ(workers.size(), 1u);
+    runWorkers();
     EXPECT_FALSE(std::filesystem::exists(root));
 
     // Removal work dropped unrun still takes the folder with it.
@@ -126,7 +122,7 @@ TEST_F(ScrollRunTasksTest, RemovesFilesAndTheFolderOnAWorker)
     ASSERT_TRUE(second);
     const std::filesystem::path secondRoot = second->path();
     tasks->remove({}, std::move(*second));
-    workers.queue.clear();
+    workers.clear();
     EXPECT_FALSE(std::filesystem::exists(secondRoot));
 }
 
