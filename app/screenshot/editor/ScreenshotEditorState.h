@@ -66,10 +66,11 @@ using ShotPresets = std::vector<ShotPreset>;
 // The editing session of one screenshot document, on the main thread. It holds the document
 // and its one commit path, and coordinates the parts that own the rest: the undo history,
 // the renders, text recognition, the analyses with their redaction suggestions, the crop
-// session, the toolbox, the selection, the panels, the viewport and the feedback. Views bind
-// to the change signals here, which the parts' signals feed; every setter emits only when
-// the value changes, while in-place increments (counters, `canvasTranslation`, the
-// document's `revision`) always emit.
+// session, the toolbox, the selection, the panels, the viewport, the feedback, and the
+// document, background and style commands whose edits take that path. Views bind to the
+// change signals here, which the parts' signals feed; every setter emits only when the value
+// changes, while in-place increments (counters, `canvasTranslation`, the document's
+// `revision`) always emit.
 class ScreenshotEditorState final : public QObject {
     Q_OBJECT
     Q_PROPERTY(quillarbor::ScreenshotDocument document READ document NOTIFY documentChanged)

@@ -4,7 +4,6 @@
 #include "app/screenshot/scroll/ScrollImageMatcher.h"
 #include "app/screenshot/scroll/ScrollRegistration.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>

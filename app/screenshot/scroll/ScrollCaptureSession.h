@@ -59,6 +59,10 @@ struct ScrollCaptureEnvironment {
 // its own, undo, a seam correction, a preview and the finished image. Main thread. Signals
 // fire only when a value changes.
 //
+// The session runs the frame loop and coordinates the parts that own the rest: the kept
+// strips with undo and the seam, the wheel steps, the run's callbacks and the detour round
+// refused input.
+//
 // Every step of a run is a callback on the scheduler or an answer posted back from a worker;
 // stopCapture() cancels the run's callbacks, and each answer first checks that its run and
 // the session's life are still the current ones, so a late answer changes nothing (a strip
