@@ -10,9 +10,12 @@
 #include "app/history/HistoryStore.h"
 #include "app/history/OriginLinkRecords.h"
 #include "app/history/SearchIndexFiller.h"
+#include "app/model/ApplicationIdentity.h"
 #include "app/model/BaseFolder.h"
 #include "app/model/CaptureStorageFailure.h"
+#include "app/model/FolderChooser.h"
 #include "app/model/OriginLinkHost.h"
+#include "app/model/ScreenshotWorkspaceHandle.h"
 #include "app/model/ShortcutAction.h"
 #include "app/originlink/TargetAwareOriginTagger.h"
 #include "app/pasteboard/PasteboardWatcher.h"
@@ -51,70 +54,12 @@ class Workspace;
 
 namespace quillarbor {
 
-// The screenshot side as the model holds it and the launch calls it; the screenshot
-// workspace implements it.
-class ScreenshotWorkspaceHandle {
-public:
-    virtual ~ScreenshotWorkspaceHandle() = default;
-    // Starts the screenshot command of a global shortcut.
-    virtual void perform(ShortcutAction action) = 0;
-    // Opens image files and screenshot projects, each as a new document.
-    virtual void open(const std::vector<std::filesystem::path>& files) = 0;
-    // What the workspace can do. The tray, the global shortcuts, the settings and the command
-    // line show what it cannot as unavailable, rather than offering commands that do nothing.
-    virtual bool performs(ShortcutAction action) const
-    {
-        (void)action;
-        return true;
-    }
-    virtual bool opensFiles() const { return true; }
-    virtual bool keepsPreviews() const { return true; }
-    virtual bool pinsImages() const { return true; }
-    // The status menu's screenshot commands; a workspace without the feature ignores them.
-    virtual void chooseImagesToOpen() { }
-    virtual void restoreRecentPreview() { }
-    virtual void showRecentScreenshots() { }
-    virtual void togglePinnedImages() { }
-    virtual void unlockPinnedImages() { }
-    virtual void closePinnedImages() { }
-    // Opens the entries' images for editing, several as one combined document. Only called
-    // while canEdit() holds; the library hides its editing commands otherwise.
-    virtual bool canEdit() const { return false; }
-    virtual void edit(const std::vector<ClipboardEntry>& entries) { (void)entries; }
-    // The Quick Panel's image actions on history entries; a workspace that does not take history
-    // images answers false and the panel offers none of them.
-    virtual bool acceptsHistoryImages() const { return false; }
-    virtual void pin(const std::vector<ClipboardEntry>& entries) { (void)entries; }
-    // Uploads an image entry to a host profile (none: the default host).
-    virtual void upload(const ClipboardEntry& entry, std::optional<Uuid> profileID)
-    {
-        (void)entry;
-        (void)profileID;
-    }
-    // Before the application quits: saves what open editors hold, then calls `completion` on
-    // the main thread with nothing, or with the message of the first save that failed (the
-    // editors after it are left as they are). A workspace with nothing to save completes at once.
-    virtual void prepareForTermination(std::function<void(std::optional<std::string> failure)> completion)
-    {
-        completion(std::nullopt);
-    }
-};
-
 // One application of the library's source menu.
 struct SourceApplicationFilterOption {
     std::string bundleIdentifier;
     std::string name;
     bool operator==(const SourceApplicationFilterOption&) const = default;
 };
-
-// Desktop-file id and name under which the application's own copies are recorded.
-inline constexpr std::string_view applicationIdentifier = "wynmora.Quillarbor";
-inline constexpr std::string_view applicationName = "Quillarbor";
-
-// The folder dialog behind AppModel::folderChooser: `done` hears the folder, or none when
-// cancelled, once the dialog closes.
-void openFolderChooser(QWidget* parent, const std::string& title,
-    std::function<void(std::optional<std::filesystem::path>)> done);
 
 // The one central model of the desktop application: it owns the storage and capture side
 // (base folder, asset store, history database and store, pasteboard writer and watcher),
@@ -286,8 +231,7 @@ public:
     // it answers `done` later, on the main thread, with the folder or none when cancelled, and
     // never runs a nested event loop. By default a folder dialog opened with open(), modal to
     // `parent` only; tests put an answer of their own here.
-    using FolderChooser = std::function<void(QWidget* parent, const std::string& title,
-        std::function<void(std::optional<std::filesystem::path>)> done)>;
+    using FolderChooser = ::quillarbor::FolderChooser;
     FolderChooser folderChooser = openFolderChooser;
     void loadMoreLibraryResults();
 
