@@ -39,9 +39,6 @@ namespace {
 // Registered here until the capture previews read their own default: previews of an
 // existing installation stay until dismissed, those of a first run hide after 30 s.
 constexpr std::string_view previewAutoHideSecondsKey = "screenshot.previewAutoHideSeconds";
-// A search asks first about the newest entries the view lists, a key lookup each, so the
-// cards and rows in view follow the keystroke within a frame; the whole history follows.
-constexpr std::size_t firstPageCandidates = 1000;
 
 std::string joinLines(const std::vector<std::string>& lines)
 {
@@ -198,22 +195,14 @@ std::optional<std::string> AppModel::build()
             Q_EMIT(*model)->historyChanged();
         }
     });
-    searchWorker_ = std::make_unique<HistorySearchWorker>(*database_, services_.mainThread);
-    // An answer says whether the database could be searched, as the history's own search does.
-    // A first page says nothing about the whole search, which may still fail.
-    auto answered = [this](void (AppModel::*signal)(),
-                        std::unique_ptr<HistorySearchWorker::Channel> AppModel::*channel) {
-        return [this, signal, channel](std::optional<HistoryDatabaseError> error) {
-            if (!(this->*channel)->isPending()) {
-                history_->setStorageError(error ? std::optional(error->description()) : std::nullopt);
+    queries_ = std::make_unique<HistoryQueries>(
+        *database_, *history_, services_.mainThread, [this](HistoryQueries::View view) {
+            if (view == HistoryQueries::View::library) {
+                Q_EMIT libraryEntriesChanged();
+            } else {
+                Q_EMIT quickPanelEntriesChanged();
             }
-            Q_EMIT(this->*signal)();
-        };
-    };
-    quickSearch_ = std::make_unique<HistorySearchWorker::Channel>(
-        *searchWorker_, answered(&AppModel::quickPanelEntriesChanged, &AppModel::quickSearch_));
-    librarySearch_ = std::make_unique<HistorySearchWorker::Channel>(
-        *searchWorker_, answered(&AppModel::libraryEntriesChanged, &AppModel::librarySearch_));
+        });
 
     processingQueue_ = std::make_unique<base::SerialQueue>(
         PasteboardWatcher::processingQueueLabel, base::LogCategory::Capture);
@@ -686,13 +675,10 @@ void AppModel::setQuickPanelVisible(bool visible)
 
 // Queries.
 
-// Views read the results at every repaint and every keystroke, and a search over a large
-// history takes far longer than a frame: results are kept, and the database half runs on the
-// worker while the previous results stay.
 std::vector<const ClipboardEntry*> AppModel::libraryEntries()
 {
-    return *searchedEntries(
-        *librarySearch_, keptLibraryQuery_, searchQuery_, libraryFilter_, sourceApplicationFilter_);
+    return *queries_->entries(HistoryQueries::View::library, searchQuery_, libraryFilter_,
+        sourceApplicationFilter_, historyGeneration_);
 }
 
 std::vector<const ClipboardEntry*> AppModel::quickPanelEntries()
@@ -702,115 +688,13 @@ std::vector<const ClipboardEntry*> AppModel::quickPanelEntries()
 
 AppModel::EntryListing AppModel::quickPanelListing()
 {
-    return searchedEntries(
-        *quickSearch_, keptQuickPanelQuery_, quickSearchQuery_, quickFilter_, std::nullopt);
-}
-
-// Names a listing for the search channel: an answer found among one listing's entries alone
-// holds for that listing only, whatever else of the question is the same.
-std::string AppModel::listingScope(const KeptQuery::Listing& listing)
-{
-    return std::to_string(static_cast<int>(listing.filter))
-        + (listing.sourceFilter ? "|" + *listing.sourceFilter : std::string());
-}
-
-AppModel::EntryListing AppModel::searchedEntries(HistorySearchWorker::Channel& channel, KeptQuery& kept,
-    const std::string& query, LibraryFilter filter, const std::optional<std::string>& sourceFilter)
-{
-    if (!history_->hasEntries()) {
-        // Right after a launch the entries may still be read; the views list them once they
-        // are in, which changes the history, and the first frame need not wait for them.
-        static const EntryListing none = std::make_shared<const std::vector<const ClipboardEntry*>>();
-        return none;
-    }
-    if (kept.valid && kept.generation == historyGeneration_ && kept.query == query && kept.filter == filter
-        && kept.sourceFilter == sourceFilter) {
-        channel.cancel();
-        return kept.entries;
-    }
-    auto listed
-        = [&](const HistoryStore::IdSet* found, std::size_t among = std::numeric_limits<std::size_t>::max()) {
-              std::vector<const ClipboardEntry*> entries = history_->list(found, filter, among);
-              if (sourceFilter) {
-                  std::erase_if(entries, [&](const ClipboardEntry* entry) {
-                      return !entry->sourceApplication
-                          || entry->sourceApplication->bundleIdentifier != sourceFilter;
-                  });
-              }
-              return entries;
-          };
-    auto answer = [](const std::optional<HistoryStore::IdSet>& found) { return found ? &*found : nullptr; };
-    const bool blank = base::trimWhitespaceAndNewlines(query).empty();
-    if (blank) {
-        // Nothing to ask the database: listing alone is quick.
-        channel.answerBlank(query, historyGeneration_);
-    } else if (const KeptQuery::Listing listing { filter, sourceFilter };
-               !channel.answers(query, historyGeneration_, listingScope(listing))) {
-        // An answer found among the listing's entries alone holds for that listing only.
-        if (!channel.asks(query, historyGeneration_) || kept.asked != listing) {
-            channel.cancel();
-            // One more than the page, to tell whether the page is the whole listing.
-            std::vector<const ClipboardEntry*> head
-                = history_->list(nullptr, filter, firstPageCandidates + 1);
-            const bool everything = head.size() <= firstPageCandidates;
-            head.resize(std::min(head.size(), firstPageCandidates));
-            std::vector<Uuid> candidates;
-            candidates.reserve(head.size());
-            for (const ClipboardEntry* entry : head) {
-                if (!sourceFilter
-                    || (entry->sourceApplication
-                        && entry->sourceApplication->bundleIdentifier == sourceFilter)) {
-                    candidates.push_back(entry->id);
-                }
-            }
-            channel.request(
-                query, historyGeneration_, std::move(candidates), everything, listingScope(listing));
-            kept.asked = listing;
-        }
-        if (const HistoryStore::IdSet* page = channel.firstPage(query, historyGeneration_)) {
-            // Exactly the head of the whole answer, since the candidates were the listing's.
-            // An empty head, with entries beyond it still to search, would say "no results"
-            // before the whole answer finds some: the previous results stay until then.
-            if (std::vector<const ClipboardEntry*> head = listed(page, firstPageCandidates); !head.empty()) {
-                return std::make_shared<const std::vector<const ClipboardEntry*>>(std::move(head));
-            }
-        }
-        // Still searching: the previous results, listed again when the history or the filters
-        // changed meanwhile, since the history's pointers die with its changes.
-        if (kept.valid && kept.generation == historyGeneration_ && kept.filter == filter
-            && kept.sourceFilter == sourceFilter) {
-            return kept.entries;
-        }
-        std::vector<const ClipboardEntry*> previous;
-        if (channel.hasAnswer()) {
-            previous = listed(answer(channel.found()));
-        }
-        // Kept as the previous query's results, never as the current query's answer.
-        const bool reusable = channel.hasAnswer() && channel.answeredQuery() != query;
-        kept = { historyGeneration_, reusable ? channel.answeredQuery() : std::string(), filter, sourceFilter,
-            std::make_shared<const std::vector<const ClipboardEntry*>>(std::move(previous)), reusable,
-            kept.asked };
-        return kept.entries;
-    }
-    channel.cancel();
-    // The library and the Quick Panel list the same entries for a blank query under the same
-    // filters: both keep the one list, which for a large history is tens of thousands of
-    // pointers.
-    const KeptQuery& other = &kept == &keptLibraryQuery_ ? keptQuickPanelQuery_ : keptLibraryQuery_;
-    const bool sameListing = blank && other.valid && other.generation == historyGeneration_
-        && other.filter == filter && other.sourceFilter == sourceFilter
-        && base::trimWhitespaceAndNewlines(other.query).empty();
-    kept = { historyGeneration_, query, filter, sourceFilter,
-        sameListing
-            ? other.entries
-            : std::make_shared<const std::vector<const ClipboardEntry*>>(listed(answer(channel.found()))),
-        true, kept.asked };
-    return kept.entries;
+    return queries_->entries(
+        HistoryQueries::View::quickPanel, quickSearchQuery_, quickFilter_, std::nullopt, historyGeneration_);
 }
 
 void AppModel::waitForSearchWorker()
 {
-    searchWorker_->waitForWorker();
+    queries_->waitForWorker();
 }
 
 std::vector<SourceApplicationFilterOption> AppModel::sourceApplicationOptions() const

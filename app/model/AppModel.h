@@ -14,6 +14,7 @@
 #include "app/model/BaseFolder.h"
 #include "app/model/CaptureStorageFailure.h"
 #include "app/model/FolderChooser.h"
+#include "app/model/HistoryQueries.h"
 #include "app/model/OriginLinkHost.h"
 #include "app/model/ScreenshotWorkspaceHandle.h"
 #include "app/model/ShortcutAction.h"
@@ -197,7 +198,7 @@ public:
     // libraryEntriesChanged() says the answer is in, the previous results stay.
     std::vector<const ClipboardEntry*> libraryEntries();
     // Whether a library search is still on its way.
-    bool isLibrarySearchPending() const { return librarySearch_->isPending(); }
+    bool isLibrarySearchPending() const { return queries_->isPending(HistoryQueries::View::library); }
     // Moves at every change of the history; equal values mean the same entries.
     std::uint64_t historyGeneration() const { return historyGeneration_; }
     // The Quick Panel's cards. A blank query, or a filter change over a query already
@@ -207,10 +208,10 @@ public:
     // The same cards without a copy: the list the model keeps, shared with whoever holds it.
     // Never null. A view that keeps its cards holds this rather than a copy of its own, as
     // the cards of a large history are tens of thousands.
-    using EntryListing = std::shared_ptr<const std::vector<const ClipboardEntry*>>;
+    using EntryListing = HistoryQueries::EntryListing;
     EntryListing quickPanelListing();
     // Whether a Quick Panel search is still on its way.
-    bool isQuickPanelSearchPending() const { return quickSearch_->isPending(); }
+    bool isQuickPanelSearchPending() const { return queries_->isPending(HistoryQueries::View::quickPanel); }
     // Waits until the search worker has finished the searches it was handed (the Quick
     // Panel's and the library's); their answers are then posted to the main thread. For tests
     // and benchmarks, which decide when "later" is.
@@ -341,30 +342,7 @@ private:
     // The entry of each candidate, in the same order.
     std::vector<Uuid> originImageCandidateIDs_;
     std::uint64_t originImageCandidatesGeneration_ = 0;
-    struct KeptQuery {
-        std::uint64_t generation = 0;
-        std::string query;
-        LibraryFilter filter = LibraryFilter::all;
-        std::optional<std::string> sourceFilter;
-        EntryListing entries;
-        bool valid = false;
-        // The listing whose head the question on its way was given as its first page.
-        struct Listing {
-            LibraryFilter filter = LibraryFilter::all;
-            std::optional<std::string> sourceFilter;
-            bool operator==(const Listing&) const = default;
-        } asked;
-    };
-    KeptQuery keptLibraryQuery_;
-    KeptQuery keptQuickPanelQuery_;
-    // The database half of both searches, per query and history generation, on the one
-    // worker connection; each view asks on a channel of its own.
-    std::unique_ptr<HistorySearchWorker> searchWorker_;
-    std::unique_ptr<HistorySearchWorker::Channel> quickSearch_;
-    std::unique_ptr<HistorySearchWorker::Channel> librarySearch_;
-    static std::string listingScope(const KeptQuery::Listing& listing);
-    EntryListing searchedEntries(HistorySearchWorker::Channel& channel, KeptQuery& kept,
-        const std::string& query, LibraryFilter filter, const std::optional<std::string>& sourceFilter);
+    std::unique_ptr<HistoryQueries> queries_;
 
     std::set<Uuid> selectedEntryIDs_;
     LibraryFilter libraryFilter_ = LibraryFilter::all;
