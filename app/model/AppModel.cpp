@@ -188,6 +188,8 @@ std::optional<std::string> AppModel::build()
           };
     history_ = std::make_unique<HistoryStore>(
         std::move(storage.history), *database_, *assetStore_, services_.settings, std::move(options));
+    recorder_ = std::make_unique<CaptureRecorder>(
+        *history_, onSuccessfulCapture, [this] { Q_EMIT captureStorageFailureChanged(); });
     std::weak_ptr<AppModel*> weakSelf = self_;
     history_->observe([weakSelf](HistoryStore::Change) {
         if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
@@ -272,58 +274,20 @@ AppModel::~AppModel()
     analysisQueue_.reset();
 }
 
-// The entry may have been merged into an older copy of the same content meanwhile, or be
-// gone: the images are then found by their original wherever they still lack their facts.
+bool AppModel::handleCapturedPayload(ClipboardEntry entry, std::optional<EncodedEntry> encoded)
+{
+    return recorder_->record(std::move(entry), std::move(encoded));
+}
+
+void AppModel::recordCapture(
+    ClipboardEntry entry, std::optional<EncodedEntry> encoded, std::function<void(bool)> stored)
+{
+    recorder_->recordInOrder(std::move(entry), std::move(encoded), std::move(stored));
+}
+
 void AppModel::applyImageAnalysis(const Uuid& entryID, std::vector<PasteboardWatcher::AnalysedImage> images)
 {
-    auto lacksFacts = [&](const ClipboardEntry& entry) {
-        for (const ClipboardItem& item : entry.items) {
-            for (const ClipboardRepresentation& representation : item.representations) {
-                for (const PasteboardWatcher::AnalysedImage& image : images) {
-                    if (image.metadata && !representation.imageMetadata() && representation.storagePath()
-                        && std::filesystem::path(*representation.storagePath()) == image.original) {
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
-    };
-    const ClipboardEntry* target = nullptr;
-    for (const ClipboardEntry& entry : history_->entries()) {
-        if (entry.id == entryID) {
-            target = lacksFacts(entry) ? &entry : nullptr;
-            break;
-        }
-    }
-    if (target == nullptr) {
-        for (const ClipboardEntry& entry : history_->entries()) {
-            if (entry.deletedAt == std::nullopt && lacksFacts(entry)) {
-                target = &entry;
-                break;
-            }
-        }
-    }
-    if (target == nullptr) {
-        return;
-    }
-    ClipboardEntry updated = *target;
-    for (ClipboardItem& item : updated.items) {
-        for (ClipboardRepresentation& representation : item.representations) {
-            for (PasteboardWatcher::AnalysedImage& image : images) {
-                if (image.metadata && !representation.imageMetadata() && representation.storagePath()
-                    && std::filesystem::path(*representation.storagePath()) == image.original) {
-                    representation.setImageMetadata(image.metadata);
-                    if (image.thumbnailPath) {
-                        representation.setThumbnailPath(*image.thumbnailPath);
-                    }
-                }
-            }
-        }
-    }
-    if (auto saved = history_->save(updated); !saved) {
-        base::log::error(base::LogCategory::Capture, "The image facts of a copied file could not be stored");
-    }
+    recorder_->applyImageAnalysis(entryID, std::move(images));
 }
 
 void AppModel::start()
@@ -544,61 +508,11 @@ bool AppModel::shouldAttachOriginalReferences(const std::optional<std::string>& 
     });
 }
 
-bool AppModel::handleCapturedPayload(ClipboardEntry entry, std::optional<EncodedEntry> encoded)
-{
-    const HistoryStore::InsertResult result = history_->record(std::move(entry), std::move(encoded));
-    noteRecorded(result);
-    if (result.isNew && onSuccessfulCapture) {
-        onSuccessfulCapture();
-    }
-    return result.stored;
-}
-
-void AppModel::noteRecorded(const HistoryStore::InsertResult& result)
-{
-    if (result.stored) {
-        setCaptureStorageFailure(std::nullopt);
-    } else if (result.failure) {
-        setCaptureStorageFailure(CaptureStorageFailure::of(*result.failure));
-    } else {
-        setCaptureStorageFailure(CaptureStorageFailure {
-            CaptureStorageFailure::Cause::other, history_->storageError().value_or("") });
-    }
-}
-
-void AppModel::recordCapture(
-    ClipboardEntry entry, std::optional<EncodedEntry> encoded, std::function<void(bool)> stored)
-{
-    history_->recordInOrder(std::move(entry), std::move(encoded),
-        [weakSelf = std::weak_ptr(self_), stored = std::move(stored)](HistoryStore::InsertResult result) {
-            std::shared_ptr<AppModel*> model = weakSelf.lock();
-            if (model) {
-                (*model)->noteRecorded(result);
-                if (result.isNew && (*model)->onSuccessfulCapture) {
-                    (*model)->onSuccessfulCapture();
-                }
-            }
-            if (stored) {
-                stored(result.stored);
-            }
-        });
-}
-
 // Observed state.
 
 void AppModel::setCaptureStorageFailure(std::optional<CaptureStorageFailure> failure)
 {
-    if (failure == captureStorageFailure_) {
-        return;
-    }
-    if (failure && (!captureStorageFailure_ || captureStorageFailure_->cause != failure->cause)) {
-        base::log::error(
-            base::LogCategory::Capture, "Copies are not being recorded: {}", failure->description);
-    } else if (!failure) {
-        base::log::notice(base::LogCategory::Capture, "Copies are recorded again");
-    }
-    captureStorageFailure_ = std::move(failure);
-    Q_EMIT captureStorageFailureChanged();
+    recorder_->setFailure(std::move(failure));
 }
 
 void AppModel::setSelectedEntryIDs(std::set<Uuid> ids)
@@ -833,11 +747,7 @@ bool AppModel::copyText(std::string_view text, platform::Pasteboard& target)
     if (!*entry) {
         return true;
     }
-    const HistoryStore::InsertResult recorded = history_->record(std::move(**entry));
-    noteRecorded(recorded);
-    if (recorded.isNew && onSuccessfulCapture) {
-        onSuccessfulCapture();
-    }
+    (void)recorder_->record(std::move(**entry));
     return true;
 }
 
@@ -1033,30 +943,12 @@ void AppModel::copyImageFile(const ClipboardEntry& entry)
 
 HistoryDatabaseResult<void> AppModel::updateHistoryEntry(const ClipboardEntry& entry)
 {
-    const bool existed = std::ranges::any_of(
-        history_->entries(), [&](const ClipboardEntry& existing) { return existing.id == entry.id; });
-    HistoryDatabaseResult<void> saved = history_->save(entry);
-    if (saved && !existed && onSuccessfulCapture) {
-        onSuccessfulCapture();
-    }
-    return saved;
+    return recorder_->save(entry);
 }
 
 void AppModel::updateHistoryEntrySoon(ClipboardEntry entry, HistoryStore::SaveDone done)
 {
-    const bool existed = std::ranges::any_of(
-        history_->entries(), [&](const ClipboardEntry& existing) { return existing.id == entry.id; });
-    QPointer<AppModel> self(this);
-    history_->saveSoon(
-        std::move(entry), [self, existed, done = std::move(done)](const HistoryDatabaseResult<void>& saved) {
-            // Played once the entry is in the file, as for a capture.
-            if (saved && !existed && self && self->onSuccessfulCapture) {
-                self->onSuccessfulCapture();
-            }
-            if (done) {
-                done(saved);
-            }
-        });
+    recorder_->saveSoon(std::move(entry), std::move(done));
 }
 
 } // namespace quillarbor

@@ -12,6 +12,7 @@
 #include "app/history/SearchIndexFiller.h"
 #include "app/model/ApplicationIdentity.h"
 #include "app/model/BaseFolder.h"
+#include "app/model/CaptureRecorder.h"
 #include "app/model/CaptureStorageFailure.h"
 #include "app/model/FolderChooser.h"
 #include "app/model/HistoryQueries.h"
@@ -186,10 +187,7 @@ public:
     // Why copies are not being recorded: set by the capture road when a copy could not be
     // stored (the history refused its row, or its originals could not be written), cleared
     // when a copy is stored again. The library, the Quick Panel and the tray menu say it.
-    const std::optional<CaptureStorageFailure>& captureStorageFailure() const
-    {
-        return captureStorageFailure_;
-    }
+    const std::optional<CaptureStorageFailure>& captureStorageFailure() const { return recorder_->failure(); }
     void setCaptureStorageFailure(std::optional<CaptureStorageFailure> failure);
 
     // Queries in the history's newest-first order, kept until the query, the filters or the
@@ -299,8 +297,6 @@ private:
     explicit AppModel(Services services);
     std::optional<std::string> build();
     void markUsed(const std::vector<ClipboardEntry>& entries);
-    // Whether copies are being recorded, after the history's answer for one.
-    void noteRecorded(const HistoryStore::InsertResult& result);
     void copyToWorkspaceFolder(const ClipboardEntry& entry, const std::filesystem::path& root);
     // Takes the history's full-text index the rest of the way, one short step per turn of
     // the event loop, when the load left it behind; the first step after `delay`.
@@ -318,6 +314,7 @@ private:
     std::unique_ptr<HistoryDatabase> database_;
     std::vector<HandoffTicket> handoffTickets_;
     std::unique_ptr<HistoryStore> history_;
+    std::unique_ptr<CaptureRecorder> recorder_;
     PasteboardWriter writer_;
     // Declared before the watcher, which hands it work until it is destroyed.
     std::unique_ptr<base::SerialQueue> processingQueue_;
@@ -353,7 +350,6 @@ private:
     LibraryFilter quickFilter_ = LibraryFilter::all;
     std::optional<std::string> transientMessage_;
     bool isQuickPanelVisible_ = false;
-    std::optional<CaptureStorageFailure> captureStorageFailure_;
 };
 
 } // namespace quillarbor
