@@ -40,18 +40,6 @@ namespace {
 // existing installation stay until dismissed, those of a first run hide after 30 s.
 constexpr std::string_view previewAutoHideSecondsKey = "screenshot.previewAutoHideSeconds";
 
-std::string joinLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        if (!text.empty()) {
-            text += '\n';
-        }
-        text += line;
-    }
-    return text;
-}
-
 // The header and footer lines in every interface language: a reference text copied while
 // another language was chosen is still an image-reference block. Each catalogue is read for
 // its four lines and let go: the other languages' catalogues would otherwise stay in memory
@@ -250,6 +238,17 @@ std::optional<std::string> AppModel::build()
                 (*model)->applyImageAnalysis(entryID, std::move(images));
             }
         });
+    copies_ = std::make_unique<CopyCommands>(CopyCommands::Dependencies {
+        .pasteboard = services_.pasteboard,
+        .mainThread = services_.mainThread,
+        .settings = services_.settings,
+        .assets = *assetStore_,
+        .history = *history_,
+        .recorder = *recorder_,
+        .now = services_.now,
+        .acknowledge = [this](const PasteboardWriteResult& result) { recordSelfWrite(result); },
+        .say = [this](std::string message) { setTransientMessage(std::move(message)); },
+    });
     return std::nullopt;
 }
 
@@ -705,240 +704,63 @@ void AppModel::recordSelfWrite(const PasteboardWriteResult& result)
     }
 }
 
-void AppModel::markUsed(const std::vector<ClipboardEntry>& entries)
-{
-    for (const ClipboardEntry& entry : entries) {
-        history_->markUsed(entry.id);
-    }
-}
-
 bool AppModel::copyText(std::string_view text, platform::Pasteboard& target)
 {
-    std::optional<PasteboardWriteResult> written
-        = writer_.writeString(text, Uuid::random(), false, target, services_.now());
-    if (!written) {
-        return false;
-    }
-    if (&target == &services_.pasteboard) {
-        recordSelfWrite(*written);
-    }
-    // The watcher ignores our own writes, so the history records this copy here, under the
-    // same policy as any other copy.
-    CapturePolicy policy(services_.settings);
-    if (!policy.isCaptureActive(services_.now())
-        || !policy.allowsSource(std::string(applicationIdentifier))) {
-        return true;
-    }
-    PasteboardPayload payload;
-    payload.capturedAt = services_.now();
-    payload.source = SourceApplication { std::string(applicationName), std::string(applicationIdentifier),
-        std::nullopt, SourceApplication::Attribution::declared };
-    payload.items.push_back({ 0,
-        { PasteboardPayload::Representation::text(
-            std::string(pasteboardTypes::string), std::string(text)) } });
-    auto entry = payload.makeEntry(*assetStore_);
-    if (!entry) {
-        setTransientMessage(entry.error().message);
-        if (entry.error().kind == EntryBuildError::Kind::storage) {
-            setCaptureStorageFailure(CaptureStorageFailure::of(entry.error()));
-        }
-        return true;
-    }
-    if (!*entry) {
-        return true;
-    }
-    (void)recorder_->record(std::move(**entry));
-    return true;
+    return copies_->copyText(text, target);
 }
 
 bool AppModel::copyOriginalImageReferences(const std::vector<ClipboardEntry>& entries, bool announce)
 {
-    std::vector<const ClipboardEntry*> pointers;
-    for (const ClipboardEntry& entry : entries) {
-        pointers.push_back(&entry);
-    }
-    std::optional<PasteboardWriteResult> written;
-    if (std::optional<std::string> text = originalImageReferenceText(pointers)) {
-        written = writer_.writeString(*text, Uuid::random(), true, services_.pasteboard, services_.now());
-    }
-    if (!written) {
-        setTransientMessage(localized("No full-quality image file is available."));
-        return false;
-    }
-    recordSelfWrite(*written);
-    markUsed(entries);
-    if (announce) {
-        setTransientMessage(localized("Original image references copied"));
-    }
-    return true;
+    return copies_->copyOriginalImageReferences(entries, announce);
 }
 
 void AppModel::copyOriginalPaths(const ClipboardEntry& entry)
 {
-    std::string text = joinLines(entryFilePaths(entry));
-    if (text.empty()) {
-        const ClipboardRepresentation* preferred = preferredRepresentation(entry);
-        if (!preferred || !preferred->storagePath()) {
-            setTransientMessage(localized("No local source file is available."));
-            return;
-        }
-        text = *preferred->storagePath();
-    }
-    setTransientMessage(copyText(text, services_.pasteboard)
-            ? localized("Original path copied")
-            : localized("The path could not be placed on the clipboard."));
+    copies_->copyOriginalPaths(entry);
 }
 
 void AppModel::copyToWorkspace(const ClipboardEntry& entry)
 {
-    const std::optional<std::vector<std::string>> hashes = originalImageHashes({ &entry });
-    if (!hashes || hashes->empty() || !originalFilePath(entry)) {
-        setTransientMessage(localized("No full-quality image file is available."));
-        return;
-    }
-    if (std::optional<std::string> stored = services_.settings.optionalText("copyToWorkspace.folder");
-        stored && !stored->empty()) {
-        copyToWorkspaceFolder(entry, *stored);
-        return;
-    }
-    if (!folderChooser) {
-        return;
-    }
-    std::weak_ptr<AppModel*> weakSelf = self_;
-    folderChooser(nullptr, localized("Choose the agent workspace"),
-        [weakSelf, entry](std::optional<std::filesystem::path> root) {
-            const std::shared_ptr<AppModel*> self = weakSelf.lock();
-            if (!self || !root) {
-                return; // the user cancelled the chooser, or the application is going
-            }
-            (void)(*self)->services_.settings.setText("copyToWorkspace.folder", root->string());
-            (*self)->copyToWorkspaceFolder(entry, *root);
-        });
-}
-
-void AppModel::copyToWorkspaceFolder(const ClipboardEntry& entry, const std::filesystem::path& root)
-{
-    const std::optional<std::vector<std::string>> hashes = originalImageHashes({ &entry });
-    const std::optional<std::string> original = originalFilePath(entry);
-    if (!hashes || hashes->empty() || !original) {
-        setTransientMessage(localized("No full-quality image file is available."));
-        return;
-    }
-    ResolvedPromptImage image;
-    image.entryID = entry.id;
-    image.assetHash = hashes->front();
-    image.sourceURL = *original;
-    if (const ImageMetadata* metadata = imageMetadata(entry)) {
-        image.metadata = *metadata;
-    }
-    base::Result<MaterializedAsset> copied
-        = WorkspaceMaterializer::materialize(image, root, WorkspaceMaterializer::assetsFolder);
-    if (!copied) {
-        setTransientMessage(localized("No full-quality image file is available."));
-        return;
-    }
-    setTransientMessage(copyText(copied->relativePath, services_.pasteboard)
-            ? localized("Copied to workspace")
-            : localized("The relative path could not be copied."));
+    copies_->copyToWorkspace(entry, folderChooser);
 }
 
 bool AppModel::copy(const ClipboardEntry& entry, bool asPlainText)
 {
-    return finishPreparedCopy(writer_.prepareWrite({ entry }, asPlainText, false), { entry }, asPlainText);
+    return copies_->copy(entry, asPlainText);
 }
 
 bool AppModel::finishPreparedCopy(
     const PreparedWrite& prepared, const std::vector<ClipboardEntry>& entries, bool asPlainText)
 {
-    if (!prepared && prepared.error() == PasteboardWriteFailure::textNoLongerInHistory) {
-        setTransientMessage(localized(textNoLongerInHistory));
-        return false;
-    }
-    std::optional<PasteboardWriteResult> written;
-    if (prepared && *prepared) {
-        written = writer_.write(services_.pasteboard, **prepared, services_.now());
-    }
-    return finishCopy(written, entries, asPlainText, true);
+    return copies_->finishPreparedCopy(prepared, entries, asPlainText);
 }
 
 bool AppModel::finishCopy(const std::optional<PasteboardWriteResult>& result,
     const std::vector<ClipboardEntry>& entries, bool asPlainText, bool announce)
 {
-    if (!result) {
-        setTransientMessage(localized("The item could not be placed on the clipboard."));
-        return false;
-    }
-    recordSelfWrite(*result);
-    markUsed(entries);
-    if (!announce) {
-        return true;
-    }
-    if (entries.size() == 1) {
-        setTransientMessage(asPlainText ? localized("Copied as plain text") : localized("Copied"));
-    } else {
-        setTransientMessage(asPlainText
-                ? localizedFormat(
-                    "Copied %lld items as plain text", { static_cast<std::int64_t>(entries.size()) })
-                : localizedFormat("Copied %lld items", { static_cast<std::int64_t>(entries.size()) }));
-    }
-    return true;
+    return copies_->finishCopy(result, entries, asPlainText, announce);
 }
 
 std::jthread AppModel::preparePasteboardWrite(
     std::vector<ClipboardEntry> entries, bool asPlainText, std::function<void(PreparedWrite)> done)
 {
-    std::weak_ptr<AppModel*> weakSelf = self_;
-    platform::MainThread& mainThread = services_.mainThread;
-    return std::jthread([writer = writer_, entries = std::move(entries), asPlainText, done = std::move(done),
-                            weakSelf, &mainThread](std::stop_token stop) mutable {
-        PreparedWrite prepared = writer.prepareWrite(entries, asPlainText, true, stop);
-        if (stop.stop_requested()) {
-            return;
-        }
-        mainThread.post([prepared = std::move(prepared), done = std::move(done), weakSelf, stop]() mutable {
-            // Cancelled while the answer was on its way: the caller no longer waits for it.
-            if (weakSelf.lock() && !stop.stop_requested()) {
-                done(std::move(prepared));
-            }
-        });
-    });
+    return copies_->preparePasteboardWrite(std::move(entries), asPlainText, std::move(done));
 }
 
 bool AppModel::commitPasteboardWrite(
     const std::optional<PreparedPasteboardWrite>& prepared, const std::vector<ClipboardEntry>& entries)
 {
-    std::optional<PasteboardWriteResult> written;
-    if (prepared) {
-        written = writer_.write(services_.pasteboard, *prepared, services_.now());
-    }
-    if (!written) {
-        setTransientMessage(localized("The item could not be placed on the clipboard."));
-        return false;
-    }
-    recordSelfWrite(*written);
-    markUsed(entries);
-    return true;
+    return copies_->commitPasteboardWrite(prepared, entries);
 }
 
 std::optional<PasteboardWriteResult> AppModel::writePrepared(const PreparedPasteboardWrite& prepared)
 {
-    return writer_.write(services_.pasteboard, prepared, services_.now());
+    return copies_->writePrepared(prepared);
 }
 
 void AppModel::copyImageFile(const ClipboardEntry& entry)
 {
-    const ClipboardRepresentation* preferred = preferredRepresentation(entry);
-    std::optional<PasteboardWriteResult> written;
-    if (preferred && preferred->storagePath()) {
-        written = writer_.writeFileURL(base::fileUrlFromPath(*preferred->storagePath()), Uuid::random(),
-            services_.pasteboard, services_.now());
-    }
-    if (!written) {
-        setTransientMessage(localized("No local file is available."));
-        return;
-    }
-    recordSelfWrite(*written);
-    setTransientMessage(localized("Image file copied"));
+    copies_->copyImageFile(entry);
 }
 
 HistoryDatabaseResult<void> AppModel::updateHistoryEntry(const ClipboardEntry& entry)

@@ -14,6 +14,7 @@
 #include "app/model/BaseFolder.h"
 #include "app/model/CaptureRecorder.h"
 #include "app/model/CaptureStorageFailure.h"
+#include "app/model/CopyCommands.h"
 #include "app/model/FolderChooser.h"
 #include "app/model/HistoryQueries.h"
 #include "app/model/OriginLinkHost.h"
@@ -122,7 +123,7 @@ public:
     const AssetStore& assetStore() const { return *assetStore_; }
     HistoryStore& history() { return *history_; }
     const HistoryStore& history() const { return *history_; }
-    const PasteboardWriter& writer() const { return writer_; }
+    const PasteboardWriter& writer() const { return copies_->writer(); }
     PasteboardWatcher* watcher() { return watcher_.get(); }
     const std::vector<HandoffTicket>& loadedHandoffTickets() const { return handoffTickets_; }
     bool isServingOriginLink() const { return originSocketServer_ != nullptr; }
@@ -244,7 +245,7 @@ public:
     bool copy(const ClipboardEntry& entry, bool asPlainText);
     bool finishCopy(const std::optional<PasteboardWriteResult>& result,
         const std::vector<ClipboardEntry>& entries, bool asPlainText, bool announce);
-    using PreparedWrite = std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteFailure>;
+    using PreparedWrite = CopyCommands::PreparedWrite;
     // Writes a copy prepared off the main thread (the library's, the Quick Panel's) and
     // announces it as finishCopy() does. A preparation refused because a text no longer reads
     // back from the history writes nothing, leaving the pasteboard as it was, and says
@@ -296,8 +297,6 @@ Q_SIGNALS:
 private:
     explicit AppModel(Services services);
     std::optional<std::string> build();
-    void markUsed(const std::vector<ClipboardEntry>& entries);
-    void copyToWorkspaceFolder(const ClipboardEntry& entry, const std::filesystem::path& root);
     // Takes the history's full-text index the rest of the way, one short step per turn of
     // the event loop, when the load left it behind; the first step after `delay`.
     void fillSearchIndexSoon(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
@@ -315,12 +314,12 @@ private:
     std::vector<HandoffTicket> handoffTickets_;
     std::unique_ptr<HistoryStore> history_;
     std::unique_ptr<CaptureRecorder> recorder_;
-    PasteboardWriter writer_;
     // Declared before the watcher, which hands it work until it is destroyed.
     std::unique_ptr<base::SerialQueue> processingQueue_;
     // Reads the files copies name, after their entries are stored; only with the worker.
     std::unique_ptr<base::SerialQueue> analysisQueue_;
     std::unique_ptr<PasteboardWatcher> watcher_;
+    std::unique_ptr<CopyCommands> copies_;
     std::unique_ptr<OriginLinkHost> originSocketServer_;
     // Declared before the tagger, which hands it work until it is destroyed.
     std::unique_ptr<base::SerialQueue> fingerprintQueue_;
