@@ -431,49 +431,7 @@ void AppModel::startOriginTagger()
 
 TargetAwareOriginTagger::Candidates AppModel::originImageCandidates()
 {
-    if (originImageCandidates_ && originImageCandidatesGeneration_ == historyGeneration_) {
-        return originImageCandidates_;
-    }
-    // The previous list is in history order too, less what was added, moved or removed since:
-    // each entry is looked for a few places on from the last one found, and made afresh when
-    // it is not there.
-    constexpr std::size_t lookAhead = 8;
-    std::shared_ptr<std::vector<OriginImageCandidate>> previous = std::move(originImageCandidates_);
-    const std::vector<Uuid> previousIDs = std::exchange(originImageCandidateIDs_, {});
-    const bool previousIsOurs = previous && previous.use_count() == 1;
-    auto candidates = std::make_shared<std::vector<OriginImageCandidate>>();
-    candidates->reserve(previousIDs.size() + lookAhead);
-    originImageCandidateIDs_.reserve(previousIDs.size() + lookAhead);
-    std::size_t next = 0;
-    for (const ClipboardEntry& entry : history_->entries()) {
-        if (entry.isInTrash() || !hasImageKind(entry)) {
-            continue;
-        }
-        std::optional<std::size_t> kept;
-        for (std::size_t k = next; k < std::min(next + lookAhead, previousIDs.size()); ++k) {
-            if (previousIDs[k] == entry.id) {
-                // The same identity and the same recorded pasteboard state: the same items.
-                if ((*previous)[k].fingerprint == entry.fingerprint
-                    && (*previous)[k].itemAssetHashes.size() == entry.items.size()) {
-                    kept = k;
-                }
-                next = k + 1;
-                break;
-            }
-        }
-        if (kept) {
-            candidates->push_back(previousIsOurs ? std::move((*previous)[*kept]) : (*previous)[*kept]);
-        } else if (std::optional<OriginImageCandidate> made
-            = TargetAwareOriginTagger::imageCandidate(entry)) {
-            candidates->push_back(std::move(*made));
-        } else {
-            continue;
-        }
-        originImageCandidateIDs_.push_back(entry.id);
-    }
-    originImageCandidates_ = std::move(candidates);
-    originImageCandidatesGeneration_ = historyGeneration_;
-    return originImageCandidates_;
+    return originImageCandidates_.current(history_->entries(), historyGeneration_);
 }
 
 bool AppModel::agentPermission(std::string_view name, const AgentKind& agent, bool defaultValue) const

@@ -17,6 +17,7 @@
 #include "app/model/CopyCommands.h"
 #include "app/model/FolderChooser.h"
 #include "app/model/HistoryQueries.h"
+#include "app/model/OriginImageCandidateList.h"
 #include "app/model/OriginLinkHost.h"
 #include "app/model/ScreenshotWorkspaceHandle.h"
 #include "app/model/ShortcutAction.h"
@@ -301,10 +302,6 @@ private:
     // the event loop, when the load left it behind; the first step after `delay`.
     void fillSearchIndexSoon(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     static constexpr std::chrono::milliseconds searchIndexFillDelay { 2000 };
-    // The tagger's image candidates: made at the first activation after a change of the
-    // history and handed out until the next. Each is taken over from the previous list while
-    // its entry keeps its identity and fingerprint, so a change costs a walk over the entries
-    // and the reading of the images it brought, not of every image.
     TargetAwareOriginTagger::Candidates originImageCandidates();
 
     Services services_;
@@ -320,6 +317,7 @@ private:
     std::unique_ptr<base::SerialQueue> analysisQueue_;
     std::unique_ptr<PasteboardWatcher> watcher_;
     std::unique_ptr<CopyCommands> copies_;
+    OriginImageCandidateList originImageCandidates_;
     std::unique_ptr<OriginLinkHost> originSocketServer_;
     // Declared before the tagger, which hands it work until it is destroyed.
     std::unique_ptr<base::SerialQueue> fingerprintQueue_;
@@ -332,12 +330,6 @@ private:
 
     // Bumped at every history change; the kept query results are stale once it moves.
     std::uint64_t historyGeneration_ = 0;
-    // Held alone here once the activations that took it are over: the next list may then take
-    // its candidates over instead of copying them.
-    std::shared_ptr<std::vector<OriginImageCandidate>> originImageCandidates_;
-    // The entry of each candidate, in the same order.
-    std::vector<Uuid> originImageCandidateIDs_;
-    std::uint64_t originImageCandidatesGeneration_ = 0;
     std::unique_ptr<HistoryQueries> queries_;
 
     std::set<Uuid> selectedEntryIDs_;
