@@ -238,6 +238,22 @@ std::optional<std::string> AppModel::build()
                 (*model)->applyImageAnalysis(entryID, std::move(images));
             }
         });
+    originLink_ = std::make_unique<HostedOriginLink>(HostedOriginLink::Dependencies {
+        .pasteboard = services_.pasteboard,
+        .workspace = services_.workspace,
+        .settings = services_.settings,
+        .mainThread = services_.mainThread,
+        .now = services_.now,
+        .baseFolder = baseURL_,
+        .makeHost = [this]() -> std::unique_ptr<OriginLinkHost> {
+            return services_.originLink ? services_.originLink(*this) : nullptr;
+        },
+        .candidates
+        = [this] { return originImageCandidates_.current(history_->entries(), historyGeneration_); },
+        .acknowledge = [this](const PasteboardWriteResult& result) { recordSelfWrite(result); },
+        .say = [this](std::string message) { setTransientMessage(std::move(message)); },
+        .serverChanged = [this] { Q_EMIT originSocketServerChanged(); },
+    });
     copies_ = std::make_unique<CopyCommands>(CopyCommands::Dependencies {
         .pasteboard = services_.pasteboard,
         .mainThread = services_.mainThread,
@@ -261,11 +277,7 @@ AppModel::~AppModel()
     // The tagger first: its callbacks reach the watcher and the hosted broker.
     services_.scheduler.cancel(searchIndexFill_);
     searchIndexFiller_.reset();
-    originTagger_.reset();
-    fingerprintQueue_.reset();
-    if (originSocketServer_) {
-        originSocketServer_->stop();
-    }
+    originLink_.reset();
     *self_ = nullptr;
     self_.reset();
     watcher_.reset();
@@ -345,124 +357,37 @@ void AppModel::stop()
     if (watcher_) {
         watcher_->stop();
     }
-    if (originTagger_) {
-        originTagger_->stop();
-    }
-    if (originSocketServer_) {
-        originSocketServer_->stop();
-    }
-    originSocketServer_.reset();
-    Q_EMIT originSocketServerChanged();
+    originLink_->stop();
 }
 
 void AppModel::startOriginLink()
 {
-    if (originSocketServer_ || !services_.originLink) {
-        return;
-    }
-    std::unique_ptr<OriginLinkHost> server = services_.originLink(*this);
-    if (!server) {
-        return;
-    }
-    if (base::Result<void> started = server->start(baseURL_ / baseFolderPaths::originSocket); !started) {
-        setTransientMessage(localizedFormat("Origin Link could not start: %@", { started.error().message }));
-        return;
-    }
-    originSocketServer_ = std::move(server);
-    Q_EMIT originSocketServerChanged();
+    originLink_->startServing();
 }
 
 OriginBroker* AppModel::originBroker()
 {
-    return originSocketServer_ ? originSocketServer_->broker() : nullptr;
+    return originLink_->broker();
 }
 
 void AppModel::startOriginTagger()
 {
-    if (!originTagger_) {
-        std::weak_ptr<AppModel*> weakSelf = self_;
-        // The broker is looked up at every request: the server, and the broker with it, may be
-        // dropped and hosted again while the tagger lives on.
-        auto hostedBroker = [weakSelf]() -> OriginBroker* {
-            std::shared_ptr<AppModel*> model = weakSelf.lock();
-            return model ? (*model)->originBroker() : nullptr;
-        };
-        fingerprintQueue_ = std::make_unique<base::SerialQueue>(
-            "com.quillarbor.origin-link.fingerprint", base::LogCategory::OriginLink);
-        originTagger_ = std::make_unique<TargetAwareOriginTagger>(
-            TargetAwareOriginTagger::Dependencies {
-                .pasteboard = services_.pasteboard,
-                .workspace = services_.workspace,
-                .settings = services_.settings,
-                .mainThread = services_.mainThread,
-                .fingerprintQueue = *fingerprintQueue_,
-                .wallClock = services_.now,
-            },
-            [weakSelf]() -> TargetAwareOriginTagger::Candidates {
-                std::shared_ptr<AppModel*> model = weakSelf.lock();
-                return model && *model ? (*model)->originImageCandidates() : nullptr;
-            },
-            baseURL_ / baseFolderPaths::agents,
-            TargetAwareOriginTagger::Broker {
-                .registerAgent =
-                    [hostedBroker](const AgentRegistration& registration) {
-                        if (OriginBroker* broker = hostedBroker()) {
-                            broker->registerAgent(registration);
-                        }
-                    },
-                .recordCandidateTicket =
-                    [hostedBroker](const AgentRegistration& registration, std::int32_t processID,
-                        const std::optional<std::string>& bundleIdentifier,
-                        const std::vector<std::string>& assetHashes) {
-                        if (OriginBroker* broker = hostedBroker()) {
-                            broker->recordCandidateTicket(
-                                registration, processID, bundleIdentifier, assetHashes);
-                        }
-                    },
-            },
-            [weakSelf](const PasteboardWriteResult& result) {
-                if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
-                    (*model)->recordSelfWrite(result);
-                }
-            });
-    }
-    originTagger_->start();
-}
-
-TargetAwareOriginTagger::Candidates AppModel::originImageCandidates()
-{
-    return originImageCandidates_.current(history_->entries(), historyGeneration_);
+    originLink_->startTagger();
 }
 
 bool AppModel::agentPermission(std::string_view name, const AgentKind& agent, bool defaultValue) const
 {
-    return OriginRequestDispatcher::agentPermission(services_.settings, name, agent.rawValue(), defaultValue);
+    return originLink_->agentPermission(name, agent, defaultValue);
 }
 
 bool AppModel::agentAllowsOriginalReferences(const AgentKind& agent, std::string_view bundleIdentifier) const
 {
-    if (!agent.nativeBundleIdentifiers().contains(std::string(bundleIdentifier))) {
-        return false;
-    }
-    std::error_code ignored;
-    if (!std::filesystem::exists(
-            baseURL_ / baseFolderPaths::agents / (agent.rawValue() + ".json"), ignored)) {
-        return false;
-    }
-    if (!agentPermission("currentPrompt", agent, true) || !agentPermission("workspace", agent, true)) {
-        return false;
-    }
-    return services_.settings.optionalBoolean("agentOriginalReferences." + agent.rawValue()).value_or(true);
+    return originLink_->agentAllowsOriginalReferences(agent, bundleIdentifier);
 }
 
 bool AppModel::shouldAttachOriginalReferences(const std::optional<std::string>& targetBundleIdentifier) const
 {
-    if (!targetBundleIdentifier) {
-        return false;
-    }
-    return std::ranges::any_of(AgentKind::allCases(), [&](const AgentKind& agent) {
-        return agentAllowsOriginalReferences(agent, *targetBundleIdentifier);
-    });
+    return originLink_->shouldAttachOriginalReferences(targetBundleIdentifier);
 }
 
 // Observed state.

@@ -17,6 +17,7 @@
 #include "app/model/CopyCommands.h"
 #include "app/model/FolderChooser.h"
 #include "app/model/HistoryQueries.h"
+#include "app/model/HostedOriginLink.h"
 #include "app/model/OriginImageCandidateList.h"
 #include "app/model/OriginLinkHost.h"
 #include "app/model/ScreenshotWorkspaceHandle.h"
@@ -127,11 +128,11 @@ public:
     const PasteboardWriter& writer() const { return copies_->writer(); }
     PasteboardWatcher* watcher() { return watcher_.get(); }
     const std::vector<HandoffTicket>& loadedHandoffTickets() const { return handoffTickets_; }
-    bool isServingOriginLink() const { return originSocketServer_ != nullptr; }
+    bool isServingOriginLink() const { return originLink_->isServing(); }
     // The hosted Origin Link broker; none while Origin Link is not served.
     OriginBroker* originBroker();
     // Created by the first start(); stays after stop().
-    TargetAwareOriginTagger* originTagger() { return originTagger_.get(); }
+    TargetAwareOriginTagger* originTagger() { return originLink_->tagger(); }
     base::Settings& settings() { return services_.settings; }
     platform::Pasteboard& pasteboard() { return services_.pasteboard; }
     platform::MainThread& mainThread() { return services_.mainThread; }
@@ -302,7 +303,6 @@ private:
     // the event loop, when the load left it behind; the first step after `delay`.
     void fillSearchIndexSoon(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     static constexpr std::chrono::milliseconds searchIndexFillDelay { 2000 };
-    TargetAwareOriginTagger::Candidates originImageCandidates();
 
     Services services_;
     std::filesystem::path baseURL_;
@@ -318,10 +318,7 @@ private:
     std::unique_ptr<PasteboardWatcher> watcher_;
     std::unique_ptr<CopyCommands> copies_;
     OriginImageCandidateList originImageCandidates_;
-    std::unique_ptr<OriginLinkHost> originSocketServer_;
-    // Declared before the tagger, which hands it work until it is destroyed.
-    std::unique_ptr<base::SerialQueue> fingerprintQueue_;
-    std::unique_ptr<TargetAwareOriginTagger> originTagger_;
+    std::unique_ptr<HostedOriginLink> originLink_;
     std::unique_ptr<ScreenshotWorkspaceHandle> screenshots_;
     base::Scheduler::Token searchIndexFill_ = 0;
     std::unique_ptr<SearchIndexFiller> searchIndexFiller_;
