@@ -18,6 +18,7 @@
 #include "app/model/FolderChooser.h"
 #include "app/model/HistoryQueries.h"
 #include "app/model/HostedOriginLink.h"
+#include "app/model/ModelStorage.h"
 #include "app/model/OriginImageCandidateList.h"
 #include "app/model/OriginLinkHost.h"
 #include "app/model/ScreenshotWorkspaceHandle.h"
@@ -76,24 +77,9 @@ struct SourceApplicationFilterOption {
 class AppModel final : public QObject {
     Q_OBJECT
 public:
-    // The storage the model opens first: the base folder with its asset store, and the history
-    // database with its entries read (HistoryStore::load). With a large history that is most
-    // of a launch, and it needs nothing else of the application, so a launch may open it on a
-    // thread of its own (openStorage()) while the toolkit starts and hand it over.
-    struct Storage {
-        std::filesystem::path folder;
-        bool databaseExisted = false;
-        std::optional<AssetStore> assets;
-        std::unique_ptr<HistoryDatabase> database;
-        // The history's entries, which readHistory() reads; the launch runs it on the opening
-        // thread once the rest is handed over, and the model's store takes them as they come.
-        std::shared_ptr<HistoryStore::PendingLoad> history;
-        std::move_only_function<void()> readHistory;
-        // What could not be set up; nothing after it is opened.
-        std::optional<std::string> error;
-    };
-    // Any thread; the settings are only read.
-    // The entries are read into `history`, by readHistory(), once it is asked for them.
+    // The storage the model opens first; a launch may open it ahead (openStorage()).
+    using Storage = ModelStorage;
+    // Any thread; the settings are only read. See ModelStorage::open().
     static Storage openStorage(std::filesystem::path folder, const base::Settings& settings,
         std::shared_ptr<HistoryStore::PendingLoad> history = std::make_shared<HistoryStore::PendingLoad>());
 
