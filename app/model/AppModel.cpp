@@ -74,7 +74,10 @@ bool namesAscending(icu::Collator* collator, const std::string& left, const std:
 } // namespace
 
 AppModel::AppModel(Services services)
-    : services_(std::move(services)), self_(std::make_shared<AppModel*>(this))
+    : services_(std::move(services)),
+      workspaceFolder_(
+          services_.settings, [this](std::string message) { setTransientMessage(std::move(message)); }),
+      self_(std::make_shared<AppModel*>(this))
 { }
 
 std::expected<std::unique_ptr<AppModel>, std::string> AppModel::create(Services services)
@@ -533,6 +536,17 @@ std::int64_t AppModel::databaseFileSize() const
         }
     }
     return total;
+}
+
+std::optional<std::string> AppModel::defaultWorkspacePath() const
+{
+    return workspaceFolder_.stored();
+}
+
+void AppModel::chooseWorkspace(
+    bool force, QWidget* parent, std::function<void(std::optional<std::filesystem::path>)> done)
+{
+    workspaceFolder_.choose(force, parent, folderChooser, std::move(done));
 }
 
 void AppModel::loadMoreLibraryResults()

@@ -23,6 +23,7 @@
 #include "app/model/OriginLinkHost.h"
 #include "app/model/ScreenshotWorkspaceHandle.h"
 #include "app/model/ShortcutAction.h"
+#include "app/model/WorkspaceFolder.h"
 #include "app/originlink/TargetAwareOriginTagger.h"
 #include "app/pasteboard/PasteboardWatcher.h"
 #include "app/pasteboard/PasteboardWriter.h"
@@ -291,6 +292,7 @@ private:
     static constexpr std::chrono::milliseconds searchIndexFillDelay { 2000 };
 
     Services services_;
+    WorkspaceFolder workspaceFolder_;
     std::filesystem::path baseURL_;
     std::optional<AssetStore> assetStore_;
     std::unique_ptr<HistoryDatabase> database_;
