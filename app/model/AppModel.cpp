@@ -1,34 +1,15 @@
 #include "app/model/AppModel.h"
 
-#include "app/entry/EntryPresentation.h"
-#include "app/entry/RecordedText.h"
-#include "app/localization/Localization.h"
-#include "app/localization/LocalizedContent.h"
-#include "app/originlink/OriginBroker.h"
-#include "app/originlink/OriginRequestDispatcher.h"
-#include "app/originlink/OriginalImageReference.h"
-#include "app/originlink/WorkspaceMaterializer.h"
 #include "app/pasteboard/CapturePolicy.h"
 #include "app/pasteboard/ClipboardSourceResolver.h"
-#include "app/pasteboard/PasteboardPayload.h"
-#include "app/pasteboard/PasteboardTypes.h"
 #include "app/pasteboard/RemoteClipboardFile.h"
-#include "base/Files.h"
-#include "base/Log.h"
 #include "base/Settings.h"
-#include "base/Text.h"
-#include "base/Url.h"
 #include "platform/MainThread.h"
-
-#include <QPointer>
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
 #include <algorithm>
-#include <array>
-#include <limits>
-#include <map>
 
 namespace quillarbor {
 
@@ -37,29 +18,6 @@ namespace {
 // Registered here until the capture previews read their own default: previews of an
 // existing installation stay until dismissed, those of a first run hide after 30 s.
 constexpr std::string_view previewAutoHideSecondsKey = "screenshot.previewAutoHideSeconds";
-
-// The header and footer lines in every interface language: a reference text copied while
-// another language was chosen is still an image-reference block. Each catalogue is read for
-// its four lines and let go: the other languages' catalogues would otherwise stay in memory
-// for the whole run.
-std::shared_ptr<const ImageReferenceVocabulary> translatedImageReferenceVocabulary()
-{
-    constexpr std::array<std::string_view, 4> keys { originalImagesHeader, editedImageHeader,
-        originalImagesFooter, editedImageFooter };
-    std::vector<std::function<std::string(std::string_view)>> translations;
-    for (AppLanguage language : allAppLanguages) {
-        if (language != AppLanguage::system && language != AppLanguage::english) {
-            translations.push_back(
-                [texts = translateWithoutKeeping(language, keys), keys](std::string_view key) {
-                    const auto* found = std::ranges::find(keys, key);
-                    return found == keys.end() ? std::string(key)
-                                               : texts[static_cast<std::size_t>(found - keys.begin())];
-                });
-        }
-    }
-    return std::make_shared<const ImageReferenceVocabulary>(
-        ImageReferenceVocabulary::withTranslations(translations));
-}
 
 // The Finder's order of names: case-insensitive, numbers by value.
 bool namesAscending(icu::Collator* collator, const std::string& left, const std::string& right)
@@ -161,50 +119,17 @@ std::optional<std::string> AppModel::build()
             }
         });
 
-    processingQueue_ = std::make_unique<base::SerialQueue>(
-        PasteboardWatcher::processingQueueLabel, base::LogCategory::Capture);
-    // Files people copy are read by the bounded worker, after their entry is stored. Where
-    // the worker is not installed beside the program, they are read as the entry is built.
-    if (std::optional<base::ImageAnalysisWorker> worker = base::ImageAnalysisWorker::locate()) {
-        assetStore_->setImageAnalysisWorker(std::move(worker));
-        analysisQueue_ = std::make_unique<base::SerialQueue>(
-            "com.quillarbor.image-analysis", base::LogCategory::Capture);
-    }
-    watcher_ = std::make_unique<PasteboardWatcher>(
-        PasteboardWatcher::Dependencies {
-            services_.pasteboard,
-            services_.workspace,
-            services_.session,
-            services_.mainThread,
-            services_.scheduler,
-            *processingQueue_,
-            *assetStore_,
-            services_.settings,
-            EntryBuildOptions {
-                .isImageReferenceBlock
-                = [vocabulary = translatedImageReferenceVocabulary()](
-                      std::string_view text) { return isImageReferenceText(text, *vocabulary); },
-            },
-            analysisQueue_.get(),
-        },
-        [weakSelf](ClipboardEntry entry, std::optional<EncodedEntry> encoded,
-            PasteboardWatcher::CaptureStored stored) {
-            if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
-                (*model)->recordCapture(std::move(entry), std::move(encoded), std::move(stored));
-            }
-        },
-        services_.now);
-    watcher_->setCaptureFailureHandler([weakSelf](const EntryBuildError& failure) {
-        if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
-            (*model)->setCaptureStorageFailure(CaptureStorageFailure::of(failure));
-        }
+    capture_ = std::make_unique<PasteboardCapture>(PasteboardCapture::Dependencies {
+        .pasteboard = services_.pasteboard,
+        .workspace = services_.workspace,
+        .session = services_.session,
+        .mainThread = services_.mainThread,
+        .scheduler = services_.scheduler,
+        .assets = *assetStore_,
+        .settings = services_.settings,
+        .recorder = *recorder_,
+        .now = services_.now,
     });
-    watcher_->setImageAnalysisHandler(
-        [weakSelf](const Uuid& entryID, std::vector<PasteboardWatcher::AnalysedImage> images) {
-            if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
-                (*model)->applyImageAnalysis(entryID, std::move(images));
-            }
-        });
     originLink_ = std::make_unique<HostedOriginLink>(HostedOriginLink::Dependencies {
         .pasteboard = services_.pasteboard,
         .workspace = services_.workspace,
@@ -238,8 +163,8 @@ std::optional<std::string> AppModel::build()
 AppModel::~AppModel()
 {
     // The watcher may not outlive a running timer; the termination normally stopped it.
-    if (watcher_) {
-        watcher_->stop();
+    if (capture_) {
+        capture_->stop();
     }
     // The tagger first: its callbacks reach the watcher and the hosted broker.
     services_.scheduler.cancel(searchIndexFill_);
@@ -247,9 +172,7 @@ AppModel::~AppModel()
     originLink_.reset();
     *self_ = nullptr;
     self_.reset();
-    watcher_.reset();
-    processingQueue_.reset();
-    analysisQueue_.reset();
+    capture_.reset();
 }
 
 bool AppModel::handleCapturedPayload(ClipboardEntry entry, std::optional<EncodedEntry> encoded)
@@ -273,9 +196,7 @@ void AppModel::start()
     if (!services_.settings.value(captureSettings::captureEnabled)) {
         (void)services_.settings.setBoolean(captureSettings::captureEnabled, true);
     }
-    if (watcher_) {
-        watcher_->start();
-    }
+    capture_->start();
     startOriginLink();
     startOriginTagger();
     // The entries are read once the launch is out: reading them beside it slows it down
@@ -321,9 +242,7 @@ void AppModel::fillSearchIndexSoon(std::chrono::milliseconds delay)
 
 void AppModel::stop()
 {
-    if (watcher_) {
-        watcher_->stop();
-    }
+    capture_->stop();
     originLink_->stop();
 }
 
@@ -560,8 +479,8 @@ void AppModel::loadMoreLibraryResults()
 
 void AppModel::recordSelfWrite(const PasteboardWriteResult& result)
 {
-    if (watcher_) {
-        watcher_->pendingSelfWrites().record(result, services_.now());
+    if (capture_) {
+        capture_->acknowledge(result);
     }
 }
 

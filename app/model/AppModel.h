@@ -21,6 +21,7 @@
 #include "app/model/ModelStorage.h"
 #include "app/model/OriginImageCandidateList.h"
 #include "app/model/OriginLinkHost.h"
+#include "app/model/PasteboardCapture.h"
 #include "app/model/ScreenshotWorkspaceHandle.h"
 #include "app/model/ShortcutAction.h"
 #include "app/model/WorkspaceFolder.h"
@@ -113,7 +114,7 @@ public:
     HistoryStore& history() { return *history_; }
     const HistoryStore& history() const { return *history_; }
     const PasteboardWriter& writer() const { return copies_->writer(); }
-    PasteboardWatcher* watcher() { return watcher_.get(); }
+    PasteboardWatcher* watcher() { return capture_ ? &capture_->watcher() : nullptr; }
     const std::vector<HandoffTicket>& loadedHandoffTickets() const { return handoffTickets_; }
     bool isServingOriginLink() const { return originLink_->isServing(); }
     // The hosted Origin Link broker; none while Origin Link is not served.
@@ -299,11 +300,7 @@ private:
     std::vector<HandoffTicket> handoffTickets_;
     std::unique_ptr<HistoryStore> history_;
     std::unique_ptr<CaptureRecorder> recorder_;
-    // Declared before the watcher, which hands it work until it is destroyed.
-    std::unique_ptr<base::SerialQueue> processingQueue_;
-    // Reads the files copies name, after their entries are stored; only with the worker.
-    std::unique_ptr<base::SerialQueue> analysisQueue_;
-    std::unique_ptr<PasteboardWatcher> watcher_;
+    std::unique_ptr<PasteboardCapture> capture_;
     std::unique_ptr<CopyCommands> copies_;
     OriginImageCandidateList originImageCandidates_;
     std::unique_ptr<HostedOriginLink> originLink_;
