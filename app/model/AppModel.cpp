@@ -88,6 +88,8 @@ std::optional<std::string> AppModel::build()
         return tickets.error().description();
     }
     handoffTickets_ = std::move(*tickets);
+    searchIndexFill_
+        = std::make_unique<SearchIndexFill>(*database_, services_.scheduler, services_.mainThread);
     baseURL_ = std::move(storage.folder);
     assetStore_.emplace(std::move(*storage.assets));
 
@@ -167,8 +169,7 @@ AppModel::~AppModel()
         capture_->stop();
     }
     // The tagger first: its callbacks reach the watcher and the hosted broker.
-    services_.scheduler.cancel(searchIndexFill_);
-    searchIndexFiller_.reset();
+    searchIndexFill_.reset();
     originLink_.reset();
     *self_ = nullptr;
     self_.reset();
@@ -214,29 +215,8 @@ void AppModel::start()
     std::weak_ptr<AppModel*> weakSelf = self_;
     services_.scheduler.schedule(std::chrono::milliseconds(0), [weakSelf] {
         if (std::shared_ptr<AppModel*> model = weakSelf.lock(); model && *model != nullptr) {
-            (*model)->fillSearchIndexSoon(searchIndexFillDelay);
+            (*model)->searchIndexFill_->startSoon(searchIndexFillDelay);
         }
-    });
-}
-
-void AppModel::fillSearchIndexSoon(std::chrono::milliseconds delay)
-{
-    if (!database_ || !database_->searchIndexPending() || searchIndexFill_ != 0 || searchIndexFiller_) {
-        return;
-    }
-    // A step of this many rows takes tens of milliseconds, off the main thread; a capture waits
-    // no longer than that for the database.
-    static constexpr std::size_t rowsPerStep = 256;
-    std::weak_ptr<AppModel*> weakSelf = self_;
-    searchIndexFill_ = services_.scheduler.schedule(delay, [weakSelf] {
-        std::shared_ptr<AppModel*> model = weakSelf.lock();
-        if (!model || *model == nullptr) {
-            return;
-        }
-        AppModel& self = **model;
-        self.searchIndexFill_ = 0;
-        self.searchIndexFiller_
-            = std::make_unique<SearchIndexFiller>(*self.database_, self.services_.mainThread, rowsPerStep);
     });
 }
 

@@ -23,6 +23,7 @@
 #include "app/model/OriginLinkHost.h"
 #include "app/model/PasteboardCapture.h"
 #include "app/model/ScreenshotWorkspaceHandle.h"
+#include "app/model/SearchIndexFill.h"
 #include "app/model/ShortcutAction.h"
 #include "app/model/WorkspaceFolder.h"
 #include "app/originlink/TargetAwareOriginTagger.h"
@@ -287,9 +288,7 @@ Q_SIGNALS:
 private:
     explicit AppModel(Services services);
     std::optional<std::string> build();
-    // Takes the history's full-text index the rest of the way, one short step per turn of
-    // the event loop, when the load left it behind; the first step after `delay`.
-    void fillSearchIndexSoon(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // The history's full-text index is taken the rest of the way this long after the launch.
     static constexpr std::chrono::milliseconds searchIndexFillDelay { 2000 };
 
     Services services_;
@@ -305,8 +304,7 @@ private:
     OriginImageCandidateList originImageCandidates_;
     std::unique_ptr<HostedOriginLink> originLink_;
     std::unique_ptr<ScreenshotWorkspaceHandle> screenshots_;
-    base::Scheduler::Token searchIndexFill_ = 0;
-    std::unique_ptr<SearchIndexFiller> searchIndexFiller_;
+    std::unique_ptr<SearchIndexFill> searchIndexFill_;
     // Callbacks handed to services hold this weakly: they find it empty once the model is gone.
     std::shared_ptr<AppModel*> self_;
 
