@@ -6,9 +6,6 @@
 #include "base/Settings.h"
 #include "platform/MainThread.h"
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-
 #include <algorithm>
 
 namespace quillarbor {
@@ -18,16 +15,6 @@ namespace {
 // Registered here until the capture previews read their own default: previews of an
 // existing installation stay until dismissed, those of a first run hide after 30 s.
 constexpr std::string_view previewAutoHideSecondsKey = "screenshot.previewAutoHideSeconds";
-
-// The Finder's order of names: case-insensitive, numbers by value.
-bool namesAscending(icu::Collator* collator, const std::string& left, const std::string& right)
-{
-    if (!collator) {
-        return left < right;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    return collator->compareUTF8(left, right, status) == UCOL_LESS;
-}
 
 } // namespace
 
@@ -361,32 +348,7 @@ void AppModel::waitForSearchWorker()
 
 std::vector<SourceApplicationFilterOption> AppModel::sourceApplicationOptions() const
 {
-    std::vector<SourceApplicationFilterOption> options;
-    if (!history_->hasEntries()) {
-        return options;
-    }
-    std::set<std::string> seen;
-    for (const ClipboardEntry& entry : history_->entries()) {
-        if (entry.isInTrash() || !entry.sourceApplication || !entry.sourceApplication->bundleIdentifier) {
-            continue;
-        }
-        const std::string& identifier = *entry.sourceApplication->bundleIdentifier;
-        if (seen.insert(identifier).second) {
-            options.push_back({ identifier, entry.sourceApplication->name });
-        }
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-    if (U_SUCCESS(status) && collator) {
-        collator->setStrength(icu::Collator::SECONDARY);
-        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
-    } else {
-        collator.reset();
-    }
-    std::ranges::stable_sort(options, [&](const auto& left, const auto& right) {
-        return namesAscending(collator.get(), left.name, right.name);
-    });
-    return options;
+    return queries_->sourceApplications();
 }
 
 std::vector<const ClipboardEntry*> AppModel::selectedEntries() const

@@ -63,13 +63,6 @@ class Workspace;
 
 namespace quillarbor {
 
-// One application of the library's source menu.
-struct SourceApplicationFilterOption {
-    std::string bundleIdentifier;
-    std::string name;
-    bool operator==(const SourceApplicationFilterOption&) const = default;
-};
-
 // The one central model of the desktop application: it owns the storage and capture side
 // (base folder, asset store, history database and store, pasteboard writer and watcher),
 // hosts Origin Link with its pasteboard tagger, and keeps the state the library window and

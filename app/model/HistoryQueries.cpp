@@ -2,8 +2,12 @@
 
 #include "base/Text.h"
 
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+
 #include <algorithm>
 #include <limits>
+#include <set>
 
 namespace quillarbor {
 
@@ -11,6 +15,17 @@ namespace {
 // A search asks first about the newest entries the view lists, a key lookup each, so the
 // cards and rows in view follow the keystroke within a frame; the whole history follows.
 constexpr std::size_t firstPageCandidates = 1000;
+
+// The Finder's order of names: case-insensitive, numbers by value.
+bool namesAscending(icu::Collator* collator, const std::string& left, const std::string& right)
+{
+    if (!collator) {
+        return left < right;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    return collator->compareUTF8(left, right, status) == UCOL_LESS;
+}
+
 } // namespace
 
 HistoryQueries::HistoryQueries(HistoryDatabase& database, HistoryStore& history,
@@ -30,6 +45,36 @@ HistoryQueries::HistoryQueries(HistoryDatabase& database, HistoryStore& history,
     };
     library_.channel = channel(View::library);
     quickPanel_.channel = channel(View::quickPanel);
+}
+
+std::vector<SourceApplicationFilterOption> HistoryQueries::sourceApplications() const
+{
+    std::vector<SourceApplicationFilterOption> options;
+    if (!history_.hasEntries()) {
+        return options;
+    }
+    std::set<std::string> seen;
+    for (const ClipboardEntry& entry : history_.entries()) {
+        if (entry.isInTrash() || !entry.sourceApplication || !entry.sourceApplication->bundleIdentifier) {
+            continue;
+        }
+        const std::string& identifier = *entry.sourceApplication->bundleIdentifier;
+        if (seen.insert(identifier).second) {
+            options.push_back({ identifier, entry.sourceApplication->name });
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    if (U_SUCCESS(status) && collator) {
+        collator->setStrength(icu::Collator::SECONDARY);
+        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    } else {
+        collator.reset();
+    }
+    std::ranges::stable_sort(options, [&](const auto& left, const auto& right) {
+        return namesAscending(collator.get(), left.name, right.name);
+    });
+    return options;
 }
 
 bool HistoryQueries::isPending(View view) const

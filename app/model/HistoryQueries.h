@@ -13,6 +13,13 @@
 
 namespace quillarbor {
 
+// One application of the library's source menu.
+struct SourceApplicationFilterOption {
+    std::string bundleIdentifier;
+    std::string name;
+    bool operator==(const SourceApplicationFilterOption&) const = default;
+};
+
 // The library's and the Quick Panel's queries over the history, each kept until its query,
 // its filters or the history change. Views read the results at every repaint and every
 // keystroke, and a search over a large history takes far longer than a frame: the database
@@ -38,6 +45,9 @@ public:
     // answer is in, the previous results stay.
     EntryListing entries(View view, const std::string& query, LibraryFilter filter,
         const std::optional<std::string>& sourceFilter, std::uint64_t generation);
+    // The applications the history's entries outside the trash were copied from, for the
+    // library's source menu: each once, by name in the Finder's order.
+    std::vector<SourceApplicationFilterOption> sourceApplications() const;
     // Whether the view's search is still on its way.
     bool isPending(View view) const;
     // Waits until the worker has finished the searches it was handed; their answers are then
