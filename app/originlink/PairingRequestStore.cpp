@@ -20,20 +20,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
-#include <thread>
 
 namespace quillarbor {
 
 namespace fs = std::filesystem;
 using Record = tools::PairingRequestRecord;
 using State = tools::PairingRequestRecord::State;
-
-// Lets run threads post their results only while the store exists; the main thread object
-// outlives the store.
-struct PairingRequestStore::Liveness {
-    std::mutex mutex;
-    bool alive = true;
-};
 
 std::vector<fs::path> PairingRequestStore::defaultInstallationPrefixes()
 {
@@ -46,7 +38,7 @@ std::vector<fs::path> PairingRequestStore::defaultInstallationPrefixes()
 
 PairingRequestStore::PairingRequestStore(Services services, QObject* parent)
     : QObject(parent), services_(std::move(services)), self_(std::make_shared<PairingRequestStore*>(this)),
-      liveness_(std::make_shared<Liveness>()),
+      runner_(services_.helpersFolder / "quillarborctl", services_.mainThread),
       requests_(services_.baseFolder / "Integrations" / "PairingRequests")
 {
     std::weak_ptr<PairingRequestStore*> weak = self_;
@@ -93,8 +85,6 @@ PairingRequestStore::~PairingRequestStore()
     }
     services_.scheduler.cancel(approvalDeadline_);
     self_.reset();
-    std::lock_guard lock(liveness_->mutex);
-    liveness_->alive = false;
 }
 
 fs::path PairingRequestStore::requestsFolder() const
@@ -531,25 +521,6 @@ void PairingRequestStore::copyConfiguration(const AgentKind& agent, AgentPagesHo
 
 // quillarborctl runs.
 
-void PairingRequestStore::startRun(std::vector<std::string> arguments, std::chrono::milliseconds limit,
-    std::function<void(const AgentHelperRunResult&)> done)
-{
-    std::weak_ptr<PairingRequestStore*> weak = self_;
-    std::thread([tool = toolPath(), arguments = std::move(arguments), limit, liveness = liveness_,
-                    main = &services_.mainThread, weak, done = std::move(done)]() mutable {
-        AgentHelperRunResult result = runHelperProcess(tool, arguments, limit);
-        std::lock_guard lock(liveness->mutex);
-        if (!liveness->alive) {
-            return;
-        }
-        main->post([weak, result = std::move(result), done = std::move(done)] {
-            if (weak.lock()) {
-                done(result);
-            }
-        });
-    }).detach();
-}
-
 void PairingRequestStore::runHelper(std::string_view command, const AgentKind& agent)
 {
     if (busyAgents_.contains(agent)) {
@@ -560,7 +531,7 @@ void PairingRequestStore::runHelper(std::string_view command, const AgentKind& a
     const std::string word(command);
     const auto limit = word == "repair" ? std::chrono::milliseconds(repairTimeLimit)
                                         : std::chrono::milliseconds(helperTimeLimit);
-    startRun({ word, "--agent", agent.rawValue(), "--format", "json" }, limit,
+    runner_.run({ word, "--agent", agent.rawValue(), "--format", "json" }, limit,
         [this, agent, word](const AgentHelperRunResult& result) {
             setBusy(agent, false);
             raiseRefreshTick();
@@ -613,7 +584,7 @@ void PairingRequestStore::repairNext(std::vector<AgentKind> list, std::size_t in
             continue;
         }
         setBusy(agent, true);
-        startRun({ "repair", "--agent", agent.rawValue(), "--format", "json" },
+        runner_.run({ "repair", "--agent", agent.rawValue(), "--format", "json" },
             std::chrono::milliseconds(repairTimeLimit),
             [this, list, index, digest](const AgentHelperRunResult& result) {
                 const AgentKind& repaired = list[index];

@@ -6,7 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "app/localization/Localization.h"
 #include "app/originlink/AgentClientSession.h"
-#include "app/originlink/AgentHelperRun.h"
+#include "app/originlink/AgentHelperRunner.h"
 #include "app/originlink/AgentKind.h"
 #include "app/originlink/CustomAgentConnection.h"
 #include "app/originlink/OwnRecordFile.h"
@@ -19,7 +19,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -195,7 +194,6 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    struct Liveness;
     void setCopiedAgent(std::optional<AgentKind> agent);
     void setPendingApproval(std::optional<PairingRequest> request);
     void setActiveRequests(std::map<AgentKind, PairingRequest> requests);
@@ -210,12 +208,10 @@ private:
 
     void repairOutdatedIntegrations();
     void repairNext(std::vector<AgentKind> agents, std::size_t index, std::string digest);
-    void startRun(std::vector<std::string> arguments, std::chrono::milliseconds limit,
-        std::function<void(const AgentHelperRunResult&)> done);
 
     Services services_;
     std::shared_ptr<PairingRequestStore*> self_;
-    std::shared_ptr<Liveness> liveness_;
+    AgentHelperRunner runner_;
     PairingRequestFolder requests_;
 
     std::map<AgentKind, PairingRequest> activeRequests_;
