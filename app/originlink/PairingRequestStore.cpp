@@ -2,7 +2,6 @@
 
 #include "app/localization/Localization.h"
 #include "app/originlink/AgentPermissionSettings.h"
-#include "app/originlink/OwnRecordFile.h"
 #include "base/Base64.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
@@ -39,7 +38,8 @@ std::vector<fs::path> PairingRequestStore::defaultInstallationPrefixes()
 PairingRequestStore::PairingRequestStore(Services services, QObject* parent)
     : QObject(parent), services_(std::move(services)), self_(std::make_shared<PairingRequestStore*>(this)),
       runner_(services_.helpersFolder / "quillarborctl", services_.mainThread),
-      requests_(services_.baseFolder / "Integrations" / "PairingRequests")
+      requests_(services_.baseFolder / "Integrations" / "PairingRequests"),
+      manifests_(services_.baseFolder / "Integrations" / "Agents")
 {
     std::weak_ptr<PairingRequestStore*> weak = self_;
     auto& notifications = services_.notifications;
@@ -94,7 +94,7 @@ fs::path PairingRequestStore::requestsFolder() const
 
 fs::path PairingRequestStore::agentsFolder() const
 {
-    return services_.baseFolder / "Integrations" / "Agents";
+    return manifests_.path();
 }
 
 // Setters: each notifies only on a change.
@@ -411,18 +411,7 @@ void PairingRequestStore::updateFolderWatch()
 
 std::vector<AgentKind> PairingRequestStore::agents() const
 {
-    std::vector<AgentKind> result;
-    std::error_code error;
-    for (fs::directory_iterator entries(agentsFolder(), error), end; !error && entries != end;
-         entries.increment(error)) {
-        const fs::path& path = entries->path();
-        if (path.extension() != ".json") {
-            continue;
-        }
-        if (auto agent = AgentKind::fromRawValue(path.stem().string())) {
-            result.push_back(*agent);
-        }
-    }
+    std::vector<AgentKind> result = manifests_.agents();
     for (const auto& [agent, request] : activeRequests_) {
         result.push_back(agent);
     }
@@ -449,8 +438,7 @@ std::vector<AgentKind> PairingRequestStore::agents() const
 
 bool PairingRequestStore::hasManifest(const AgentKind& agent) const
 {
-    std::error_code error;
-    return fs::exists(agentsFolder() / (agent.rawValue() + ".json"), error);
+    return manifests_.hasManifest(agent);
 }
 
 std::string PairingRequestStore::statusLabel(const AgentKind& agent) const
@@ -571,16 +559,8 @@ void PairingRequestStore::repairNext(std::vector<AgentKind> list, std::size_t in
 {
     for (; index < list.size(); ++index) {
         const AgentKind& agent = list[index];
-        auto manifest = readOwnJsonObject(agentsFolder() / (agent.rawValue() + ".json"));
-        if (!manifest) {
-            continue;
-        }
-        auto version = manifest->find("integrationVersion");
-        const bool current = jsonTextMember(*manifest, "mcpExecutablePath") == mcpServerPath().string()
-            && version != manifest->end() && version->is_number_integer()
-            && version->get<std::int64_t>() == integrationVersion
-            && jsonTextMember(*manifest, "mcpExecutableSHA256") == digest;
-        if (current || busyAgents_.contains(agent)) {
+        if (!manifests_.isOutdated(agent, mcpServerPath(), integrationVersion, digest)
+            || busyAgents_.contains(agent)) {
             continue;
         }
         setBusy(agent, true);

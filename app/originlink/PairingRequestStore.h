@@ -8,6 +8,7 @@
 #include "app/originlink/AgentClientSession.h"
 #include "app/originlink/AgentHelperRunner.h"
 #include "app/originlink/AgentKind.h"
+#include "app/originlink/AgentManifestFolder.h"
 #include "app/originlink/CustomAgentConnection.h"
 #include "app/originlink/OwnRecordFile.h"
 #include "app/originlink/PairingRequestFolder.h"
@@ -213,6 +214,7 @@ private:
     std::shared_ptr<PairingRequestStore*> self_;
     AgentHelperRunner runner_;
     PairingRequestFolder requests_;
+    AgentManifestFolder manifests_;
 
     std::map<AgentKind, PairingRequest> activeRequests_;
     std::optional<AgentKind> copiedAgent_;
