@@ -7,6 +7,11 @@
 # and base/ and platform/. Below the application: base/ includes base/ alone, platform/ base/
 # and platform/, and the command-line programs (tools/) base/ and tools/. Tests and benchmarks
 # may use everything. Prints each offending include; fails if there is one.
+#
+# With --table it checks nothing and prints the table as the build reads it
+# (cmake/IncludeScopes.cmake), one row a line: the folder, a colon, and the folders it uses
+# separated by spaces, or "*" for every area. The build and this check thus read the table
+# the same way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,6 +43,11 @@ for number, line in enumerate(open(table, encoding="utf-8"), 1):
     order.append(folder)
 if not rows:
     sys.exit(f"{table}: no table of folders found")
+if sys.argv[1:] == ["--table"]:
+    for folder in order:
+        uses = rows[folder]
+        print(f"{folder}: {'*' if uses is None else ' '.join(sorted(uses))}")
+    sys.exit(0)
 
 
 def folder_of(path):

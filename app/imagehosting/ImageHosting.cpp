@@ -1,6 +1,6 @@
 #include "app/imagehosting/ImageHosting.h"
 
-#include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/screenshot/document/ScreenshotOutput.h"
 #include "base/Log.h"
 
 #include <QFile>

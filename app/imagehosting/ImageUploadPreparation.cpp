@@ -1,7 +1,7 @@
 #include "app/imagehosting/ImageUploadPreparation.h"
 
 #include "app/imagehosting/ImageMetadata.h"
-#include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/screenshot/document/ScreenshotOutput.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/document/ShotMaterials.h"

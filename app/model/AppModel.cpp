@@ -1,36 +1,12 @@
 #include "app/model/AppModel.h"
 
-#include "app/entry/EntryPresentation.h"
-#include "app/entry/RecordedText.h"
-#include "app/localization/Localization.h"
-#include "app/localization/LocalizedContent.h"
-#include "app/originlink/OriginBroker.h"
-#include "app/originlink/OriginRequestDispatcher.h"
-#include "app/originlink/OriginalImageReference.h"
-#include "app/originlink/WorkspaceMaterializer.h"
 #include "app/pasteboard/CapturePolicy.h"
 #include "app/pasteboard/ClipboardSourceResolver.h"
-#include "app/pasteboard/PasteboardPayload.h"
-#include "app/pasteboard/PasteboardTypes.h"
 #include "app/pasteboard/RemoteClipboardFile.h"
-#include "base/Files.h"
-#include "base/Log.h"
 #include "base/Settings.h"
-#include "base/Text.h"
-#include "base/Url.h"
 #include "platform/MainThread.h"
 
-#include <QPointer>
-
-#include <sys/stat.h>
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
-#include <limits>
-#include <map>
 
 namespace quillarbor {
 
@@ -39,59 +15,14 @@ namespace {
 // Registered here until the capture previews read their own default: previews of an
 // existing installation stay until dismissed, those of a first run hide after 30 s.
 constexpr std::string_view previewAutoHideSecondsKey = "screenshot.previewAutoHideSeconds";
-// A search asks first about the newest entries the view lists, a key lookup each, so the
-// cards and rows in view follow the keystroke within a frame; the whole history follows.
-constexpr std::size_t firstPageCandidates = 1000;
-
-std::string joinLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        if (!text.empty()) {
-            text += '\n';
-        }
-        text += line;
-    }
-    return text;
-}
-
-// The header and footer lines in every interface language: a reference text copied while
-// another language was chosen is still an image-reference block. Each catalogue is read for
-// its four lines and let go: the other languages' catalogues would otherwise stay in memory
-// for the whole run.
-std::shared_ptr<const ImageReferenceVocabulary> translatedImageReferenceVocabulary()
-{
-    constexpr std::array<std::string_view, 4> keys { originalImagesHeader, editedImageHeader,
-        originalImagesFooter, editedImageFooter };
-    std::vector<std::function<std::string(std::string_view)>> translations;
-    for (AppLanguage language : allAppLanguages) {
-        if (language != AppLanguage::system && language != AppLanguage::english) {
-            translations.push_back(
-                [texts = translateWithoutKeeping(language, keys), keys](std::string_view key) {
-                    const auto* found = std::ranges::find(keys, key);
-                    return found == keys.end() ? std::string(key)
-                                               : texts[static_cast<std::size_t>(found - keys.begin())];
-                });
-        }
-    }
-    return std::make_shared<const ImageReferenceVocabulary>(
-        ImageReferenceVocabulary::withTranslations(translations));
-}
-
-// The Finder's order of names: case-insensitive, numbers by value.
-bool namesAscending(icu::Collator* collator, const std::string& left, const std::string& right)
-{
-    if (!collator) {
-        return left < right;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    return collator->compareUTF8(left, right, status) == UCOL_LESS;
-}
 
 } // namespace
 
 AppModel::AppModel(Services services)
-    : services_(std::move(services)), self_(std::make_shared<AppModel*>(this))
+    : services_(std::move(services)),
+      workspaceFolder_(
+          services_.settings, [this](std::string message) { setTransientMessage(std::move(message)); }),
+      self_(std::make_shared<AppModel*>(this))
 { }
 
 std::expected<std::unique_ptr<AppModel>, std::string> AppModel::create(Services services)
@@ -111,41 +42,7 @@ std::string AppModel::storageFailureMessage(const std::string& error)
 AppModel::Storage AppModel::openStorage(std::filesystem::path folder, const base::Settings& settings,
     std::shared_ptr<HistoryStore::PendingLoad> history)
 {
-    Storage storage;
-    storage.folder = std::move(folder);
-    const std::filesystem::path databaseFile = storage.folder / baseFolderPaths::database;
-    std::error_code ignored;
-    storage.databaseExisted = std::filesystem::exists(databaseFile, ignored);
-
-    // Storage: the only steps that can fail. Owner-only, since the history is private.
-    if (base::Result<void> created = base::createDirectories(storage.folder); !created) {
-        storage.error = created.error().message;
-        return storage;
-    }
-    // A folder made by hand or by an older run may be open to other users: tighten it, as the
-    // one made here is (only when it is ours; a folder another user owns is left alone).
-    if (struct stat info {}; ::stat(storage.folder.c_str(), &info) == 0 && info.st_uid == ::geteuid()
-        && (info.st_mode & 077) != 0) {
-        ::chmod(storage.folder.c_str(), base::ownerOnlyFolderMode);
-    }
-    base::Result<AssetStore> assets = AssetStore::create(storage.folder);
-    if (!assets) {
-        storage.error = assets.error().message;
-        return storage;
-    }
-    storage.assets.emplace(std::move(*assets));
-    HistoryDatabaseResult<HistoryDatabase> database = HistoryDatabase::open(databaseFile);
-    if (!database) {
-        storage.error = database.error().description();
-        return storage;
-    }
-    storage.database = std::make_unique<HistoryDatabase>(std::move(*database));
-    storage.history = std::move(history);
-    storage.readHistory = [history = storage.history,
-                              read = HistoryStore::prepareLoad(*storage.database, settings)]() mutable {
-        history->finish(read());
-    };
-    return storage;
+    return ModelStorage::open(std::move(folder), settings, std::move(history));
 }
 
 std::optional<std::string> AppModel::build()
@@ -178,6 +75,8 @@ std::optional<std::string> AppModel::build()
         return tickets.error().description();
     }
     handoffTickets_ = std::move(*tickets);
+    searchIndexFill_
+        = std::make_unique<SearchIndexFill>(*database_, services_.scheduler, services_.mainThread);
     baseURL_ = std::move(storage.folder);
     assetStore_.emplace(std::move(*storage.assets));
 
@@ -191,6 +90,8 @@ std::optional<std::string> AppModel::build()
           };
     history_ = std::make_unique<HistoryStore>(
         std::move(storage.history), *database_, *assetStore_, services_.settings, std::move(options));
+    recorder_ = std::make_unique<CaptureRecorder>(
+        *history_, onSuccessfulCapture, [this] { Q_EMIT captureStorageFailureChanged(); });
     std::weak_ptr<AppModel*> weakSelf = self_;
     history_->observe([weakSelf](HistoryStore::Change) {
         if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
@@ -198,143 +99,84 @@ std::optional<std::string> AppModel::build()
             Q_EMIT(*model)->historyChanged();
         }
     });
-    searchWorker_ = std::make_unique<HistorySearchWorker>(*database_, services_.mainThread);
-    // An answer says whether the database could be searched, as the history's own search does.
-    // A first page says nothing about the whole search, which may still fail.
-    auto answered = [this](void (AppModel::*signal)(),
-                        std::unique_ptr<HistorySearchWorker::Channel> AppModel::*channel) {
-        return [this, signal, channel](std::optional<HistoryDatabaseError> error) {
-            if (!(this->*channel)->isPending()) {
-                history_->setStorageError(error ? std::optional(error->description()) : std::nullopt);
-            }
-            Q_EMIT(this->*signal)();
-        };
-    };
-    quickSearch_ = std::make_unique<HistorySearchWorker::Channel>(
-        *searchWorker_, answered(&AppModel::quickPanelEntriesChanged, &AppModel::quickSearch_));
-    librarySearch_ = std::make_unique<HistorySearchWorker::Channel>(
-        *searchWorker_, answered(&AppModel::libraryEntriesChanged, &AppModel::librarySearch_));
-
-    processingQueue_ = std::make_unique<base::SerialQueue>(
-        PasteboardWatcher::processingQueueLabel, base::LogCategory::Capture);
-    // Files people copy are read by the bounded worker, after their entry is stored. Where
-    // the worker is not installed beside the program, they are read as the entry is built.
-    if (std::optional<base::ImageAnalysisWorker> worker = base::ImageAnalysisWorker::locate()) {
-        assetStore_->setImageAnalysisWorker(std::move(worker));
-        analysisQueue_ = std::make_unique<base::SerialQueue>(
-            "com.quillarbor.image-analysis", base::LogCategory::Capture);
-    }
-    watcher_ = std::make_unique<PasteboardWatcher>(
-        PasteboardWatcher::Dependencies {
-            services_.pasteboard,
-            services_.workspace,
-            services_.session,
-            services_.mainThread,
-            services_.scheduler,
-            *processingQueue_,
-            *assetStore_,
-            services_.settings,
-            EntryBuildOptions {
-                .isImageReferenceBlock
-                = [vocabulary = translatedImageReferenceVocabulary()](
-                      std::string_view text) { return isImageReferenceText(text, *vocabulary); },
-            },
-            analysisQueue_.get(),
-        },
-        [weakSelf](ClipboardEntry entry, std::optional<EncodedEntry> encoded,
-            PasteboardWatcher::CaptureStored stored) {
-            if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
-                (*model)->recordCapture(std::move(entry), std::move(encoded), std::move(stored));
-            }
-        },
-        services_.now);
-    watcher_->setCaptureFailureHandler([weakSelf](const EntryBuildError& failure) {
-        if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
-            (*model)->setCaptureStorageFailure(CaptureStorageFailure::of(failure));
-        }
-    });
-    watcher_->setImageAnalysisHandler(
-        [weakSelf](const Uuid& entryID, std::vector<PasteboardWatcher::AnalysedImage> images) {
-            if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
-                (*model)->applyImageAnalysis(entryID, std::move(images));
+    queries_ = std::make_unique<HistoryQueries>(
+        *database_, *history_, services_.mainThread, [this](HistoryQueries::View view) {
+            if (view == HistoryQueries::View::library) {
+                Q_EMIT libraryEntriesChanged();
+            } else {
+                Q_EMIT quickPanelEntriesChanged();
             }
         });
+
+    capture_ = std::make_unique<PasteboardCapture>(PasteboardCapture::Dependencies {
+        .pasteboard = services_.pasteboard,
+        .workspace = services_.workspace,
+        .session = services_.session,
+        .mainThread = services_.mainThread,
+        .scheduler = services_.scheduler,
+        .assets = *assetStore_,
+        .settings = services_.settings,
+        .recorder = *recorder_,
+        .now = services_.now,
+    });
+    originLink_ = std::make_unique<HostedOriginLink>(HostedOriginLink::Dependencies {
+        .pasteboard = services_.pasteboard,
+        .workspace = services_.workspace,
+        .settings = services_.settings,
+        .mainThread = services_.mainThread,
+        .now = services_.now,
+        .baseFolder = baseURL_,
+        .makeHost = [this]() -> std::unique_ptr<OriginLinkHost> {
+            return services_.originLink ? services_.originLink(*this) : nullptr;
+        },
+        .candidates
+        = [this] { return originImageCandidates_.current(history_->entries(), historyGeneration_); },
+        .acknowledge = [this](const PasteboardWriteResult& result) { recordSelfWrite(result); },
+        .say = [this](std::string message) { setTransientMessage(std::move(message)); },
+        .serverChanged = [this] { Q_EMIT originSocketServerChanged(); },
+    });
+    copies_ = std::make_unique<CopyCommands>(CopyCommands::Dependencies {
+        .pasteboard = services_.pasteboard,
+        .mainThread = services_.mainThread,
+        .settings = services_.settings,
+        .assets = *assetStore_,
+        .history = *history_,
+        .recorder = *recorder_,
+        .now = services_.now,
+        .acknowledge = [this](const PasteboardWriteResult& result) { recordSelfWrite(result); },
+        .say = [this](std::string message) { setTransientMessage(std::move(message)); },
+    });
     return std::nullopt;
 }
 
 AppModel::~AppModel()
 {
     // The watcher may not outlive a running timer; the termination normally stopped it.
-    if (watcher_) {
-        watcher_->stop();
+    if (capture_) {
+        capture_->stop();
     }
     // The tagger first: its callbacks reach the watcher and the hosted broker.
-    services_.scheduler.cancel(searchIndexFill_);
-    searchIndexFiller_.reset();
-    originTagger_.reset();
-    fingerprintQueue_.reset();
-    if (originSocketServer_) {
-        originSocketServer_->stop();
-    }
+    searchIndexFill_.reset();
+    originLink_.reset();
     *self_ = nullptr;
     self_.reset();
-    watcher_.reset();
-    processingQueue_.reset();
-    analysisQueue_.reset();
+    capture_.reset();
 }
 
-// The entry may have been merged into an older copy of the same content meanwhile, or be
-// gone: the images are then found by their original wherever they still lack their facts.
+bool AppModel::handleCapturedPayload(ClipboardEntry entry, std::optional<EncodedEntry> encoded)
+{
+    return recorder_->record(std::move(entry), std::move(encoded));
+}
+
+void AppModel::recordCapture(
+    ClipboardEntry entry, std::optional<EncodedEntry> encoded, std::function<void(bool)> stored)
+{
+    recorder_->recordInOrder(std::move(entry), std::move(encoded), std::move(stored));
+}
+
 void AppModel::applyImageAnalysis(const Uuid& entryID, std::vector<PasteboardWatcher::AnalysedImage> images)
 {
-    auto lacksFacts = [&](const ClipboardEntry& entry) {
-        for (const ClipboardItem& item : entry.items) {
-            for (const ClipboardRepresentation& representation : item.representations) {
-                for (const PasteboardWatcher::AnalysedImage& image : images) {
-                    if (image.metadata && !representation.imageMetadata() && representation.storagePath()
-                        && std::filesystem::path(*representation.storagePath()) == image.original) {
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
-    };
-    const ClipboardEntry* target = nullptr;
-    for (const ClipboardEntry& entry : history_->entries()) {
-        if (entry.id == entryID) {
-            target = lacksFacts(entry) ? &entry : nullptr;
-            break;
-        }
-    }
-    if (target == nullptr) {
-        for (const ClipboardEntry& entry : history_->entries()) {
-            if (entry.deletedAt == std::nullopt && lacksFacts(entry)) {
-                target = &entry;
-                break;
-            }
-        }
-    }
-    if (target == nullptr) {
-        return;
-    }
-    ClipboardEntry updated = *target;
-    for (ClipboardItem& item : updated.items) {
-        for (ClipboardRepresentation& representation : item.representations) {
-            for (PasteboardWatcher::AnalysedImage& image : images) {
-                if (image.metadata && !representation.imageMetadata() && representation.storagePath()
-                    && std::filesystem::path(*representation.storagePath()) == image.original) {
-                    representation.setImageMetadata(image.metadata);
-                    if (image.thumbnailPath) {
-                        representation.setThumbnailPath(*image.thumbnailPath);
-                    }
-                }
-            }
-        }
-    }
-    if (auto saved = history_->save(updated); !saved) {
-        base::log::error(base::LogCategory::Capture, "The image facts of a copied file could not be stored");
-    }
+    recorder_->applyImageAnalysis(entryID, std::move(images));
 }
 
 void AppModel::start()
@@ -342,9 +184,7 @@ void AppModel::start()
     if (!services_.settings.value(captureSettings::captureEnabled)) {
         (void)services_.settings.setBoolean(captureSettings::captureEnabled, true);
     }
-    if (watcher_) {
-        watcher_->start();
-    }
+    capture_->start();
     startOriginLink();
     startOriginTagger();
     // The entries are read once the launch is out: reading them beside it slows it down
@@ -362,254 +202,52 @@ void AppModel::start()
     std::weak_ptr<AppModel*> weakSelf = self_;
     services_.scheduler.schedule(std::chrono::milliseconds(0), [weakSelf] {
         if (std::shared_ptr<AppModel*> model = weakSelf.lock(); model && *model != nullptr) {
-            (*model)->fillSearchIndexSoon(searchIndexFillDelay);
+            (*model)->searchIndexFill_->startSoon(searchIndexFillDelay);
         }
-    });
-}
-
-void AppModel::fillSearchIndexSoon(std::chrono::milliseconds delay)
-{
-    if (!database_ || !database_->searchIndexPending() || searchIndexFill_ != 0 || searchIndexFiller_) {
-        return;
-    }
-    // A step of this many rows takes tens of milliseconds, off the main thread; a capture waits
-    // no longer than that for the database.
-    static constexpr std::size_t rowsPerStep = 256;
-    std::weak_ptr<AppModel*> weakSelf = self_;
-    searchIndexFill_ = services_.scheduler.schedule(delay, [weakSelf] {
-        std::shared_ptr<AppModel*> model = weakSelf.lock();
-        if (!model || *model == nullptr) {
-            return;
-        }
-        AppModel& self = **model;
-        self.searchIndexFill_ = 0;
-        self.searchIndexFiller_
-            = std::make_unique<SearchIndexFiller>(*self.database_, self.services_.mainThread, rowsPerStep);
     });
 }
 
 void AppModel::stop()
 {
-    if (watcher_) {
-        watcher_->stop();
-    }
-    if (originTagger_) {
-        originTagger_->stop();
-    }
-    if (originSocketServer_) {
-        originSocketServer_->stop();
-    }
-    originSocketServer_.reset();
-    Q_EMIT originSocketServerChanged();
+    capture_->stop();
+    originLink_->stop();
 }
 
 void AppModel::startOriginLink()
 {
-    if (originSocketServer_ || !services_.originLink) {
-        return;
-    }
-    std::unique_ptr<OriginLinkHost> server = services_.originLink(*this);
-    if (!server) {
-        return;
-    }
-    if (base::Result<void> started = server->start(baseURL_ / baseFolderPaths::originSocket); !started) {
-        setTransientMessage(localizedFormat("Origin Link could not start: %@", { started.error().message }));
-        return;
-    }
-    originSocketServer_ = std::move(server);
-    Q_EMIT originSocketServerChanged();
+    originLink_->startServing();
 }
 
 OriginBroker* AppModel::originBroker()
 {
-    return originSocketServer_ ? originSocketServer_->broker() : nullptr;
+    return originLink_->broker();
 }
 
 void AppModel::startOriginTagger()
 {
-    if (!originTagger_) {
-        std::weak_ptr<AppModel*> weakSelf = self_;
-        // The broker is looked up at every request: the server, and the broker with it, may be
-        // dropped and hosted again while the tagger lives on.
-        auto hostedBroker = [weakSelf]() -> OriginBroker* {
-            std::shared_ptr<AppModel*> model = weakSelf.lock();
-            return model ? (*model)->originBroker() : nullptr;
-        };
-        fingerprintQueue_ = std::make_unique<base::SerialQueue>(
-            "com.quillarbor.origin-link.fingerprint", base::LogCategory::OriginLink);
-        originTagger_ = std::make_unique<TargetAwareOriginTagger>(
-            TargetAwareOriginTagger::Dependencies {
-                .pasteboard = services_.pasteboard,
-                .workspace = services_.workspace,
-                .settings = services_.settings,
-                .mainThread = services_.mainThread,
-                .fingerprintQueue = *fingerprintQueue_,
-                .wallClock = services_.now,
-            },
-            [weakSelf]() -> TargetAwareOriginTagger::Candidates {
-                std::shared_ptr<AppModel*> model = weakSelf.lock();
-                return model && *model ? (*model)->originImageCandidates() : nullptr;
-            },
-            baseURL_ / baseFolderPaths::agents,
-            TargetAwareOriginTagger::Broker {
-                .registerAgent =
-                    [hostedBroker](const AgentRegistration& registration) {
-                        if (OriginBroker* broker = hostedBroker()) {
-                            broker->registerAgent(registration);
-                        }
-                    },
-                .recordCandidateTicket =
-                    [hostedBroker](const AgentRegistration& registration, std::int32_t processID,
-                        const std::optional<std::string>& bundleIdentifier,
-                        const std::vector<std::string>& assetHashes) {
-                        if (OriginBroker* broker = hostedBroker()) {
-                            broker->recordCandidateTicket(
-                                registration, processID, bundleIdentifier, assetHashes);
-                        }
-                    },
-            },
-            [weakSelf](const PasteboardWriteResult& result) {
-                if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
-                    (*model)->recordSelfWrite(result);
-                }
-            });
-    }
-    originTagger_->start();
-}
-
-TargetAwareOriginTagger::Candidates AppModel::originImageCandidates()
-{
-    if (originImageCandidates_ && originImageCandidatesGeneration_ == historyGeneration_) {
-        return originImageCandidates_;
-    }
-    // The previous list is in history order too, less what was added, moved or removed since:
-    // each entry is looked for a few places on from the last one found, and made afresh when
-    // it is not there.
-    constexpr std::size_t lookAhead = 8;
-    std::shared_ptr<std::vector<OriginImageCandidate>> previous = std::move(originImageCandidates_);
-    const std::vector<Uuid> previousIDs = std::exchange(originImageCandidateIDs_, {});
-    const bool previousIsOurs = previous && previous.use_count() == 1;
-    auto candidates = std::make_shared<std::vector<OriginImageCandidate>>();
-    candidates->reserve(previousIDs.size() + lookAhead);
-    originImageCandidateIDs_.reserve(previousIDs.size() + lookAhead);
-    std::size_t next = 0;
-    for (const ClipboardEntry& entry : history_->entries()) {
-        if (entry.isInTrash() || !hasImageKind(entry)) {
-            continue;
-        }
-        std::optional<std::size_t> kept;
-        for (std::size_t k = next; k < std::min(next + lookAhead, previousIDs.size()); ++k) {
-            if (previousIDs[k] == entry.id) {
-                // The same identity and the same recorded pasteboard state: the same items.
-                if ((*previous)[k].fingerprint == entry.fingerprint
-                    && (*previous)[k].itemAssetHashes.size() == entry.items.size()) {
-                    kept = k;
-                }
-                next = k + 1;
-                break;
-            }
-        }
-        if (kept) {
-            candidates->push_back(previousIsOurs ? std::move((*previous)[*kept]) : (*previous)[*kept]);
-        } else if (std::optional<OriginImageCandidate> made
-            = TargetAwareOriginTagger::imageCandidate(entry)) {
-            candidates->push_back(std::move(*made));
-        } else {
-            continue;
-        }
-        originImageCandidateIDs_.push_back(entry.id);
-    }
-    originImageCandidates_ = std::move(candidates);
-    originImageCandidatesGeneration_ = historyGeneration_;
-    return originImageCandidates_;
+    originLink_->startTagger();
 }
 
 bool AppModel::agentPermission(std::string_view name, const AgentKind& agent, bool defaultValue) const
 {
-    return OriginRequestDispatcher::agentPermission(services_.settings, name, agent.rawValue(), defaultValue);
+    return originLink_->agentPermission(name, agent, defaultValue);
 }
 
 bool AppModel::agentAllowsOriginalReferences(const AgentKind& agent, std::string_view bundleIdentifier) const
 {
-    if (!agent.nativeBundleIdentifiers().contains(std::string(bundleIdentifier))) {
-        return false;
-    }
-    std::error_code ignored;
-    if (!std::filesystem::exists(
-            baseURL_ / baseFolderPaths::agents / (agent.rawValue() + ".json"), ignored)) {
-        return false;
-    }
-    if (!agentPermission("currentPrompt", agent, true) || !agentPermission("workspace", agent, true)) {
-        return false;
-    }
-    return services_.settings.optionalBoolean("agentOriginalReferences." + agent.rawValue()).value_or(true);
+    return originLink_->agentAllowsOriginalReferences(agent, bundleIdentifier);
 }
 
 bool AppModel::shouldAttachOriginalReferences(const std::optional<std::string>& targetBundleIdentifier) const
 {
-    if (!targetBundleIdentifier) {
-        return false;
-    }
-    return std::ranges::any_of(AgentKind::allCases(), [&](const AgentKind& agent) {
-        return agentAllowsOriginalReferences(agent, *targetBundleIdentifier);
-    });
-}
-
-bool AppModel::handleCapturedPayload(ClipboardEntry entry, std::optional<EncodedEntry> encoded)
-{
-    const HistoryStore::InsertResult result = history_->record(std::move(entry), std::move(encoded));
-    noteRecorded(result);
-    if (result.isNew && onSuccessfulCapture) {
-        onSuccessfulCapture();
-    }
-    return result.stored;
-}
-
-void AppModel::noteRecorded(const HistoryStore::InsertResult& result)
-{
-    if (result.stored) {
-        setCaptureStorageFailure(std::nullopt);
-    } else if (result.failure) {
-        setCaptureStorageFailure(CaptureStorageFailure::of(*result.failure));
-    } else {
-        setCaptureStorageFailure(CaptureStorageFailure {
-            CaptureStorageFailure::Cause::other, history_->storageError().value_or("") });
-    }
-}
-
-void AppModel::recordCapture(
-    ClipboardEntry entry, std::optional<EncodedEntry> encoded, std::function<void(bool)> stored)
-{
-    history_->recordInOrder(std::move(entry), std::move(encoded),
-        [weakSelf = std::weak_ptr(self_), stored = std::move(stored)](HistoryStore::InsertResult result) {
-            std::shared_ptr<AppModel*> model = weakSelf.lock();
-            if (model) {
-                (*model)->noteRecorded(result);
-                if (result.isNew && (*model)->onSuccessfulCapture) {
-                    (*model)->onSuccessfulCapture();
-                }
-            }
-            if (stored) {
-                stored(result.stored);
-            }
-        });
+    return originLink_->shouldAttachOriginalReferences(targetBundleIdentifier);
 }
 
 // Observed state.
 
 void AppModel::setCaptureStorageFailure(std::optional<CaptureStorageFailure> failure)
 {
-    if (failure == captureStorageFailure_) {
-        return;
-    }
-    if (failure && (!captureStorageFailure_ || captureStorageFailure_->cause != failure->cause)) {
-        base::log::error(
-            base::LogCategory::Capture, "Copies are not being recorded: {}", failure->description);
-    } else if (!failure) {
-        base::log::notice(base::LogCategory::Capture, "Copies are recorded again");
-    }
-    captureStorageFailure_ = std::move(failure);
-    Q_EMIT captureStorageFailureChanged();
+    recorder_->setFailure(std::move(failure));
 }
 
 void AppModel::setSelectedEntryIDs(std::set<Uuid> ids)
@@ -686,13 +324,10 @@ void AppModel::setQuickPanelVisible(bool visible)
 
 // Queries.
 
-// Views read the results at every repaint and every keystroke, and a search over a large
-// history takes far longer than a frame: results are kept, and the database half runs on the
-// worker while the previous results stay.
 std::vector<const ClipboardEntry*> AppModel::libraryEntries()
 {
-    return *searchedEntries(
-        *librarySearch_, keptLibraryQuery_, searchQuery_, libraryFilter_, sourceApplicationFilter_);
+    return *queries_->entries(HistoryQueries::View::library, searchQuery_, libraryFilter_,
+        sourceApplicationFilter_, historyGeneration_);
 }
 
 std::vector<const ClipboardEntry*> AppModel::quickPanelEntries()
@@ -702,145 +337,18 @@ std::vector<const ClipboardEntry*> AppModel::quickPanelEntries()
 
 AppModel::EntryListing AppModel::quickPanelListing()
 {
-    return searchedEntries(
-        *quickSearch_, keptQuickPanelQuery_, quickSearchQuery_, quickFilter_, std::nullopt);
-}
-
-// Names a listing for the search channel: an answer found among one listing's entries alone
-// holds for that listing only, whatever else of the question is the same.
-std::string AppModel::listingScope(const KeptQuery::Listing& listing)
-{
-    return std::to_string(static_cast<int>(listing.filter))
-        + (listing.sourceFilter ? "|" + *listing.sourceFilter : std::string());
-}
-
-AppModel::EntryListing AppModel::searchedEntries(HistorySearchWorker::Channel& channel, KeptQuery& kept,
-    const std::string& query, LibraryFilter filter, const std::optional<std::string>& sourceFilter)
-{
-    if (!history_->hasEntries()) {
-        // Right after a launch the entries may still be read; the views list them once they
-        // are in, which changes the history, and the first frame need not wait for them.
-        static const EntryListing none = std::make_shared<const std::vector<const ClipboardEntry*>>();
-        return none;
-    }
-    if (kept.valid && kept.generation == historyGeneration_ && kept.query == query && kept.filter == filter
-        && kept.sourceFilter == sourceFilter) {
-        channel.cancel();
-        return kept.entries;
-    }
-    auto listed
-        = [&](const HistoryStore::IdSet* found, std::size_t among = std::numeric_limits<std::size_t>::max()) {
-              std::vector<const ClipboardEntry*> entries = history_->list(found, filter, among);
-              if (sourceFilter) {
-                  std::erase_if(entries, [&](const ClipboardEntry* entry) {
-                      return !entry->sourceApplication
-                          || entry->sourceApplication->bundleIdentifier != sourceFilter;
-                  });
-              }
-              return entries;
-          };
-    auto answer = [](const std::optional<HistoryStore::IdSet>& found) { return found ? &*found : nullptr; };
-    const bool blank = base::trimWhitespaceAndNewlines(query).empty();
-    if (blank) {
-        // Nothing to ask the database: listing alone is quick.
-        channel.answerBlank(query, historyGeneration_);
-    } else if (const KeptQuery::Listing listing { filter, sourceFilter };
-               !channel.answers(query, historyGeneration_, listingScope(listing))) {
-        // An answer found among the listing's entries alone holds for that listing only.
-        if (!channel.asks(query, historyGeneration_) || kept.asked != listing) {
-            channel.cancel();
-            // One more than the page, to tell whether the page is the whole listing.
-            std::vector<const ClipboardEntry*> head
-                = history_->list(nullptr, filter, firstPageCandidates + 1);
-            const bool everything = head.size() <= firstPageCandidates;
-            head.resize(std::min(head.size(), firstPageCandidates));
-            std::vector<Uuid> candidates;
-            candidates.reserve(head.size());
-            for (const ClipboardEntry* entry : head) {
-                if (!sourceFilter
-                    || (entry->sourceApplication
-                        && entry->sourceApplication->bundleIdentifier == sourceFilter)) {
-                    candidates.push_back(entry->id);
-                }
-            }
-            channel.request(
-                query, historyGeneration_, std::move(candidates), everything, listingScope(listing));
-            kept.asked = listing;
-        }
-        if (const HistoryStore::IdSet* page = channel.firstPage(query, historyGeneration_)) {
-            // Exactly the head of the whole answer, since the candidates were the listing's.
-            // An empty head, with entries beyond it still to search, would say "no results"
-            // before the whole answer finds some: the previous results stay until then.
-            if (std::vector<const ClipboardEntry*> head = listed(page, firstPageCandidates); !head.empty()) {
-                return std::make_shared<const std::vector<const ClipboardEntry*>>(std::move(head));
-            }
-        }
-        // Still searching: the previous results, listed again when the history or the filters
-        // changed meanwhile, since the history's pointers die with its changes.
-        if (kept.valid && kept.generation == historyGeneration_ && kept.filter == filter
-            && kept.sourceFilter == sourceFilter) {
-            return kept.entries;
-        }
-        std::vector<const ClipboardEntry*> previous;
-        if (channel.hasAnswer()) {
-            previous = listed(answer(channel.found()));
-        }
-        // Kept as the previous query's results, never as the current query's answer.
-        const bool reusable = channel.hasAnswer() && channel.answeredQuery() != query;
-        kept = { historyGeneration_, reusable ? channel.answeredQuery() : std::string(), filter, sourceFilter,
-            std::make_shared<const std::vector<const ClipboardEntry*>>(std::move(previous)), reusable,
-            kept.asked };
-        return kept.entries;
-    }
-    channel.cancel();
-    // The library and the Quick Panel list the same entries for a blank query under the same
-    // filters: both keep the one list, which for a large history is tens of thousands of
-    // pointers.
-    const KeptQuery& other = &kept == &keptLibraryQuery_ ? keptQuickPanelQuery_ : keptLibraryQuery_;
-    const bool sameListing = blank && other.valid && other.generation == historyGeneration_
-        && other.filter == filter && other.sourceFilter == sourceFilter
-        && base::trimWhitespaceAndNewlines(other.query).empty();
-    kept = { historyGeneration_, query, filter, sourceFilter,
-        sameListing
-            ? other.entries
-            : std::make_shared<const std::vector<const ClipboardEntry*>>(listed(answer(channel.found()))),
-        true, kept.asked };
-    return kept.entries;
+    return queries_->entries(
+        HistoryQueries::View::quickPanel, quickSearchQuery_, quickFilter_, std::nullopt, historyGeneration_);
 }
 
 void AppModel::waitForSearchWorker()
 {
-    searchWorker_->waitForWorker();
+    queries_->waitForWorker();
 }
 
 std::vector<SourceApplicationFilterOption> AppModel::sourceApplicationOptions() const
 {
-    std::vector<SourceApplicationFilterOption> options;
-    if (!history_->hasEntries()) {
-        return options;
-    }
-    std::set<std::string> seen;
-    for (const ClipboardEntry& entry : history_->entries()) {
-        if (entry.isInTrash() || !entry.sourceApplication || !entry.sourceApplication->bundleIdentifier) {
-            continue;
-        }
-        const std::string& identifier = *entry.sourceApplication->bundleIdentifier;
-        if (seen.insert(identifier).second) {
-            options.push_back({ identifier, entry.sourceApplication->name });
-        }
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-    if (U_SUCCESS(status) && collator) {
-        collator->setStrength(icu::Collator::SECONDARY);
-        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
-    } else {
-        collator.reset();
-    }
-    std::ranges::stable_sort(options, [&](const auto& left, const auto& right) {
-        return namesAscending(collator.get(), left.name, right.name);
-    });
-    return options;
+    return queries_->sourceApplications();
 }
 
 std::vector<const ClipboardEntry*> AppModel::selectedEntries() const
@@ -891,6 +399,17 @@ std::int64_t AppModel::databaseFileSize() const
     return total;
 }
 
+std::optional<std::string> AppModel::defaultWorkspacePath() const
+{
+    return workspaceFolder_.stored();
+}
+
+void AppModel::chooseWorkspace(
+    bool force, QWidget* parent, std::function<void(std::optional<std::filesystem::path>)> done)
+{
+    workspaceFolder_.choose(force, parent, folderChooser, std::move(done));
+}
+
 void AppModel::loadMoreLibraryResults()
 {
     if (libraryResultLimit_ < static_cast<std::int64_t>(libraryEntries().size())) {
@@ -902,277 +421,78 @@ void AppModel::loadMoreLibraryResults()
 
 void AppModel::recordSelfWrite(const PasteboardWriteResult& result)
 {
-    if (watcher_) {
-        watcher_->pendingSelfWrites().record(result, services_.now());
-    }
-}
-
-void AppModel::markUsed(const std::vector<ClipboardEntry>& entries)
-{
-    for (const ClipboardEntry& entry : entries) {
-        history_->markUsed(entry.id);
+    if (capture_) {
+        capture_->acknowledge(result);
     }
 }
 
 bool AppModel::copyText(std::string_view text, platform::Pasteboard& target)
 {
-    std::optional<PasteboardWriteResult> written
-        = writer_.writeString(text, Uuid::random(), false, target, services_.now());
-    if (!written) {
-        return false;
-    }
-    if (&target == &services_.pasteboard) {
-        recordSelfWrite(*written);
-    }
-    // The watcher ignores our own writes, so the history records this copy here, under the
-    // same policy as any other copy.
-    CapturePolicy policy(services_.settings);
-    if (!policy.isCaptureActive(services_.now())
-        || !policy.allowsSource(std::string(applicationIdentifier))) {
-        return true;
-    }
-    PasteboardPayload payload;
-    payload.capturedAt = services_.now();
-    payload.source = SourceApplication { std::string(applicationName), std::string(applicationIdentifier),
-        std::nullopt, SourceApplication::Attribution::declared };
-    payload.items.push_back({ 0,
-        { PasteboardPayload::Representation::text(
-            std::string(pasteboardTypes::string), std::string(text)) } });
-    auto entry = payload.makeEntry(*assetStore_);
-    if (!entry) {
-        setTransientMessage(entry.error().message);
-        if (entry.error().kind == EntryBuildError::Kind::storage) {
-            setCaptureStorageFailure(CaptureStorageFailure::of(entry.error()));
-        }
-        return true;
-    }
-    if (!*entry) {
-        return true;
-    }
-    const HistoryStore::InsertResult recorded = history_->record(std::move(**entry));
-    noteRecorded(recorded);
-    if (recorded.isNew && onSuccessfulCapture) {
-        onSuccessfulCapture();
-    }
-    return true;
+    return copies_->copyText(text, target);
 }
 
 bool AppModel::copyOriginalImageReferences(const std::vector<ClipboardEntry>& entries, bool announce)
 {
-    std::vector<const ClipboardEntry*> pointers;
-    for (const ClipboardEntry& entry : entries) {
-        pointers.push_back(&entry);
-    }
-    std::optional<PasteboardWriteResult> written;
-    if (std::optional<std::string> text = originalImageReferenceText(pointers)) {
-        written = writer_.writeString(*text, Uuid::random(), true, services_.pasteboard, services_.now());
-    }
-    if (!written) {
-        setTransientMessage(localized("No full-quality image file is available."));
-        return false;
-    }
-    recordSelfWrite(*written);
-    markUsed(entries);
-    if (announce) {
-        setTransientMessage(localized("Original image references copied"));
-    }
-    return true;
+    return copies_->copyOriginalImageReferences(entries, announce);
 }
 
 void AppModel::copyOriginalPaths(const ClipboardEntry& entry)
 {
-    std::string text = joinLines(entryFilePaths(entry));
-    if (text.empty()) {
-        const ClipboardRepresentation* preferred = preferredRepresentation(entry);
-        if (!preferred || !preferred->storagePath()) {
-            setTransientMessage(localized("No local source file is available."));
-            return;
-        }
-        text = *preferred->storagePath();
-    }
-    setTransientMessage(copyText(text, services_.pasteboard)
-            ? localized("Original path copied")
-            : localized("The path could not be placed on the clipboard."));
+    copies_->copyOriginalPaths(entry);
 }
 
 void AppModel::copyToWorkspace(const ClipboardEntry& entry)
 {
-    const std::optional<std::vector<std::string>> hashes = originalImageHashes({ &entry });
-    if (!hashes || hashes->empty() || !originalFilePath(entry)) {
-        setTransientMessage(localized("No full-quality image file is available."));
-        return;
-    }
-    if (std::optional<std::string> stored = services_.settings.optionalText("copyToWorkspace.folder");
-        stored && !stored->empty()) {
-        copyToWorkspaceFolder(entry, *stored);
-        return;
-    }
-    if (!folderChooser) {
-        return;
-    }
-    std::weak_ptr<AppModel*> weakSelf = self_;
-    folderChooser(nullptr, localized("Choose the agent workspace"),
-        [weakSelf, entry](std::optional<std::filesystem::path> root) {
-            const std::shared_ptr<AppModel*> self = weakSelf.lock();
-            if (!self || !root) {
-                return; // the user cancelled the chooser, or the application is going
-            }
-            (void)(*self)->services_.settings.setText("copyToWorkspace.folder", root->string());
-            (*self)->copyToWorkspaceFolder(entry, *root);
-        });
-}
-
-void AppModel::copyToWorkspaceFolder(const ClipboardEntry& entry, const std::filesystem::path& root)
-{
-    const std::optional<std::vector<std::string>> hashes = originalImageHashes({ &entry });
-    const std::optional<std::string> original = originalFilePath(entry);
-    if (!hashes || hashes->empty() || !original) {
-        setTransientMessage(localized("No full-quality image file is available."));
-        return;
-    }
-    ResolvedPromptImage image;
-    image.entryID = entry.id;
-    image.assetHash = hashes->front();
-    image.sourceURL = *original;
-    if (const ImageMetadata* metadata = imageMetadata(entry)) {
-        image.metadata = *metadata;
-    }
-    base::Result<MaterializedAsset> copied
-        = WorkspaceMaterializer::materialize(image, root, WorkspaceMaterializer::assetsFolder);
-    if (!copied) {
-        setTransientMessage(localized("No full-quality image file is available."));
-        return;
-    }
-    setTransientMessage(copyText(copied->relativePath, services_.pasteboard)
-            ? localized("Copied to workspace")
-            : localized("The relative path could not be copied."));
+    copies_->copyToWorkspace(entry, folderChooser);
 }
 
 bool AppModel::copy(const ClipboardEntry& entry, bool asPlainText)
 {
-    return finishPreparedCopy(writer_.prepareWrite({ entry }, asPlainText, false), { entry }, asPlainText);
+    return copies_->copy(entry, asPlainText);
 }
 
 bool AppModel::finishPreparedCopy(
     const PreparedWrite& prepared, const std::vector<ClipboardEntry>& entries, bool asPlainText)
 {
-    if (!prepared && prepared.error() == PasteboardWriteFailure::textNoLongerInHistory) {
-        setTransientMessage(localized(textNoLongerInHistory));
-        return false;
-    }
-    std::optional<PasteboardWriteResult> written;
-    if (prepared && *prepared) {
-        written = writer_.write(services_.pasteboard, **prepared, services_.now());
-    }
-    return finishCopy(written, entries, asPlainText, true);
+    return copies_->finishPreparedCopy(prepared, entries, asPlainText);
 }
 
 bool AppModel::finishCopy(const std::optional<PasteboardWriteResult>& result,
     const std::vector<ClipboardEntry>& entries, bool asPlainText, bool announce)
 {
-    if (!result) {
-        setTransientMessage(localized("The item could not be placed on the clipboard."));
-        return false;
-    }
-    recordSelfWrite(*result);
-    markUsed(entries);
-    if (!announce) {
-        return true;
-    }
-    if (entries.size() == 1) {
-        setTransientMessage(asPlainText ? localized("Copied as plain text") : localized("Copied"));
-    } else {
-        setTransientMessage(asPlainText
-                ? localizedFormat(
-                    "Copied %lld items as plain text", { static_cast<std::int64_t>(entries.size()) })
-                : localizedFormat("Copied %lld items", { static_cast<std::int64_t>(entries.size()) }));
-    }
-    return true;
+    return copies_->finishCopy(result, entries, asPlainText, announce);
 }
 
 std::jthread AppModel::preparePasteboardWrite(
     std::vector<ClipboardEntry> entries, bool asPlainText, std::function<void(PreparedWrite)> done)
 {
-    std::weak_ptr<AppModel*> weakSelf = self_;
-    platform::MainThread& mainThread = services_.mainThread;
-    return std::jthread([writer = writer_, entries = std::move(entries), asPlainText, done = std::move(done),
-                            weakSelf, &mainThread](std::stop_token stop) mutable {
-        PreparedWrite prepared = writer.prepareWrite(entries, asPlainText, true, stop);
-        if (stop.stop_requested()) {
-            return;
-        }
-        mainThread.post([prepared = std::move(prepared), done = std::move(done), weakSelf, stop]() mutable {
-            // Cancelled while the answer was on its way: the caller no longer waits for it.
-            if (weakSelf.lock() && !stop.stop_requested()) {
-                done(std::move(prepared));
-            }
-        });
-    });
+    return copies_->preparePasteboardWrite(std::move(entries), asPlainText, std::move(done));
 }
 
 bool AppModel::commitPasteboardWrite(
     const std::optional<PreparedPasteboardWrite>& prepared, const std::vector<ClipboardEntry>& entries)
 {
-    std::optional<PasteboardWriteResult> written;
-    if (prepared) {
-        written = writer_.write(services_.pasteboard, *prepared, services_.now());
-    }
-    if (!written) {
-        setTransientMessage(localized("The item could not be placed on the clipboard."));
-        return false;
-    }
-    recordSelfWrite(*written);
-    markUsed(entries);
-    return true;
+    return copies_->commitPasteboardWrite(prepared, entries);
 }
 
 std::optional<PasteboardWriteResult> AppModel::writePrepared(const PreparedPasteboardWrite& prepared)
 {
-    return writer_.write(services_.pasteboard, prepared, services_.now());
+    return copies_->writePrepared(prepared);
 }
 
 void AppModel::copyImageFile(const ClipboardEntry& entry)
 {
-    const ClipboardRepresentation* preferred = preferredRepresentation(entry);
-    std::optional<PasteboardWriteResult> written;
-    if (preferred && preferred->storagePath()) {
-        written = writer_.writeFileURL(base::fileUrlFromPath(*preferred->storagePath()), Uuid::random(),
-            services_.pasteboard, services_.now());
-    }
-    if (!written) {
-        setTransientMessage(localized("No local file is available."));
-        return;
-    }
-    recordSelfWrite(*written);
-    setTransientMessage(localized("Image file copied"));
+    copies_->copyImageFile(entry);
 }
 
 HistoryDatabaseResult<void> AppModel::updateHistoryEntry(const ClipboardEntry& entry)
 {
-    const bool existed = std::ranges::any_of(
-        history_->entries(), [&](const ClipboardEntry& existing) { return existing.id == entry.id; });
-    HistoryDatabaseResult<void> saved = history_->save(entry);
-    if (saved && !existed && onSuccessfulCapture) {
-        onSuccessfulCapture();
-    }
-    return saved;
+    return recorder_->save(entry);
 }
 
 void AppModel::updateHistoryEntrySoon(ClipboardEntry entry, HistoryStore::SaveDone done)
 {
-    const bool existed = std::ranges::any_of(
-        history_->entries(), [&](const ClipboardEntry& existing) { return existing.id == entry.id; });
-    QPointer<AppModel> self(this);
-    history_->saveSoon(
-        std::move(entry), [self, existed, done = std::move(done)](const HistoryDatabaseResult<void>& saved) {
-            // Played once the entry is in the file, as for a capture.
-            if (saved && !existed && self && self->onSuccessfulCapture) {
-                self->onSuccessfulCapture();
-            }
-            if (done) {
-                done(saved);
-            }
-        });
+    recorder_->saveSoon(std::move(entry), std::move(done));
 }
 
 } // namespace quillarbor

@@ -10,10 +10,22 @@
 #include "app/history/HistoryStore.h"
 #include "app/history/OriginLinkRecords.h"
 #include "app/history/SearchIndexFiller.h"
+#include "app/model/ApplicationIdentity.h"
 #include "app/model/BaseFolder.h"
+#include "app/model/CaptureRecorder.h"
 #include "app/model/CaptureStorageFailure.h"
+#include "app/model/CopyCommands.h"
+#include "app/model/FolderChooser.h"
+#include "app/model/HistoryQueries.h"
+#include "app/model/HostedOriginLink.h"
+#include "app/model/ModelStorage.h"
+#include "app/model/OriginImageCandidateList.h"
 #include "app/model/OriginLinkHost.h"
+#include "app/model/PasteboardCapture.h"
+#include "app/model/ScreenshotWorkspaceHandle.h"
+#include "app/model/SearchIndexFill.h"
 #include "app/model/ShortcutAction.h"
+#include "app/model/WorkspaceFolder.h"
 #include "app/originlink/TargetAwareOriginTagger.h"
 #include "app/pasteboard/PasteboardWatcher.h"
 #include "app/pasteboard/PasteboardWriter.h"
@@ -51,71 +63,6 @@ class Workspace;
 
 namespace quillarbor {
 
-// The screenshot side as the model holds it and the launch calls it; the screenshot
-// workspace implements it.
-class ScreenshotWorkspaceHandle {
-public:
-    virtual ~ScreenshotWorkspaceHandle() = default;
-    // Starts the screenshot command of a global shortcut.
-    virtual void perform(ShortcutAction action) = 0;
-    // Opens image files and screenshot projects, each as a new document.
-    virtual void open(const std::vector<std::filesystem::path>& files) = 0;
-    // What the workspace can do. The tray, the global shortcuts, the settings and the command
-    // line show what it cannot as unavailable, rather than offering commands that do nothing.
-    virtual bool performs(ShortcutAction action) const
-    {
-        (void)action;
-        return true;
-    }
-    virtual bool opensFiles() const { return true; }
-    virtual bool keepsPreviews() const { return true; }
-    virtual bool pinsImages() const { return true; }
-    // The status menu's screenshot commands; a workspace without the feature ignores them.
-    virtual void chooseImagesToOpen() { }
-    virtual void restoreRecentPreview() { }
-    virtual void showRecentScreenshots() { }
-    virtual void togglePinnedImages() { }
-    virtual void unlockPinnedImages() { }
-    virtual void closePinnedImages() { }
-    // Opens the entries' images for editing, several as one combined document. Only called
-    // while canEdit() holds; the library hides its editing commands otherwise.
-    virtual bool canEdit() const { return false; }
-    virtual void edit(const std::vector<ClipboardEntry>& entries) { (void)entries; }
-    // The Quick Panel's image actions on history entries; a workspace that does not take history
-    // images answers false and the panel offers none of them.
-    virtual bool acceptsHistoryImages() const { return false; }
-    virtual void pin(const std::vector<ClipboardEntry>& entries) { (void)entries; }
-    // Uploads an image entry to a host profile (none: the default host).
-    virtual void upload(const ClipboardEntry& entry, std::optional<Uuid> profileID)
-    {
-        (void)entry;
-        (void)profileID;
-    }
-    // Before the application quits: saves what open editors hold, then calls `completion` on
-    // the main thread with nothing, or with the message of the first save that failed (the
-    // editors after it are left as they are). A workspace with nothing to save completes at once.
-    virtual void prepareForTermination(std::function<void(std::optional<std::string> failure)> completion)
-    {
-        completion(std::nullopt);
-    }
-};
-
-// One application of the library's source menu.
-struct SourceApplicationFilterOption {
-    std::string bundleIdentifier;
-    std::string name;
-    bool operator==(const SourceApplicationFilterOption&) const = default;
-};
-
-// Desktop-file id and name under which the application's own copies are recorded.
-inline constexpr std::string_view applicationIdentifier = "wynmora.Quillarbor";
-inline constexpr std::string_view applicationName = "Quillarbor";
-
-// The folder dialog behind AppModel::folderChooser: `done` hears the folder, or none when
-// cancelled, once the dialog closes.
-void openFolderChooser(QWidget* parent, const std::string& title,
-    std::function<void(std::optional<std::filesystem::path>)> done);
-
 // The one central model of the desktop application: it owns the storage and capture side
 // (base folder, asset store, history database and store, pasteboard writer and watcher),
 // hosts Origin Link with its pasteboard tagger, and keeps the state the library window and
@@ -126,24 +73,9 @@ void openFolderChooser(QWidget* parent, const std::string& title,
 class AppModel final : public QObject {
     Q_OBJECT
 public:
-    // The storage the model opens first: the base folder with its asset store, and the history
-    // database with its entries read (HistoryStore::load). With a large history that is most
-    // of a launch, and it needs nothing else of the application, so a launch may open it on a
-    // thread of its own (openStorage()) while the toolkit starts and hand it over.
-    struct Storage {
-        std::filesystem::path folder;
-        bool databaseExisted = false;
-        std::optional<AssetStore> assets;
-        std::unique_ptr<HistoryDatabase> database;
-        // The history's entries, which readHistory() reads; the launch runs it on the opening
-        // thread once the rest is handed over, and the model's store takes them as they come.
-        std::shared_ptr<HistoryStore::PendingLoad> history;
-        std::move_only_function<void()> readHistory;
-        // What could not be set up; nothing after it is opened.
-        std::optional<std::string> error;
-    };
-    // Any thread; the settings are only read.
-    // The entries are read into `history`, by readHistory(), once it is asked for them.
+    // The storage the model opens first; a launch may open it ahead (openStorage()).
+    using Storage = ModelStorage;
+    // Any thread; the settings are only read. See ModelStorage::open().
     static Storage openStorage(std::filesystem::path folder, const base::Settings& settings,
         std::shared_ptr<HistoryStore::PendingLoad> history = std::make_shared<HistoryStore::PendingLoad>());
 
@@ -175,14 +107,14 @@ public:
     const AssetStore& assetStore() const { return *assetStore_; }
     HistoryStore& history() { return *history_; }
     const HistoryStore& history() const { return *history_; }
-    const PasteboardWriter& writer() const { return writer_; }
-    PasteboardWatcher* watcher() { return watcher_.get(); }
+    const PasteboardWriter& writer() const { return copies_->writer(); }
+    PasteboardWatcher* watcher() { return capture_ ? &capture_->watcher() : nullptr; }
     const std::vector<HandoffTicket>& loadedHandoffTickets() const { return handoffTickets_; }
-    bool isServingOriginLink() const { return originSocketServer_ != nullptr; }
+    bool isServingOriginLink() const { return originLink_->isServing(); }
     // The hosted Origin Link broker; none while Origin Link is not served.
     OriginBroker* originBroker();
     // Created by the first start(); stays after stop().
-    TargetAwareOriginTagger* originTagger() { return originTagger_.get(); }
+    TargetAwareOriginTagger* originTagger() { return originLink_->tagger(); }
     base::Settings& settings() { return services_.settings; }
     platform::Pasteboard& pasteboard() { return services_.pasteboard; }
     platform::MainThread& mainThread() { return services_.mainThread; }
@@ -240,10 +172,7 @@ public:
     // Why copies are not being recorded: set by the capture road when a copy could not be
     // stored (the history refused its row, or its originals could not be written), cleared
     // when a copy is stored again. The library, the Quick Panel and the tray menu say it.
-    const std::optional<CaptureStorageFailure>& captureStorageFailure() const
-    {
-        return captureStorageFailure_;
-    }
+    const std::optional<CaptureStorageFailure>& captureStorageFailure() const { return recorder_->failure(); }
     void setCaptureStorageFailure(std::optional<CaptureStorageFailure> failure);
 
     // Queries in the history's newest-first order, kept until the query, the filters or the
@@ -252,7 +181,7 @@ public:
     // libraryEntriesChanged() says the answer is in, the previous results stay.
     std::vector<const ClipboardEntry*> libraryEntries();
     // Whether a library search is still on its way.
-    bool isLibrarySearchPending() const { return librarySearch_->isPending(); }
+    bool isLibrarySearchPending() const { return queries_->isPending(HistoryQueries::View::library); }
     // Moves at every change of the history; equal values mean the same entries.
     std::uint64_t historyGeneration() const { return historyGeneration_; }
     // The Quick Panel's cards. A blank query, or a filter change over a query already
@@ -262,10 +191,10 @@ public:
     // The same cards without a copy: the list the model keeps, shared with whoever holds it.
     // Never null. A view that keeps its cards holds this rather than a copy of its own, as
     // the cards of a large history are tens of thousands.
-    using EntryListing = std::shared_ptr<const std::vector<const ClipboardEntry*>>;
+    using EntryListing = HistoryQueries::EntryListing;
     EntryListing quickPanelListing();
     // Whether a Quick Panel search is still on its way.
-    bool isQuickPanelSearchPending() const { return quickSearch_->isPending(); }
+    bool isQuickPanelSearchPending() const { return queries_->isPending(HistoryQueries::View::quickPanel); }
     // Waits until the search worker has finished the searches it was handed (the Quick
     // Panel's and the library's); their answers are then posted to the main thread. For tests
     // and benchmarks, which decide when "later" is.
@@ -286,8 +215,7 @@ public:
     // it answers `done` later, on the main thread, with the folder or none when cancelled, and
     // never runs a nested event loop. By default a folder dialog opened with open(), modal to
     // `parent` only; tests put an answer of their own here.
-    using FolderChooser = std::function<void(QWidget* parent, const std::string& title,
-        std::function<void(std::optional<std::filesystem::path>)> done)>;
+    using FolderChooser = ::quillarbor::FolderChooser;
     FolderChooser folderChooser = openFolderChooser;
     void loadMoreLibraryResults();
 
@@ -301,7 +229,7 @@ public:
     bool copy(const ClipboardEntry& entry, bool asPlainText);
     bool finishCopy(const std::optional<PasteboardWriteResult>& result,
         const std::vector<ClipboardEntry>& entries, bool asPlainText, bool announce);
-    using PreparedWrite = std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteFailure>;
+    using PreparedWrite = CopyCommands::PreparedWrite;
     // Writes a copy prepared off the main thread (the library's, the Quick Panel's) and
     // announces it as finishCopy() does. A preparation refused because a text no longer reads
     // back from the history writes nothing, leaving the pasteboard as it was, and says
@@ -353,74 +281,29 @@ Q_SIGNALS:
 private:
     explicit AppModel(Services services);
     std::optional<std::string> build();
-    void markUsed(const std::vector<ClipboardEntry>& entries);
-    // Whether copies are being recorded, after the history's answer for one.
-    void noteRecorded(const HistoryStore::InsertResult& result);
-    void copyToWorkspaceFolder(const ClipboardEntry& entry, const std::filesystem::path& root);
-    // Takes the history's full-text index the rest of the way, one short step per turn of
-    // the event loop, when the load left it behind; the first step after `delay`.
-    void fillSearchIndexSoon(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // The history's full-text index is taken the rest of the way this long after the launch.
     static constexpr std::chrono::milliseconds searchIndexFillDelay { 2000 };
-    // The tagger's image candidates: made at the first activation after a change of the
-    // history and handed out until the next. Each is taken over from the previous list while
-    // its entry keeps its identity and fingerprint, so a change costs a walk over the entries
-    // and the reading of the images it brought, not of every image.
-    TargetAwareOriginTagger::Candidates originImageCandidates();
 
     Services services_;
+    WorkspaceFolder workspaceFolder_;
     std::filesystem::path baseURL_;
     std::optional<AssetStore> assetStore_;
     std::unique_ptr<HistoryDatabase> database_;
     std::vector<HandoffTicket> handoffTickets_;
     std::unique_ptr<HistoryStore> history_;
-    PasteboardWriter writer_;
-    // Declared before the watcher, which hands it work until it is destroyed.
-    std::unique_ptr<base::SerialQueue> processingQueue_;
-    // Reads the files copies name, after their entries are stored; only with the worker.
-    std::unique_ptr<base::SerialQueue> analysisQueue_;
-    std::unique_ptr<PasteboardWatcher> watcher_;
-    std::unique_ptr<OriginLinkHost> originSocketServer_;
-    // Declared before the tagger, which hands it work until it is destroyed.
-    std::unique_ptr<base::SerialQueue> fingerprintQueue_;
-    std::unique_ptr<TargetAwareOriginTagger> originTagger_;
+    std::unique_ptr<CaptureRecorder> recorder_;
+    std::unique_ptr<PasteboardCapture> capture_;
+    std::unique_ptr<CopyCommands> copies_;
+    OriginImageCandidateList originImageCandidates_;
+    std::unique_ptr<HostedOriginLink> originLink_;
     std::unique_ptr<ScreenshotWorkspaceHandle> screenshots_;
-    base::Scheduler::Token searchIndexFill_ = 0;
-    std::unique_ptr<SearchIndexFiller> searchIndexFiller_;
+    std::unique_ptr<SearchIndexFill> searchIndexFill_;
     // Callbacks handed to services hold this weakly: they find it empty once the model is gone.
     std::shared_ptr<AppModel*> self_;
 
     // Bumped at every history change; the kept query results are stale once it moves.
     std::uint64_t historyGeneration_ = 0;
-    // Held alone here once the activations that took it are over: the next list may then take
-    // its candidates over instead of copying them.
-    std::shared_ptr<std::vector<OriginImageCandidate>> originImageCandidates_;
-    // The entry of each candidate, in the same order.
-    std::vector<Uuid> originImageCandidateIDs_;
-    std::uint64_t originImageCandidatesGeneration_ = 0;
-    struct KeptQuery {
-        std::uint64_t generation = 0;
-        std::string query;
-        LibraryFilter filter = LibraryFilter::all;
-        std::optional<std::string> sourceFilter;
-        EntryListing entries;
-        bool valid = false;
-        // The listing whose head the question on its way was given as its first page.
-        struct Listing {
-            LibraryFilter filter = LibraryFilter::all;
-            std::optional<std::string> sourceFilter;
-            bool operator==(const Listing&) const = default;
-        } asked;
-    };
-    KeptQuery keptLibraryQuery_;
-    KeptQuery keptQuickPanelQuery_;
-    // The database half of both searches, per query and history generation, on the one
-    // worker connection; each view asks on a channel of its own.
-    std::unique_ptr<HistorySearchWorker> searchWorker_;
-    std::unique_ptr<HistorySearchWorker::Channel> quickSearch_;
-    std::unique_ptr<HistorySearchWorker::Channel> librarySearch_;
-    static std::string listingScope(const KeptQuery::Listing& listing);
-    EntryListing searchedEntries(HistorySearchWorker::Channel& channel, KeptQuery& kept,
-        const std::string& query, LibraryFilter filter, const std::optional<std::string>& sourceFilter);
+    std::unique_ptr<HistoryQueries> queries_;
 
     std::set<Uuid> selectedEntryIDs_;
     LibraryFilter libraryFilter_ = LibraryFilter::all;
@@ -431,7 +314,6 @@ private:
     LibraryFilter quickFilter_ = LibraryFilter::all;
     std::optional<std::string> transientMessage_;
     bool isQuickPanelVisible_ = false;
-    std::optional<CaptureStorageFailure> captureStorageFailure_;
 };
 
 } // namespace quillarbor

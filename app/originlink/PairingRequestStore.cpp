@@ -3,14 +3,12 @@
 #include "app/localization/Localization.h"
 #include "app/originlink/AgentPermissionSettings.h"
 #include "base/Base64.h"
-#include "base/Files.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
 #include "base/Uuid.h"
 #include "platform/DistributedNotifications.h"
 #include "platform/MainThread.h"
 #include "tools/core/HelperIO.h"
-#include "tools/core/MCPClientSession.h"
 #include "tools/core/PairingRequestRecord.h"
 
 #include <QCollator>
@@ -18,96 +16,15 @@
 #include <QLocale>
 #include <QString>
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
-#include <thread>
 
 namespace quillarbor {
 
 namespace fs = std::filesystem;
 using Record = tools::PairingRequestRecord;
 using State = tools::PairingRequestRecord::State;
-
-// Lets run threads post their results only while the store exists; the main thread object
-// outlives the store.
-struct PairingRequestStore::Liveness {
-    std::mutex mutex;
-    bool alive = true;
-};
-
-namespace {
-
-// A small file of this user, read without following a symbolic link into someone else's
-// file and without blocking on a FIFO; nothing for anything else.
-std::optional<std::string> readOwnSmallFile(const fs::path& file)
-{
-    struct stat linkInfo { };
-    if (::lstat(file.c_str(), &linkInfo) != 0 || !S_ISREG(linkInfo.st_mode) || linkInfo.st_uid != ::getuid()
-        || static_cast<std::uint64_t>(linkInfo.st_size) > PairingRequestStore::maximumRecordBytes) {
-        return std::nullopt;
-    }
-    struct stat readInfo { };
-    auto text = base::readFileBounded(file, PairingRequestStore::maximumRecordBytes, &readInfo);
-    // The same file as the one checked, not one swapped in between.
-    if (!text || readInfo.st_ino != linkInfo.st_ino || readInfo.st_dev != linkInfo.st_dev) {
-        return std::nullopt;
-    }
-    return std::move(*text);
-}
-
-std::optional<Record> readRecord(const fs::path& file)
-{
-    auto text = readOwnSmallFile(file);
-    if (!text) {
-        return std::nullopt;
-    }
-    auto decoded
-        = base::decodeJson(std::string_view(*text), base::JsonCoding::helperRecords(), Record::decode);
-    if (!decoded) {
-        return std::nullopt;
-    }
-    return std::move(*decoded);
-}
-
-std::optional<base::Json> readJsonObject(const fs::path& file)
-{
-    auto text = readOwnSmallFile(file);
-    if (!text) {
-        return std::nullopt;
-    }
-    auto parsed = base::parseJson(*text);
-    if (!parsed || !parsed->is_object()) {
-        return std::nullopt;
-    }
-    return std::move(*parsed);
-}
-
-std::optional<std::string> textMember(const base::Json& object, const char* key)
-{
-    auto found = object.find(key);
-    if (found == object.end() || !found->is_string()) {
-        return std::nullopt;
-    }
-    return found->get<std::string>();
-}
-
-bool writeRecord(const Record& record, const fs::path& folder)
-{
-    return tools::HelperIO::writeJSON(record.toJson(), folder / (record.id + ".json"), 0600).has_value();
-}
-
-void scrub(std::string& secret)
-{
-    std::fill(secret.begin(), secret.end(), '\0');
-    secret.clear();
-}
-
-} // namespace
 
 std::vector<fs::path> PairingRequestStore::defaultInstallationPrefixes()
 {
@@ -120,7 +37,9 @@ std::vector<fs::path> PairingRequestStore::defaultInstallationPrefixes()
 
 PairingRequestStore::PairingRequestStore(Services services, QObject* parent)
     : QObject(parent), services_(std::move(services)), self_(std::make_shared<PairingRequestStore*>(this)),
-      liveness_(std::make_shared<Liveness>())
+      runner_(services_.helpersFolder / "quillarborctl", services_.mainThread),
+      requests_(services_.baseFolder / "Integrations" / "PairingRequests"),
+      manifests_(services_.baseFolder / "Integrations" / "Agents")
 {
     std::weak_ptr<PairingRequestStore*> weak = self_;
     auto& notifications = services_.notifications;
@@ -151,7 +70,7 @@ PairingRequestStore::PairingRequestStore(Services services, QObject* parent)
             }
             store.raiseRefreshTick();
         }));
-    stripExpiredCredentials();
+    requests_.stripExpiredCredentials(services_.now());
     reloadPendingApproval();
     repairOutdatedIntegrations();
 }
@@ -166,18 +85,16 @@ PairingRequestStore::~PairingRequestStore()
     }
     services_.scheduler.cancel(approvalDeadline_);
     self_.reset();
-    std::lock_guard lock(liveness_->mutex);
-    liveness_->alive = false;
 }
 
 fs::path PairingRequestStore::requestsFolder() const
 {
-    return services_.baseFolder / "Integrations" / "PairingRequests";
+    return requests_.path();
 }
 
 fs::path PairingRequestStore::agentsFolder() const
 {
-    return services_.baseFolder / "Integrations" / "Agents";
+    return manifests_.path();
 }
 
 // Setters: each notifies only on a change.
@@ -301,7 +218,7 @@ void PairingRequestStore::copySetupPrompt(const AgentKind& agent, AgentPagesHost
     record.expiresAt = request.expiresAt;
     record.state = State::pending;
     // A prompt whose request is not on disk could only fail in the agent: say so now.
-    if (!writeRecord(record, requestsFolder())) {
+    if (!requests_.write(record)) {
         host.setTransientMessage(localized("The pairing request could not be saved."));
         return;
     }
@@ -348,38 +265,8 @@ void PairingRequestStore::expire(const PairingRequest& request)
         setPendingApproval(std::nullopt);
     }
     // A credential that was never collected must not stay on disk.
-    const fs::path file = requestsFolder() / (request.id + ".json");
-    if (auto record = readRecord(file); record && record->credential && record->id == request.id) {
-        scrub(*record->credential);
-        record->credential.reset();
-        record->state = State::denied;
-        writeRecord(*record, requestsFolder());
-    }
+    requests_.withdrawCredential(request.id);
     updateFolderWatch();
-}
-
-void PairingRequestStore::stripExpiredCredentials()
-{
-    std::error_code error;
-    fs::directory_iterator entries(requestsFolder(), error);
-    if (error) {
-        return;
-    }
-    const Date now = services_.now();
-    for (const auto& entry : entries) {
-        if (entry.path().extension() != ".json") {
-            continue;
-        }
-        auto record = readRecord(entry.path());
-        if (!record || !record->credential || record->expiresAt > now
-            || entry.path().filename() != fs::path(record->id + ".json")) {
-            continue;
-        }
-        scrub(*record->credential);
-        record->credential.reset();
-        record->state = State::denied;
-        writeRecord(*record, requestsFolder());
-    }
 }
 
 void PairingRequestStore::reloadPendingApproval()
@@ -396,10 +283,9 @@ void PairingRequestStore::reloadPendingApproval()
     std::ranges::sort(candidates, {}, &PairingRequest::createdAt);
     const Date now = services_.now();
     for (const PairingRequest& request : candidates) {
-        auto record = readRecord(requestsFolder() / (request.id + ".json"));
-        if (!record || record->id != request.id || record->agent != request.agent.rawValue()
-            || record->state != State::awaitingApproval || record->expiresAt <= now
-            || request.expiresAt <= now) {
+        auto record = requests_.read(request.id);
+        if (!record || record->agent != request.agent.rawValue() || record->state != State::awaitingApproval
+            || record->expiresAt <= now || request.expiresAt <= now) {
             continue;
         }
         setPendingApproval(request);
@@ -451,8 +337,8 @@ PairingRequestStore::AnswerOutcome PairingRequestStore::answer(bool approve)
         return AnswerOutcome::answered;
     }
     const PairingRequest request = *pendingApproval_;
-    auto record = readRecord(requestsFolder() / (request.id + ".json"));
-    if (!record || record->id != request.id || record->agent != request.agent.rawValue()) {
+    auto record = requests_.read(request.id);
+    if (!record || record->agent != request.agent.rawValue()) {
         return AnswerOutcome::notAnswerable;
     }
     if (approve) {
@@ -468,7 +354,7 @@ PairingRequestStore::AnswerOutcome PairingRequestStore::answer(bool approve)
         record->state = State::approved;
         record->clientID = base::Uuid::random().lowerString();
         record->credential = base::base64Encode(*bytes);
-        scrub(*bytes);
+        PairingRequestFolder::scrub(*bytes);
     } else {
         if (record->state == State::consumed) {
             setPendingApproval(std::nullopt);
@@ -477,9 +363,9 @@ PairingRequestStore::AnswerOutcome PairingRequestStore::answer(bool approve)
         record->state = State::denied;
         record->credential.reset();
     }
-    const bool written = writeRecord(*record, requestsFolder());
+    const bool written = requests_.write(*record);
     if (record->credential) {
-        scrub(*record->credential);
+        PairingRequestFolder::scrub(*record->credential);
     }
     if (!written) {
         setConnectionError(approve ? localized("The approval could not be saved.")
@@ -525,18 +411,7 @@ void PairingRequestStore::updateFolderWatch()
 
 std::vector<AgentKind> PairingRequestStore::agents() const
 {
-    std::vector<AgentKind> result;
-    std::error_code error;
-    for (fs::directory_iterator entries(agentsFolder(), error), end; !error && entries != end;
-         entries.increment(error)) {
-        const fs::path& path = entries->path();
-        if (path.extension() != ".json") {
-            continue;
-        }
-        if (auto agent = AgentKind::fromRawValue(path.stem().string())) {
-            result.push_back(*agent);
-        }
-    }
+    std::vector<AgentKind> result = manifests_.agents();
     for (const auto& [agent, request] : activeRequests_) {
         result.push_back(agent);
     }
@@ -563,8 +438,7 @@ std::vector<AgentKind> PairingRequestStore::agents() const
 
 bool PairingRequestStore::hasManifest(const AgentKind& agent) const
 {
-    std::error_code error;
-    return fs::exists(agentsFolder() / (agent.rawValue() + ".json"), error);
+    return manifests_.hasManifest(agent);
 }
 
 std::string PairingRequestStore::statusLabel(const AgentKind& agent) const
@@ -578,8 +452,7 @@ std::string PairingRequestStore::statusLabel(const AgentKind& agent) const
     // Listed only through a request of this run: what became of it.
     if (auto found = activeRequests_.find(agent); found != activeRequests_.end()) {
         const PairingRequest& request = found->second;
-        if (auto record = readRecord(requestsFolder() / (request.id + ".json"));
-            record && record->id == request.id) {
+        if (auto record = requests_.read(request.id)) {
             switch (record->state) {
             case State::pending:
             case State::awaitingApproval:
@@ -595,41 +468,6 @@ std::string PairingRequestStore::statusLabel(const AgentKind& agent) const
         }
     }
     return localized("Awaiting Approval");
-}
-
-bool agentClientSessionIsRunning(const AgentKind& agent, const fs::path& agentsFolder)
-{
-    auto manifest = readJsonObject(agentsFolder / (agent.rawValue() + ".json"));
-    auto session = readJsonObject(agentsFolder / (agent.rawValue() + "-mcp-session.json"));
-    if (!manifest || !session) {
-        return false;
-    }
-    auto manifestClient = textMember(*manifest, "clientID");
-    auto sessionClient = textMember(*session, "clientID");
-    auto manifestExecutable = textMember(*manifest, "mcpExecutablePath");
-    auto sessionExecutable = textMember(*session, "executablePath");
-    if (!manifestClient || !sessionClient || *manifestClient != *sessionClient || !manifestExecutable
-        || !sessionExecutable) {
-        return false;
-    }
-    std::error_code error;
-    fs::path resolved = fs::canonical(*manifestExecutable, error);
-    if (error || resolved.string() != *sessionExecutable) {
-        return false;
-    }
-    auto processID = session->find("processID");
-    if (processID == session->end() || !processID->is_number()) {
-        return false;
-    }
-    const double value = processID->get<double>();
-    if (!(value > 0) || value > 2147483647.0) {
-        return false;
-    }
-    const auto pid = static_cast<pid_t>(value);
-    if (::kill(pid, 0) != 0) {
-        return false;
-    }
-    return tools::executablePathOfProcess(pid) == *sessionExecutable;
 }
 
 // Custom connections.
@@ -671,25 +509,6 @@ void PairingRequestStore::copyConfiguration(const AgentKind& agent, AgentPagesHo
 
 // quillarborctl runs.
 
-void PairingRequestStore::startRun(std::vector<std::string> arguments, std::chrono::milliseconds limit,
-    std::function<void(const AgentHelperRunResult&)> done)
-{
-    std::weak_ptr<PairingRequestStore*> weak = self_;
-    std::thread([tool = toolPath(), arguments = std::move(arguments), limit, liveness = liveness_,
-                    main = &services_.mainThread, weak, done = std::move(done)]() mutable {
-        AgentHelperRunResult result = runHelperProcess(tool, arguments, limit);
-        std::lock_guard lock(liveness->mutex);
-        if (!liveness->alive) {
-            return;
-        }
-        main->post([weak, result = std::move(result), done = std::move(done)] {
-            if (weak.lock()) {
-                done(result);
-            }
-        });
-    }).detach();
-}
-
 void PairingRequestStore::runHelper(std::string_view command, const AgentKind& agent)
 {
     if (busyAgents_.contains(agent)) {
@@ -700,7 +519,7 @@ void PairingRequestStore::runHelper(std::string_view command, const AgentKind& a
     const std::string word(command);
     const auto limit = word == "repair" ? std::chrono::milliseconds(repairTimeLimit)
                                         : std::chrono::milliseconds(helperTimeLimit);
-    startRun({ word, "--agent", agent.rawValue(), "--format", "json" }, limit,
+    runner_.run({ word, "--agent", agent.rawValue(), "--format", "json" }, limit,
         [this, agent, word](const AgentHelperRunResult& result) {
             setBusy(agent, false);
             raiseRefreshTick();
@@ -740,20 +559,12 @@ void PairingRequestStore::repairNext(std::vector<AgentKind> list, std::size_t in
 {
     for (; index < list.size(); ++index) {
         const AgentKind& agent = list[index];
-        auto manifest = readJsonObject(agentsFolder() / (agent.rawValue() + ".json"));
-        if (!manifest) {
-            continue;
-        }
-        auto version = manifest->find("integrationVersion");
-        const bool current = textMember(*manifest, "mcpExecutablePath") == mcpServerPath().string()
-            && version != manifest->end() && version->is_number_integer()
-            && version->get<std::int64_t>() == integrationVersion
-            && textMember(*manifest, "mcpExecutableSHA256") == digest;
-        if (current || busyAgents_.contains(agent)) {
+        if (!manifests_.isOutdated(agent, mcpServerPath(), integrationVersion, digest)
+            || busyAgents_.contains(agent)) {
             continue;
         }
         setBusy(agent, true);
-        startRun({ "repair", "--agent", agent.rawValue(), "--format", "json" },
+        runner_.run({ "repair", "--agent", agent.rawValue(), "--format", "json" },
             std::chrono::milliseconds(repairTimeLimit),
             [this, list, index, digest](const AgentHelperRunResult& result) {
                 const AgentKind& repaired = list[index];

@@ -5,9 +5,13 @@
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "app/localization/Localization.h"
-#include "app/originlink/AgentHelperRun.h"
+#include "app/originlink/AgentClientSession.h"
+#include "app/originlink/AgentHelperRunner.h"
 #include "app/originlink/AgentKind.h"
+#include "app/originlink/AgentManifestFolder.h"
 #include "app/originlink/CustomAgentConnection.h"
+#include "app/originlink/OwnRecordFile.h"
+#include "app/originlink/PairingRequestFolder.h"
 #include "base/JsonCoding.h"
 #include "base/Scheduler.h"
 
@@ -16,7 +20,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -86,7 +89,7 @@ public:
     static constexpr std::chrono::seconds automaticRepairDelay { 1 };
     static constexpr int integrationVersion = 2;
     // Request and status files are a few hundred bytes; anything larger is not read.
-    static constexpr std::uint64_t maximumRecordBytes = 64 * 1024;
+    static constexpr std::uint64_t maximumRecordBytes = ownRecordMaximumBytes;
 
     static constexpr std::string_view pairingRequestNotification = "com.quillarbor.pairing-request";
     static constexpr std::string_view clientSessionNotification = "com.quillarbor.client-session-changed";
@@ -192,7 +195,6 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    struct Liveness;
     void setCopiedAgent(std::optional<AgentKind> agent);
     void setPendingApproval(std::optional<PairingRequest> request);
     void setActiveRequests(std::map<AgentKind, PairingRequest> requests);
@@ -202,18 +204,17 @@ private:
 
     void scheduleExpiry(const PairingRequest& request);
     void expire(const PairingRequest& request);
-    void stripExpiredCredentials();
     AnswerOutcome answer(bool approve);
     void updateFolderWatch();
 
     void repairOutdatedIntegrations();
     void repairNext(std::vector<AgentKind> agents, std::size_t index, std::string digest);
-    void startRun(std::vector<std::string> arguments, std::chrono::milliseconds limit,
-        std::function<void(const AgentHelperRunResult&)> done);
 
     Services services_;
     std::shared_ptr<PairingRequestStore*> self_;
-    std::shared_ptr<Liveness> liveness_;
+    AgentHelperRunner runner_;
+    PairingRequestFolder requests_;
+    AgentManifestFolder manifests_;
 
     std::map<AgentKind, PairingRequest> activeRequests_;
     std::optional<AgentKind> copiedAgent_;
@@ -232,10 +233,5 @@ private:
     base::Scheduler::Token approvalDeadline_ = 0;
     QFileSystemWatcher* watcher_ = nullptr;
 };
-
-// Whether the agent's MCP server is running now: its session file names the manifest's client
-// identifier, a live process of this user and, symbolic links resolved, the manifest's
-// quillarbor-mcp. Any missing or malformed piece gives false.
-bool agentClientSessionIsRunning(const AgentKind& agent, const std::filesystem::path& agentsFolder);
 
 } // namespace quillarbor

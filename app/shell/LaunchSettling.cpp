@@ -1,6 +1,6 @@
 #include "app/library/EntryImageCache.h"
 #include "app/library/SourceApplicationIconCache.h"
-#include "app/screenshot/canvas/ShotExportFolder.h"
+#include "app/screenshot/document/ShotExportFolder.h"
 #include "app/screenshot/previews/ShotDragFolder.h"
 #include "app/screenshot/previews/ShotDragPayload.h"
 #include "app/screenshot/scroll/ScrollTileFolder.h"

@@ -7,6 +7,7 @@
 #include "app/model/ShellNotifications.h"
 #include "app/pasteboard/CapturePolicy.h"
 #include "app/shell/ConnectedAgents.h"
+#include "app/shell/ExportedStatusMenu.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/SymbolIcons.h"
 #include "app/ui/WindowPresentation.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QDBusConnection>
 #include <QFileSystemWatcher>
 #include <QIconEngine>
@@ -33,17 +33,6 @@ constexpr std::string_view menuBarPreviewCount = "screenshot.menuBarPreviewCount
 QString qs(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-QIcon fixedColourIcon(std::string_view symbol, const QColor& color)
-{
-    QIcon icon;
-    for (int pixels : { 16, 32 }) {
-        const QPixmap pixmap = QPixmap::fromImage(symbolImage(symbol, pixels, color));
-        icon.addPixmap(pixmap, QIcon::Normal);
-        icon.addPixmap(pixmap, QIcon::Disabled);
-    }
-    return icon;
 }
 
 // The tray's icon: a fixed image under a theme icon's name. A StatusNotifierItem exports both,
@@ -142,9 +131,11 @@ StatusItemController::StatusItemController(AppModel& model, StatusItemServices s
             rebuildStatusMenu();
             return statusNotifier_->revision() != before;
         };
+        exportedMenu_ = std::make_unique<ExportedStatusMenu>(
+            *statusNotifier_, [] { return trayImage(isDarkAppearance(), {}); });
         statusNotifier_->clicked = [this](int id) {
-            if (const auto found = exportedActions_.find(id); found != exportedActions_.end()) {
-                const auto [action, object] = found->second;
+            if (const auto* found = exportedMenu_->action(id)) {
+                const auto [action, object] = *found;
                 perform(action, object);
             }
         };
@@ -304,8 +295,8 @@ void StatusItemController::followScheme()
     plainGlyph_ = trayImage(darkPanel(), {});
     captureFeedback_->setOriginalImage(
         countText_.isEmpty() ? plainGlyph_ : trayImage(darkPanel(), countText_));
-    if (statusNotifier_) {
-        exportedIcons_.clear();
+    if (exportedMenu_) {
+        exportedMenu_->forgetIcons();
         scheduleRebuild();
     }
 }
@@ -401,8 +392,8 @@ void StatusItemController::rebuildStatusMenu()
         inputs.pinsImages = workspace->pinsImages();
     }
     items_ = buildStatusMenu(inputs, model_.settings());
-    if (statusNotifier_) {
-        exportMenu();
+    if (exportedMenu_) {
+        exportedMenu_->update(items_);
         return;
     }
     menu_->clear();
@@ -430,10 +421,7 @@ void StatusItemController::fill(QMenu& menu, const std::vector<StatusMenuItem>& 
             continue;
         }
         case StatusMenuItem::Kind::headerStatus: {
-            const QColor dot = row.active ? QColor(0x34, 0xc7, 0x59) : QColor(0x8e, 0x8e, 0x93);
-            QAction* action = menu.addAction(row.warning ? fixedColourIcon(row.symbol, warningColor())
-                                                         : fixedColourIcon("circle.fill", dot),
-                qtMenuTitle(row.title));
+            QAction* action = menu.addAction(ExportedStatusMenu::statusIcon(row), qtMenuTitle(row.title));
             action->setEnabled(false);
             action->setToolTip(qs(row.toolTip));
             continue;
@@ -471,111 +459,6 @@ void StatusItemController::fill(QMenu& menu, const std::vector<StatusMenuItem>& 
         }
     }
     menu.setToolTipsVisible(true);
-}
-
-void StatusItemController::exportIcon(StatusNotifierItem::Row& row, const StatusMenuItem& item)
-{
-    std::string key;
-    switch (item.kind) {
-    case StatusMenuItem::Kind::headerTitle:
-        key = isDarkAppearance() ? "header dark" : "header light";
-        break;
-    case StatusMenuItem::Kind::headerStatus:
-        key = item.warning ? "warning " + item.symbol : item.active ? "dot active" : "dot inactive";
-        break;
-    case StatusMenuItem::Kind::headerDetail:
-    case StatusMenuItem::Kind::separator:
-        return;
-    case StatusMenuItem::Kind::item:
-        if (item.symbol.empty()) {
-            return;
-        }
-        key = item.symbol;
-        break;
-    }
-    auto found = exportedIcons_.find(key);
-    if (found == exportedIcons_.end()) {
-        QIcon icon;
-        switch (item.kind) {
-        case StatusMenuItem::Kind::headerTitle:
-            icon = QIcon(QPixmap::fromImage(trayImage(isDarkAppearance(), {})));
-            break;
-        case StatusMenuItem::Kind::headerStatus:
-            icon = item.warning ? fixedColourIcon(item.symbol, warningColor())
-                                : fixedColourIcon("circle.fill",
-                                    item.active ? QColor(0x34, 0xc7, 0x59) : QColor(0x8e, 0x8e, 0x93));
-            break;
-        default:
-            icon = symbolIcon(item.symbol);
-            break;
-        }
-        // A theme icon goes by its name, which the panel finds in the same theme; any other
-        // as the pixels of its 16-pixel form.
-        std::pair<QString, QByteArray> exported;
-        if (!icon.name().isEmpty()) {
-            exported.first = icon.name();
-        } else if (!icon.isNull()) {
-            QBuffer png(&exported.second);
-            png.open(QIODevice::WriteOnly);
-            icon.pixmap(16).save(&png, "PNG");
-        }
-        found = exportedIcons_.emplace(std::move(key), std::move(exported)).first;
-    }
-    row.iconName = found->second.first;
-    row.iconPng = found->second.second;
-}
-
-std::vector<StatusNotifierItem::Row> StatusItemController::exportedRows(
-    const std::vector<StatusMenuItem>& items)
-{
-    std::vector<StatusNotifierItem::Row> rows;
-    rows.reserve(items.size());
-    for (const StatusMenuItem& item : items) {
-        StatusNotifierItem::Row& row = rows.emplace_back();
-        if (item.kind == StatusMenuItem::Kind::separator) {
-            row.separator = true;
-            continue;
-        }
-        exportIcon(row, item);
-        row.label = qs(item.title);
-        if (item.kind != StatusMenuItem::Kind::item) {
-            row.enabled = false;
-        } else if (!item.submenu.empty()) {
-            row.submenu = true;
-            row.children = exportedRows(item.submenu);
-        } else {
-            if (!item.shortcutText.empty()) {
-                row.label += QLatin1Char('\t') + qs(item.shortcutText);
-            }
-            row.enabled = item.enabled && item.action != StatusMenuAction::none;
-        }
-    }
-    return rows;
-}
-
-void StatusItemController::exportMenu()
-{
-    std::vector<StatusNotifierItem::Row> rows = exportedRows(items_);
-    if (rows == exported_) {
-        return;
-    }
-    exported_ = std::move(rows);
-    const std::vector<int> ids = statusNotifier_->setMenu(exported_);
-    // The ids come depth first in the rows' order; only rows that can be chosen do something.
-    exportedActions_.clear();
-    std::size_t next = 0;
-    const std::function<void(const std::vector<StatusMenuItem>&)> walk
-        = [&](const std::vector<StatusMenuItem>& level) {
-              for (const StatusMenuItem& item : level) {
-                  const int id = ids.at(next++);
-                  if (item.kind == StatusMenuItem::Kind::item && item.submenu.empty() && item.enabled
-                      && item.action != StatusMenuAction::none) {
-                      exportedActions_.emplace(id, std::pair(item.action, item.representedObject));
-                  }
-                  walk(item.submenu);
-              }
-          };
-    walk(items_);
 }
 
 bool StatusItemController::iconContains(QPointF globalPosition) const

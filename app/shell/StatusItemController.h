@@ -27,6 +27,7 @@ class QSystemTrayIcon;
 namespace quillarbor {
 
 class AppModel;
+class ExportedStatusMenu;
 class QuickPanelPresenter;
 class UpdaterHandle;
 
@@ -112,11 +113,6 @@ public:
 
 private:
     void fill(QMenu& menu, const std::vector<StatusMenuItem>& items);
-    // Hands the rows to the StatusNotifierItem when they differ from those it has.
-    void exportMenu();
-    std::vector<StatusNotifierItem::Row> exportedRows(const std::vector<StatusMenuItem>& items);
-    // A row's icon as the exported menu carries it, made once per symbol and scheme.
-    void exportIcon(StatusNotifierItem::Row& row, const StatusMenuItem& item);
     void setTrayImage(const QImage& image);
     bool darkPanel() const;
     // Draws the glyph again after the scheme changed.
@@ -127,11 +123,8 @@ private:
     std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon* tray_ = nullptr;
     StatusNotifierItem* statusNotifier_ = nullptr;
-    // What the StatusNotifierItem has, and what its rows' ids do.
-    std::vector<StatusNotifierItem::Row> exported_;
-    std::unordered_map<int, std::pair<StatusMenuAction, std::string>> exportedActions_;
-    // Theme icon names or PNGs of the exported rows, by symbol; emptied when the scheme changes.
-    std::unordered_map<std::string, std::pair<QString, QByteArray>> exportedIcons_;
+    // The rows the StatusNotifierItem has; only with one.
+    std::unique_ptr<ExportedStatusMenu> exportedMenu_;
     std::unique_ptr<StatusItemCaptureFeedback> captureFeedback_;
     QFileSystemWatcher* agentsWatcher_ = nullptr;
     std::vector<StatusMenuItem> items_;

@@ -2,8 +2,8 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
-#include "app/screenshot/canvas/ScreenshotOutput.h"
 #include "app/screenshot/canvas/ShotOutputEstimate.h"
+#include "app/screenshot/document/ScreenshotOutput.h"
 
 #include <filesystem>
 #endif

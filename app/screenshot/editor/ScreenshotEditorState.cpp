@@ -4,39 +4,9 @@
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/editor/ChangeNotifying.h"
 
-#include <algorithm>
-#include <charconv>
-#include <limits>
-#include <set>
-#include <string>
 #include <utility>
 
 namespace quillarbor {
-
-namespace {
-
-// A decimal integer: an optional sign, then ASCII digits only, within 64 bits.
-std::optional<std::int64_t> counterValue(const QString& text)
-{
-    const std::string digits = text.toStdString();
-    const std::size_t signs = digits.starts_with('+') || digits.starts_with('-') ? 1 : 0;
-    const auto first = digits.begin() + static_cast<std::ptrdiff_t>(signs);
-    if (first == digits.end()
-        || !std::all_of(first, digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    // from_chars takes a minus sign but no plus sign.
-    const char* begin = digits.data() + (digits[0] == '+' ? 1 : 0);
-    const char* end = digits.data() + digits.size();
-    std::int64_t value = 0;
-    auto [stop, failure] = std::from_chars(begin, end, value);
-    if (failure != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
 
 ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent)
     : QObject(parent), services_(services), document_(std::move(document)), feedback_(services.scheduler),
@@ -49,7 +19,9 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
               services.recognizer }),
       crop_({ document_, onRenderPublished }, services.mainThread, services.renderer),
       tools_(document_.canvasSize.width()), panels_(services.settings),
-      analysis_(document_, services.mainThread, services.renderer, services.recognizer)
+      analysis_(document_, services.mainThread, services.renderer, services.recognizer),
+      commands_(document_, [this](const Edit& edit) { commitDocumentEdit(edit); }),
+      styles_(document_, tools_, selection_, [this](const Edit& edit) { commitDocumentEdit(edit); })
 {
     using State = ScreenshotEditorState;
     connect(&viewport_, &EditorViewport::zoomChanged, this, &State::zoomChanged);
@@ -357,70 +329,6 @@ void ScreenshotEditorState::selectTool(ShotTool tool)
     }
 }
 
-ShotTool ScreenshotEditorState::displayedTool(std::span<const ShotTool> group) const
-{
-    return tools_.displayedTool(group, selectedObjectTool());
-}
-
-ShotToolFeedback ScreenshotEditorState::toolFeedback(ShotTool tool) const
-{
-    if (showsBackground()) {
-        return ShotToolFeedback::inactive;
-    }
-    if (this->tool() == ShotTool::select) {
-        if (auto selected = selectedObjectTool()) {
-            return *selected == tool ? ShotToolFeedback::selection : ShotToolFeedback::inactive;
-        }
-    }
-    return this->tool() == tool ? ShotToolFeedback::active : ShotToolFeedback::inactive;
-}
-
-void ScreenshotEditorState::setArrowStyle(ShotArrowStyle style)
-{
-    setArrowStyleDefault(style);
-    const ShotSelection ids = selectedIDs();
-    const bool restyles = std::ranges::any_of(document_.objects, [&ids](const ShotObject& object) {
-        return ids.contains(object.id) && !object.locked && usesArrowGeometry(object.tool);
-    });
-    if (restyles) {
-        applyArrowStyleToSelection(style, ids);
-    }
-}
-
-void ScreenshotEditorState::setFontSize(double size)
-{
-    const std::set<ShotTool> targets = selectedIDs().empty()
-        ? std::set<ShotTool> { tool() }
-        : selection_.unlockedTools(document_, [](ShotTool) { return true; });
-    if (targets.contains(ShotTool::counter)) {
-        setCounterFontSize(size);
-    }
-    if (std::ranges::any_of(targets, [](ShotTool tool) { return tool != ShotTool::counter; })) {
-        setFontSizeDefault(size);
-    }
-    updateSelectedObjects([size](ShotObject& object) {
-        if (object.tool == ShotTool::text || object.tool == ShotTool::counter) {
-            object.fontSize = size;
-        }
-    });
-}
-
-void ScreenshotEditorState::setFilled(bool filled)
-{
-    if (selectedIDs().empty()) {
-        setFillDefault(filled);
-        return;
-    }
-    for (ShotTool tool : selection_.unlockedTools(document_, isFillable)) {
-        tools_.rememberFill(tool, filled);
-    }
-    updateSelectedObjects([filled](ShotObject& object) {
-        if (isFillable(object.tool)) {
-            object.filled = filled;
-        }
-    });
-}
-
 void ScreenshotEditorState::toggleBackgroundPanel()
 {
     if (auto finish = finishInlineEditing) {
@@ -461,75 +369,7 @@ void ScreenshotEditorState::rememberBackgroundAfterCommit(const ScreenshotDocume
     }
 }
 
-void ScreenshotEditorState::alignSelection(const QString& mode)
-{
-    const auto offsets = ScreenshotImageAnalysis::alignmentOffsets(document_, selectedIDs(), mode);
-    if (offsets.empty()) {
-        return;
-    }
-    commitDocumentEdit([&offsets](ScreenshotDocument& document) {
-        ScreenshotImageAnalysis::applyAlignmentOffsets(document, offsets);
-    });
-}
-
-// MARK: document commands
-
-void ScreenshotEditorState::rotateRight()
-{
-    commitDocumentEdit(
-        [](ScreenshotDocument& document) { document.quarterTurns = (document.quarterTurns + 1) % 4; });
-}
-
-void ScreenshotEditorState::flipHorizontally()
-{
-    commitDocumentEdit(
-        [](ScreenshotDocument& document) { document.flipHorizontal = !document.flipHorizontal; });
-}
-
-void ScreenshotEditorState::flipVertically()
-{
-    commitDocumentEdit([](ScreenshotDocument& document) { document.flipVertical = !document.flipVertical; });
-}
-
-void ScreenshotEditorState::resetCrop()
-{
-    commitDocumentEdit([](ScreenshotDocument& document) { document.crop.reset(); });
-}
-
-void ScreenshotEditorState::applyCrop(const QRectF& rect)
-{
-    commitDocumentEdit([rect](ScreenshotDocument& document) {
-        if (rect == QRectF(QPointF(0, 0), document.canvasSize)) {
-            document.crop.reset();
-        } else {
-            document.crop = rect;
-        }
-    });
-}
-
-void ScreenshotEditorState::setRecognizedText(const QString& text)
-{
-    commitDocumentEdit([text](ScreenshotDocument& document) { document.ocrText = text; });
-}
-
 // MARK: selection commands
-
-std::int64_t ScreenshotEditorState::nextCounterNumber() const
-{
-    std::optional<std::int64_t> largest;
-    for (const ShotObject& object : document_.objects) {
-        if (object.tool != ShotTool::counter) {
-            continue;
-        }
-        if (auto value = counterValue(object.text); value && (!largest || *value > *largest)) {
-            largest = value;
-        }
-    }
-    if (!largest) {
-        return 1;
-    }
-    return *largest == std::numeric_limits<std::int64_t>::max() ? *largest : *largest + 1;
-}
 
 ShotSelection ScreenshotEditorState::duplicateSelection()
 {
@@ -541,24 +381,11 @@ ShotSelection ScreenshotEditorState::duplicateSelection()
 
 bool ScreenshotEditorState::insertImages(std::vector<ShotImage> images)
 {
-    if (images.empty() || crop_.isActive()) {
+    if (crop_.isActive()) {
         return false;
     }
-    double x = document_.canvasSize.width() + 24;
-    double height = document_.canvasSize.height();
-    ShotSelection inserted;
-    for (ShotImage& image : images) {
-        image.frame.moveTo(x, 0);
-        x += image.frame.width() + 24;
-        height = std::max(height, image.frame.height());
-        inserted.insert(image.id);
-    }
-    const auto revision = document_.revision;
-    commitDocumentEdit([&images, x, height](ScreenshotDocument& document) {
-        document.images.insert(document.images.end(), images.begin(), images.end());
-        document.canvasSize = QSizeF(x - 24, height);
-    });
-    if (document_.revision == revision) {
+    const ShotSelection inserted = commands_.insertImages(std::move(images));
+    if (inserted.empty()) {
         return false;
     }
     setTool(ShotTool::select);
@@ -566,73 +393,6 @@ bool ScreenshotEditorState::insertImages(std::vector<ShotImage> images)
     setSelectedIDs(inserted);
     fitToWindow();
     return true;
-}
-
-void ScreenshotEditorState::tileImages()
-{
-    if (document_.images.empty()) {
-        return;
-    }
-    commitDocumentEdit([](ScreenshotDocument& document) { tileImageFrames(document); });
-}
-
-void ScreenshotEditorState::arrangeImagesHorizontally()
-{
-    arrangeImagesInLine(true);
-}
-
-void ScreenshotEditorState::arrangeImagesVertically()
-{
-    arrangeImagesInLine(false);
-}
-
-// Top edges on y = 0 in a row, left edges on x = 0 in a column; the length along the line is
-// at least 1 point, the other side the largest image's.
-void ScreenshotEditorState::arrangeImagesInLine(bool horizontal)
-{
-    if (document_.images.empty()) {
-        return;
-    }
-    commitDocumentEdit([horizontal](ScreenshotDocument& document) {
-        double along = 0;
-        double across = 0;
-        for (ShotImage& image : document.images) {
-            const QSizeF size = image.frame.size();
-            image.frame.moveTopLeft(horizontal ? QPointF(along, 0) : QPointF(0, along));
-            along += (horizontal ? size.width() : size.height()) + 24;
-            across = std::max(across, horizontal ? size.height() : size.width());
-        }
-        const double length = std::max(along - 24, 1.0);
-        document.canvasSize = horizontal ? QSizeF(length, across) : QSizeF(across, length);
-        document.crop.reset();
-    });
-}
-
-void ScreenshotEditorState::applyArrowStyleToSelection(ShotArrowStyle style, const ShotSelection& ids)
-{
-    commitDocumentEdit([&ids, style](ScreenshotDocument& document) {
-        for (ShotObject& object : document.objects) {
-            if (ids.contains(object.id) && !object.locked && usesArrowGeometry(object.tool)) {
-                object.arrowStyle = style;
-            }
-        }
-    });
-}
-
-void ScreenshotEditorState::applySuggestedRedactions(const std::vector<ShotObject>& suggestions)
-{
-    commitDocumentEdit([&suggestions](ScreenshotDocument& document) {
-        for (ShotObject redaction : suggestions) {
-            // The line a redaction hides is what it hides: it never enters the document.
-            redaction.text.clear();
-            document.objects.push_back(std::move(redaction));
-        }
-    });
-}
-
-void ScreenshotEditorState::addObject(const ShotObject& object)
-{
-    commitDocumentEdit([&object](ScreenshotDocument& document) { document.objects.push_back(object); });
 }
 
 } // namespace quillarbor

@@ -17,11 +17,13 @@
 #include "app/screenshot/editor/EditorBackgroundCommands.h"
 #include "app/screenshot/editor/EditorCropSession.h"
 #include "app/screenshot/editor/EditorDocumentAnalysis.h"
+#include "app/screenshot/editor/EditorDocumentCommands.h"
 #include "app/screenshot/editor/EditorFeedback.h"
 #include "app/screenshot/editor/EditorPanels.h"
 #include "app/screenshot/editor/EditorRenderPipeline.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/EditorSelection.h"
+#include "app/screenshot/editor/EditorStyleCommands.h"
 #include "app/screenshot/editor/EditorTextRecognition.h"
 #include "app/screenshot/editor/EditorToolbox.h"
 #include "app/screenshot/editor/EditorUndoHistory.h"
@@ -64,10 +66,11 @@ using ShotPresets = std::vector<ShotPreset>;
 // The editing session of one screenshot document, on the main thread. It holds the document
 // and its one commit path, and coordinates the parts that own the rest: the undo history,
 // the renders, text recognition, the analyses with their redaction suggestions, the crop
-// session, the toolbox, the selection, the panels, the viewport and the feedback. Views bind
-// to the change signals here, which the parts' signals feed; every setter emits only when
-// the value changes, while in-place increments (counters, `canvasTranslation`, the
-// document's `revision`) always emit.
+// session, the toolbox, the selection, the panels, the viewport, the feedback, and the
+// document, background and style commands whose edits take that path. Views bind to the
+// change signals here, which the parts' signals feed; every setter emits only when the value
+// changes, while in-place increments (counters, `canvasTranslation`, the document's
+// `revision`) always emit.
 class ScreenshotEditorState final : public QObject {
     Q_OBJECT
     Q_PROPERTY(quillarbor::ScreenshotDocument document READ document NOTIFY documentChanged)
@@ -360,20 +363,20 @@ public:
     void selectTool(ShotTool tool);
     // The member a group button shows: the active tool, the selection's tool, or the member
     // chosen last.
-    ShotTool displayedTool(std::span<const ShotTool> group) const;
-    ShotToolFeedback toolFeedback(ShotTool tool) const;
-    // The inspector sections for the tool, or those every selected annotation offers.
-    ShotStyleControls styleControls() const { return selection_.styleControls(document_, tool()); }
-    ShotArrowStyle displayedArrowStyle() const
+    ShotTool displayedTool(std::span<const ShotTool> group) const { return styles_.displayedTool(group); }
+    ShotToolFeedback toolFeedback(ShotTool tool) const
     {
-        return selection_.arrowStyle(document_).value_or(arrowStyle());
+        return styles_.toolFeedback(tool, showsBackground());
     }
-    void setArrowStyle(ShotArrowStyle style);
+    // The inspector sections for the tool, or those every selected annotation offers.
+    ShotStyleControls styleControls() const { return styles_.styleControls(); }
+    ShotArrowStyle displayedArrowStyle() const { return styles_.displayedArrowStyle(); }
+    void setArrowStyle(ShotArrowStyle style) { styles_.setArrowStyle(style); }
     double currentFontSize(ShotTool tool) const { return tools_.fontSizeFor(tool); }
-    void setFontSize(double size);
+    void setFontSize(double size) { styles_.setFontSize(size); }
     bool currentFill() const { return tools_.currentFill(); }
     void setFillDefault(bool filled) { tools_.rememberFill(tools_.tool(), filled); }
-    void setFilled(bool filled);
+    void setFilled(bool filled) { styles_.setFilled(filled); }
     // Shows or hides the inspector (with the background panel) and remembers the choice.
     void toggleInspector() { panels_.toggleInspector(); }
     // Opens the inspector for a fresh selection unless the user hid it or a crop is pending.
@@ -407,17 +410,14 @@ public:
     // Renders were given back and none was published since.
     bool rendersReleased() const { return render_.rendersReleased(); }
 
-    // Document commands.
-    void rotateRight();
-    void flipHorizontally();
-    void flipVertically();
-    void resetCrop();
-    void applyCrop(const QRectF& rect);
-    void setRecognizedText(const QString& text);
-
-    // The number a new counter shows: one more than the largest counter number of the
-    // document, 1 without counters; stays at the largest 64-bit value instead of overflowing.
-    std::int64_t nextCounterNumber() const;
+    // Document commands: see EditorDocumentCommands.
+    void rotateRight() { commands_.rotateRight(); }
+    void flipHorizontally() { commands_.flipHorizontally(); }
+    void flipVertically() { commands_.flipVertically(); }
+    void resetCrop() { commands_.resetCrop(); }
+    void applyCrop(const QRectF& rect) { commands_.applyCrop(rect); }
+    void setRecognizedText(const QString& text) { commands_.setRecognizedText(text); }
+    std::int64_t nextCounterNumber() const { return commands_.nextCounterNumber(); }
     // The tool all selected annotations share; absent when the selection is empty, holds an
     // image or an id that matches nothing, or mixes tools.
     std::optional<ShotTool> selectedObjectTool() const { return selection_.sharedTool(document_); }
@@ -431,9 +431,9 @@ public:
     // Image arrangements, 24 points apart, without margin, each one undo step: a grid of
     // equal cells, one row on y = 0, one column on x = 0. They clear the crop; without images
     // they change nothing.
-    void tileImages();
-    void arrangeImagesHorizontally();
-    void arrangeImagesVertically();
+    void tileImages() { commands_.tileImages(); }
+    void arrangeImagesHorizontally() { commands_.arrangeImagesInLine(true); }
+    void arrangeImagesVertically() { commands_.arrangeImagesInLine(false); }
 
     // Selection commands below leave `selectedIDs` alone.
     void updateSelectedObjects(const std::function<void(ShotObject&)>& transform)
@@ -444,9 +444,15 @@ public:
     void deleteSelection() { commitDocumentEdit(selection_.deleting()); }
     void arrangeSelection(bool forward) { commitDocumentEdit(selection_.arranging(forward)); }
     void setSelectionLocked(bool locked) { commitDocumentEdit(selection_.locking(locked)); }
-    void applyArrowStyleToSelection(ShotArrowStyle style, const ShotSelection& ids);
-    void applySuggestedRedactions(const std::vector<ShotObject>& suggestions);
-    void addObject(const ShotObject& object);
+    void applyArrowStyleToSelection(ShotArrowStyle style, const ShotSelection& ids)
+    {
+        styles_.applyArrowStyle(style, ids);
+    }
+    void applySuggestedRedactions(const std::vector<ShotObject>& suggestions)
+    {
+        commands_.applySuggestedRedactions(suggestions);
+    }
+    void addObject(const ShotObject& object) { commands_.addObject(object); }
 
     // Background commands: see EditorBackgroundCommands.
     void setBackgroundNoise(double percent) { backgrounds_.setBackgroundNoise(percent); }
@@ -511,7 +517,7 @@ public:
     void suggestBackgroundColor() { analysis_.suggestBackgroundColor(); }
     // Aligns ("left", "center", "right", "top", "middle", "bottom") or distributes
     // ("horizontal", "vertical") the movable selected elements; one undo step.
-    void alignSelection(const QString& mode);
+    void alignSelection(const QString& mode) { commands_.align(mode, selectedIDs()); }
 
 Q_SIGNALS:
     void documentChanged();
@@ -566,7 +572,6 @@ Q_SIGNALS:
 private:
     void setDocument(ScreenshotDocument document);
     void updateUndoAvailability();
-    void arrangeImagesInLine(bool horizontal);
     void stepHistory(bool redo);
 
     Services services_;
@@ -592,6 +597,8 @@ private:
     EditorToolbox tools_;
     EditorPanels panels_;
     EditorDocumentAnalysis analysis_;
+    EditorDocumentCommands commands_;
+    EditorStyleCommands styles_;
 };
 
 } // namespace quillarbor

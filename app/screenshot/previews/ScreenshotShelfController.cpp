@@ -1,100 +1,71 @@
 #include "app/screenshot/previews/ScreenshotShelfController.h"
 
-#include "app/screenshot/ScreenshotSettings.h"
-#include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfArrival.h"
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
 #include "app/screenshot/previews/ScreenshotShelfCornerMove.h"
 #include "app/screenshot/previews/ScreenshotShelfCountdowns.h"
 #include "app/screenshot/previews/ScreenshotShelfDockController.h"
-#include "app/screenshot/previews/ScreenshotShelfExpiry.h"
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
 #include "app/screenshot/previews/ScreenshotShelfInput.h"
+#include "app/screenshot/previews/ScreenshotShelfLayout.h"
+#include "app/screenshot/previews/ScreenshotShelfLentTiles.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRetirement.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfStack.h"
+#include "app/screenshot/previews/ScreenshotShelfTicker.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
-#include "base/Settings.h"
-#include "platform/PanelFocus.h"
 
 #include <QApplication>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 
 namespace quillarbor {
 
 using namespace shelf;
 
-namespace {
-
-constexpr double shelfPanelMotion = 0.22;
-
-} // namespace
-
-ScreenshotCollapsedShelfStyle screenshotCollapsedShelfStyle(const base::Settings& settings)
-{
-    namespace keys = screenshotSettings;
-    const std::string stored = settings.text(keys::collapsedShelfStyle, keys::defaultCollapsedShelfStyle);
-    if (stored == "capsule") {
-        return ScreenshotCollapsedShelfStyle::capsule;
-    }
-    if (stored == "hidden") {
-        return ScreenshotCollapsedShelfStyle::hidden;
-    }
-    return ScreenshotCollapsedShelfStyle::edge;
-}
-
 QString ScreenshotShelfController::validCorner(const QString& corner)
 {
-    static const QStringList corners { QStringLiteral("topLeft"), QStringLiteral("topRight"),
-        QStringLiteral("bottomLeft"), QStringLiteral("bottomRight") };
-    return corners.contains(corner) ? corner : QStringLiteral("bottomRight");
+    return ScreenshotShelfPlacement::validCorner(corner);
 }
 
 QRectF ScreenshotShelfController::panelFrame(
     const QRectF& usable, const QString& corner, std::size_t tileCount, bool folded)
 {
-    // Never lower than the folded panel: a screen too short for one slot still shows the bar.
-    const double height = folded
-        ? foldedHeight
-        : std::max(foldedHeight,
-            std::min(static_cast<double>(tileCount) * slotHeight + barStrip, usable.height() - 32.0));
-    const double x = shelfCornerIsLeft(corner) ? usable.left() : usable.right() - panelWidth;
-    const double y
-        = shelfCornerIsTop(corner) ? usable.top() + edgeMargin : usable.bottom() - edgeMargin - height;
-    return { x, y, panelWidth, height };
+    return ScreenshotShelfPlacement::panelFrame(usable, corner, tileCount, folded);
 }
 
 ScreenshotShelfController::ScreenshotShelfController(
     ScreenshotShelfEnvironment environment, platform::DisplayInfo screen, const QString& corner)
-    : environment_(std::move(environment)), screen_(std::move(screen)), corner_(validCorner(corner))
+    : environment_(std::move(environment)), placement_(environment_.screens, std::move(screen), corner)
 {
     panel_ = std::make_unique<ScreenshotShelfPanel>(environment_.translucent);
     root_ = new ScreenshotShelfRoot(*environment_.clock, panel_.get());
-    root_->setTop(shelfCornerIsTop(corner_));
-    root_->setLeft(shelfCornerIsLeft(corner_));
+    root_->setTop(placement_.isTop());
+    root_->setLeft(placement_.isLeft());
     stack_ = std::make_unique<ScreenshotShelfStack>(
         ScreenshotShelfStackEnvironment { environment_.clock, panel_.get(), root_, environment_.translucent,
             [this] { return retirement_->faded(); }, [this] { motion_->place(); } },
-        screen_.refreshRate);
+        placement_.screen().refreshRate);
     retirement_ = std::make_unique<ScreenshotShelfRetirement>(
         ScreenshotShelfRetirementEnvironment { environment_.clock, panel_.get(),
             [this] { return reduceMotion(); }, [this] { stack_->updateShape(); },
             [this] { giveUpKeyboard(); }, [this] { syncDock(); } },
-        screen_.refreshRate);
+        placement_.screen().refreshRate);
     arrival_ = std::make_unique<ScreenshotShelfArrival>(*environment_.clock);
     motion_ = std::make_unique<ScreenshotShelfFoldMotion>(
         ScreenshotShelfFoldMotionEnvironment { environment_.clock, panel_.get(), root_, stack_.get() },
-        screen_.refreshRate);
+        placement_.screen().refreshRate);
+    layout_ = std::make_unique<ScreenshotShelfLayout>(ScreenshotShelfLayoutEnvironment { environment_.clock,
+        panel_.get(), root_, stack_.get(), motion_.get(), retirement_.get(), arrival_.get(),
+        [this] { return reduceMotion(); }, [this](bool folded) { return panelFrame(folded); },
+        [this] { return foldedWanted(); }, [this] { return !lent_->tiles().empty(); },
+        [this] { giveUpKeyboard(); }, [this] { syncDock(); } });
     panel_->onCollapse = [this] { setCollapsed(true); };
     panel_->onScroll = [this](QWheelEvent& event) { return input_->routeWheel(event); };
     panel_->scrollStack = [this](QWheelEvent& event) { stack_->scroll(event); };
     dock_ = std::make_unique<ScreenshotShelfDockController>(
         ScreenshotShelfDockEnvironment { environment_.clock, environment_.settings, environment_.screens,
             environment_.reduceMotion, environment_.translucent });
+    dock_->onCountChanged = [this](int count) { Q_EMIT dockCountChanged(count); };
     QPointer<ScreenshotShelfController> shelf(this);
     dock_->onExpand = [shelf] {
         if (shelf) {
@@ -149,37 +120,41 @@ ScreenshotShelfController::ScreenshotShelfController(
         updateCountdowns();
     };
     input_ = std::make_unique<ScreenshotShelfInput>(std::move(input));
-    expiry_ = std::make_unique<ScreenshotShelfExpiry>(
-        ScreenshotShelfExpiryEnvironment { environment_.clock, [this] { return reduceMotion(); },
-            [this](const base::Uuid& id) -> PreviewLayer* {
-                const bool placed = std::ranges::any_of(
-                    stack_->tiles(), [&id](ScreenshotShelfTile* tile) { return tile->shelfID() == id; });
-                return placed ? &stack_->layer(id) : nullptr;
+    lent_ = std::make_unique<ScreenshotShelfLentTiles>(
+        ScreenshotShelfLentTilesEnvironment { root_, stack_.get(), input_.get(),
+            [this](const base::Uuid& id, bool hovering) { tileHoverChanged(id, hovering); },
+            [this] { return canCollapse(); },
+            [this](const ShotPreviewSwipeSession::Feedback& feedback) { handleCollapseFeedback(feedback); },
+            [this](const base::Uuid& id, double distance, double duration) {
+                showEdgeShade(id, distance, duration);
             } });
+    ticker_ = std::make_unique<ScreenshotShelfTicker>(
+        ScreenshotShelfTickerEnvironment { environment_.clock, environment_.settings, panel_.get(),
+            stack_.get(), input_.get(), motion_.get(), layout_.get(), retirement_.get(), countdowns_.get(),
+            arrival_.get(), &lifetime_, &lent_->tiles(), [this] { return reduceMotion(); },
+            [this] { return placement_.isTop(); }, [this] { return pointerOverShelf(); },
+            [this] { return !panel_->isVisible() || folding_.collapsed() || folding_.editing(); },
+            [this] { return effectiveCollapse(); },
+            [this](bool collapsed) {
+                folding_.setCollapsedByExpiry(collapsed);
+                updateBar();
+                layout_->fold(collapsed, true);
+            },
+            [this](std::vector<ScreenshotShelfTile*> tiles) { setTiles(std::move(tiles), false, false); },
+            [this] { updateCountdowns(); }, [this] { giveUpKeyboard(); }, [this] { syncDock(); } });
 }
 
 ScreenshotShelfController::~ScreenshotShelfController()
 {
     input_->detach();
     dock_->hide();
-    auto& clock = *environment_.clock;
-    for (auto token : { foldTask_, layoutTask_ }) {
-        clock.cancel(token);
-    }
     // The tiles belong to the workspace: give their views back before the panel goes.
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        QWidget& content = tile->shelfContent();
-        if (content.parentWidget() == &root_->document()) {
-            content.hide();
-            content.setParent(nullptr);
-        }
-        tile->shelfCountdown().onHover = nullptr;
-    }
+    lent_->giveBack();
 }
 
 bool ScreenshotShelfController::effectiveCollapse() const
 {
-    return editingCollapseOverride_.value_or(isCollapsed_ || isEditing_);
+    return folding_.folded();
 }
 
 bool ScreenshotShelfController::foldedWanted() const
@@ -192,33 +167,14 @@ bool ScreenshotShelfController::reduceMotion() const
     return environment_.reduceMotion && environment_.reduceMotion();
 }
 
-base::Scheduler::Duration ScreenshotShelfController::delay(double seconds) const
-{
-    return std::chrono::round<base::Scheduler::Duration>(std::chrono::duration<double>(seconds));
-}
-
-QRectF ScreenshotShelfController::usableArea() const
-{
-    // The task bar holds the tray and the clock: the work area, not the monitor, is ours.
-    const QRectF bottomUp = screen_.visibleFrame.isEmpty() ? screen_.frame : screen_.visibleFrame;
-    if (environment_.screens == nullptr) {
-        return bottomUp;
-    }
-    return environment_.screens->geometry().toTopLeft(bottomUp);
-}
-
 QRectF ScreenshotShelfController::panelFrame(bool folded) const
 {
-    return panelFrame(usableArea(), corner_, stack_->tiles().size(), folded);
+    return placement_.panelFrame(stack_->tiles().size(), folded);
 }
 
 QRectF ScreenshotShelfController::collapsedBarFrame() const
 {
-    const QRectF folded = panelFrame(true);
-    const double x = root_->isLeft() ? 20.0 : 8.0;
-    const double y = root_->isTop() ? 0.0 : foldedHeight - ScreenshotShelfRoot::barHeight;
-    return { folded.left() + x, folded.top() + y, ScreenshotShelfRoot::barWidth,
-        ScreenshotShelfRoot::barHeight };
+    return placement_.collapsedBarFrame();
 }
 
 double ScreenshotShelfController::presentedTileOpacity(const base::Uuid& id) const
@@ -243,23 +199,6 @@ double ScreenshotShelfController::presentedStackOffset() const
     return motion_->presentedOffset();
 }
 
-ScreenshotShelfTile* ScreenshotShelfController::findTile(const base::Uuid& id) const
-{
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        if (tile->shelfID() == id) {
-            return tile;
-        }
-    }
-    return nullptr;
-}
-
-void ScreenshotShelfController::orderOut()
-{
-    if (panel_->isVisible()) {
-        panel_->hide();
-    }
-}
-
 void ScreenshotShelfController::giveUpKeyboard()
 {
     // The panel never activates; it gives the keyboard back to the window that had it.
@@ -271,67 +210,48 @@ void ScreenshotShelfController::giveUpKeyboard()
 
 void ScreenshotShelfController::relayout(bool animated)
 {
-    ++layoutGeneration_;
-    motion_->release();
-    isLayoutAnimating_ = false;
-    root_->holdsLayout = false;
-    motion_->endPictures();
-    environment_.clock->cancel(std::exchange(layoutTask_, 0));
-    for (std::size_t index = 0; index < stack_->tiles().size(); ++index) {
-        PreviewLayer& layer = stack_->layer(stack_->tiles()[index]->shelfID());
-        layer.removeAnimation(shelfPositionKey);
-        layer.removeAnimation(shelfEnterKey);
-        layer.setValue(LayerProperty::translationX, 0.0);
-        layer.setValue(
-            LayerProperty::opacity, arrival_->id() == stack_->tiles()[index]->shelfID() ? 0.0 : 1.0);
-    }
-    stack_->place();
-    if (pendingTiles_.empty()) {
-        orderOut();
-        retirement_->setRetired(false);
-        return;
-    }
-    const bool folded = foldedWanted();
-    if (!folded) {
-        retirement_->setRetired(false);
-    }
-    const QRectF frame = panelFrame(folded);
-    root_->scroll().setVisible(!folded);
-    foldedOnScreen_ = folded;
-    if (!folded) {
-        motion_->reset();
-    }
-    const double target = retirement_->isRetired() ? 0.0 : 1.0;
-    if (!panel_->isVisible()) {
-        panel_->setGeometry(frame.toRect());
-        retirement_->hide();
-        panel_->show();
-    }
-    placePanel(frame);
-    stack_->setScrollOffset(stack_->scrollOffset());
-    retirement_->fade(target, animated && !reduceMotion() ? shelfPanelMotion : 0.0);
-    syncDock();
+    layout_->relayout(animated);
 }
 
 void ScreenshotShelfController::setScreen(const platform::DisplayInfo& screen)
 {
-    if (isLayoutAnimating_ && screen.displayID == screen_.displayID) {
+    if (layout_->isAnimating() && screen.displayID == placement_.screen().displayID) {
         return;
     }
-    if (screen == screen_ && panel_->geometry() == panelFrame(foldedWanted()).toRect()) {
+    if (screen == placement_.screen() && panel_->geometry() == panelFrame(foldedWanted()).toRect()) {
         return;
     }
-    if (screen.displayID != screen_.displayID) {
+    if (screen.displayID != placement_.screen().displayID) {
         cancelExpiry(true);
     }
-    screen_ = screen;
-    retirement_->setFrameRate(screen_.refreshRate);
-    motion_->setFrameRate(screen_.refreshRate);
-    stack_->setFrameRate(screen_.refreshRate);
+    placement_.setScreen(screen);
+    retirement_->setFrameRate(placement_.screen().refreshRate);
+    motion_->setFrameRate(placement_.screen().refreshRate);
+    stack_->setFrameRate(placement_.screen().refreshRate);
     if (panel_->isVisible()) {
         relayout(false);
     }
     syncDock();
+}
+
+bool ScreenshotShelfController::foldedOnScreen() const
+{
+    return layout_->foldedOnScreen();
+}
+
+bool ScreenshotShelfController::isLayoutAnimating() const
+{
+    return layout_->isAnimating();
+}
+
+std::uint64_t ScreenshotShelfController::layoutGeneration() const
+{
+    return layout_->generation();
+}
+
+void ScreenshotShelfController::setLayoutGenerationForTesting(std::uint64_t generation)
+{
+    layout_->setGenerationForTesting(generation);
 }
 
 const std::optional<base::Uuid>& ScreenshotShelfController::arrivalID() const
@@ -356,7 +276,7 @@ double ScreenshotShelfController::scrollOffset() const
 
 const std::set<base::Uuid>& ScreenshotShelfController::exitingIDs() const
 {
-    return expiry_->exitingIDs();
+    return ticker_->exitingIDs();
 }
 
 std::size_t ScreenshotShelfController::trackingMenuCount() const
@@ -366,23 +286,16 @@ std::size_t ScreenshotShelfController::trackingMenuCount() const
 
 bool ScreenshotShelfController::busy() const
 {
-    if (motion_->tracksSwipe()) {
-        return true;
-    }
-    return std::ranges::any_of(stack_->tiles(), [](ScreenshotShelfTile* tile) {
-        return tile->isTracking() || tile->isDraggingImage() || tile->exitPending();
-    });
+    return motion_->tracksSwipe() || stack_->holdsGesture();
 }
 
 void ScreenshotShelfController::move(const QString& requested)
 {
     const QString corner = validCorner(requested);
-    if (!cornerMove_->request(corner) || corner == corner_) {
+    if (!cornerMove_->request(corner) || corner == placement_.corner()) {
         return;
     }
-    ++layoutGeneration_;
-    environment_.clock->cancel(std::exchange(foldTask_, 0));
-    isLayoutAnimating_ = false;
+    layout_->interrupt();
     motion_->reset();
     for (ScreenshotShelfTile* tile : stack_->tiles()) {
         tile->resetMotion();
@@ -392,12 +305,10 @@ void ScreenshotShelfController::move(const QString& requested)
         }
     }
     cancelExpiry(true);
-    corner_ = corner;
-    root_->setTop(shelfCornerIsTop(corner_));
-    root_->setLeft(shelfCornerIsLeft(corner_));
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        tile->setShelfCorner(corner_);
-    }
+    placement_.setCorner(corner);
+    root_->setTop(placement_.isTop());
+    root_->setLeft(placement_.isLeft());
+    lent_->setCorner(placement_.corner());
     updateBar();
     if (panel_->isVisible()) {
         relayout(false);
@@ -408,32 +319,15 @@ void ScreenshotShelfController::move(const QString& requested)
 void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*>& tiles, bool animated)
 {
     cancelExpiry(false);
-    std::set<base::Uuid> previous;
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        previous.insert(tile->shelfID());
-    }
-    // Tiles the workspace took away are its own again.
-    for (ScreenshotShelfTile* tile : pendingTiles_) {
-        if (std::ranges::find(tiles, tile) == tiles.end()) {
-            tile->shelfCountdown().onHover = nullptr;
-            stack_->forgetLayer(tile->shelfID());
-            input_->forgetTile(tile);
-        }
-    }
-    pendingTiles_ = tiles;
-    std::set<base::Uuid> ids;
-    for (ScreenshotShelfTile* tile : tiles) {
-        ids.insert(tile->shelfID());
-    }
+    const std::set<base::Uuid> previous = lent_->ids();
+    lent_->lend(tiles);
+    const std::set<base::Uuid> ids = lent_->ids();
     lifetime_.sync(ids);
     input_->keepHovered(ids);
     if (tiles.empty()) {
         setTiles({}, animated && !lifetime_.browsing, false);
         updateCountdowns();
         return;
-    }
-    for (ScreenshotShelfTile* tile : tiles) {
-        wireTile(*tile);
     }
     if (animated) {
         retirement_->setRetired(false);
@@ -442,10 +336,7 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
         if (!previous.contains(first) && !lifetime_.browsing) {
             // A new capture unfolds the stack, also over an open editor: the person asked for
             // this picture now, so it counts as their own unfold while the editor stays open.
-            isCollapsed_ = false;
-            if (isEditing_) {
-                editingCollapseOverride_ = false;
-            }
+            folding_.setCollapsed(false);
         }
     }
     std::vector<ScreenshotShelfTile*> visible;
@@ -458,33 +349,9 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
     updateCountdowns();
 }
 
-void ScreenshotShelfController::wireTile(ScreenshotShelfTile& tile)
-{
-    const base::Uuid id = tile.shelfID();
-    QPointer<ScreenshotShelfController> shelf(this);
-    tile.shelfCountdown().onHover = [shelf, id](bool hovering) {
-        if (shelf) {
-            shelf->tileHoverChanged(id, hovering);
-        }
-    };
-    ScreenshotShelfTileGestures gestures;
-    gestures.canCollapse = [shelf] { return shelf && shelf->canCollapse(); };
-    gestures.onCollapseFeedback = [shelf](const ShotPreviewSwipeSession::Feedback& feedback) {
-        if (shelf) {
-            shelf->handleCollapseFeedback(feedback);
-        }
-    };
-    gestures.onEdgeMotion = [shelf, id](double distance, double duration) {
-        if (shelf) {
-            shelf->showEdgeShade(id, distance, duration);
-        }
-    };
-    tile.setShelfGestures(std::move(gestures));
-}
-
 void ScreenshotShelfController::updateCountdowns()
 {
-    countdowns_->show(pendingTiles_, lifetime_);
+    countdowns_->show(lent_->tiles(), lifetime_);
 }
 
 void ScreenshotShelfController::updateBar()
@@ -493,7 +360,12 @@ void ScreenshotShelfController::updateBar()
         syncDock();
     }
     countdowns_->showBar(
-        static_cast<std::int64_t>(pendingTiles_.size()), foldedWanted(), shelfCornerIsTop(corner_));
+        static_cast<std::int64_t>(lent_->tiles().size()), foldedWanted(), placement_.isTop());
+}
+
+const std::vector<ScreenshotShelfTile*>& ScreenshotShelfController::pendingTiles() const
+{
+    return lent_->tiles();
 }
 
 const ScreenshotShelfBarState& ScreenshotShelfController::barState() const
@@ -503,21 +375,11 @@ const ScreenshotShelfBarState& ScreenshotShelfController::barState() const
 
 void ScreenshotShelfController::syncDock()
 {
-    int count = 0;
-    if (retirement_->isRetired() && panel_->isVisible() && !pendingTiles_.empty()
+    const bool shown = retirement_->isRetired() && panel_->isVisible() && !lent_->tiles().empty()
         && environment_.settings != nullptr
-        && screenshotCollapsedShelfStyle(*environment_.settings) == ScreenshotCollapsedShelfStyle::edge) {
-        count = static_cast<int>(pendingTiles_.size());
-    }
-    if (count > 0) {
-        dock_->show(count, screen_, collapsedBarFrame(), shelfCornerIsTop(corner_));
-    } else {
-        dock_->hide();
-    }
-    if (lastDockCount_ != count) {
-        lastDockCount_ = count;
-        Q_EMIT dockCountChanged(count);
-    }
+        && screenshotCollapsedShelfStyle(*environment_.settings) == ScreenshotCollapsedShelfStyle::edge;
+    dock_->showCount(shown ? static_cast<int>(lent_->tiles().size()) : 0, placement_.screen(),
+        collapsedBarFrame(), placement_.isTop());
 }
 
 } // namespace quillarbor

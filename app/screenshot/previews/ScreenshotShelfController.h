@@ -1,8 +1,12 @@
 #pragma once
 
 #include "app/screenshot/previews/PreviewLayer.h"
+#include "app/screenshot/previews/ScreenshotCollapsedShelfStyle.h"
 #include "app/screenshot/previews/ScreenshotPreviewLifetime.h"
 #include "app/screenshot/previews/ScreenshotShelfBarState.h"
+#include "app/screenshot/previews/ScreenshotShelfEnvironment.h"
+#include "app/screenshot/previews/ScreenshotShelfFolding.h"
+#include "app/screenshot/previews/ScreenshotShelfPlacement.h"
 #include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 #include "base/Scheduler.h"
 #include "base/Uuid.h"
@@ -29,41 +33,21 @@ class QWheelEvent;
 
 namespace quillarbor {
 
-namespace base {
-class Settings;
-}
-
 class ScreenshotShelfArrival;
 class ScreenshotShelfBar;
 class ScreenshotShelfCornerMove;
 class ScreenshotShelfCountdowns;
 class ScreenshotShelfDockController;
 class ScreenshotShelfFoldMotion;
-class ScreenshotShelfExpiry;
 class ScreenshotShelfInput;
+class ScreenshotShelfLayout;
+class ScreenshotShelfLentTiles;
 class ScreenshotShelfPanel;
 class ScreenshotShelfRetirement;
 class ScreenshotShelfRoot;
 class ScreenshotShelfStack;
+class ScreenshotShelfTicker;
 class ScreenshotShelfTile;
-
-// How the folded stack retires: into a handle on the screen edge, into a capsule that stays,
-// or out of sight. Read from "screenshot.collapsedShelfStyle" at each use.
-enum class ScreenshotCollapsedShelfStyle { edge, capsule, hidden };
-ScreenshotCollapsedShelfStyle screenshotCollapsedShelfStyle(const base::Settings& settings);
-
-// What the shelf needs from the application.
-struct ScreenshotShelfEnvironment {
-    base::Scheduler* clock = nullptr;
-    base::Settings* settings = nullptr;
-    // The desktop's geometry and the pointer.
-    platform::Screens* screens = nullptr;
-    std::function<bool()> reduceMotion;
-    // Hands the keyboard back when the panel gives it up; absent in tests.
-    platform::PanelFocus* focus = nullptr;
-    // A compositor draws the panel see-through.
-    bool translucent = false;
-};
 
 // The floating previews of recent captures, stacked in one corner of one screen: they count
 // down and leave on their own, fold into a count bar, and a folded stack left alone retires
@@ -118,21 +102,21 @@ public:
     std::function<std::optional<QPointF>()> pointerLocation;
 
     // State read by the views and the tests.
-    const QString& corner() const { return corner_; }
+    const QString& corner() const { return placement_.corner(); }
     const std::vector<ScreenshotShelfTile*>& tiles() const;
-    const std::vector<ScreenshotShelfTile*>& pendingTiles() const { return pendingTiles_; }
+    const std::vector<ScreenshotShelfTile*>& pendingTiles() const;
     const ScreenshotPreviewLifetime& lifetime() const { return lifetime_; }
     const ScreenshotShelfBarState& barState() const;
-    bool isCollapsed() const { return isCollapsed_; }
-    bool isEditing() const { return isEditing_; }
-    bool foldedOnScreen() const { return foldedOnScreen_; }
+    bool isCollapsed() const { return folding_.collapsed(); }
+    bool isEditing() const { return folding_.editing(); }
+    bool foldedOnScreen() const;
     bool isRetired() const;
-    bool isLayoutAnimating() const { return isLayoutAnimating_; }
+    bool isLayoutAnimating() const;
     // A collapse swipe runs, or a tile is tracked, pushed off or dragged out.
     bool busy() const;
-    const platform::DisplayInfo& screen() const { return screen_; }
+    const platform::DisplayInfo& screen() const { return placement_.screen(); }
     bool effectiveCollapse() const;
-    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
+    std::uint64_t layoutGeneration() const;
     const std::set<base::Uuid>& exitingIDs() const;
     const std::optional<base::Uuid>& arrivalID() const;
     std::size_t trackingMenuCount() const;
@@ -147,7 +131,7 @@ public:
     double scrollOffset() const;
 
     // For a test that runs the counter to its end.
-    void setLayoutGenerationForTesting(std::uint64_t generation) { layoutGeneration_ = generation; }
+    void setLayoutGenerationForTesting(std::uint64_t generation);
 
     // Constants of the stack (points).
     static constexpr double panelWidth = 200.0;
@@ -176,33 +160,18 @@ Q_SIGNALS:
     void countdownAnnounced(const QString& text);
 
 private:
-    struct TileLayer;
-
-    QRectF usableArea() const;
     bool pointerOverShelf() const;
     bool foldedWanted() const;
     bool reduceMotion() const;
-    base::Scheduler::Duration delay(double seconds) const;
     void setTiles(std::vector<ScreenshotShelfTile*> tiles, bool animated, bool skipLayout);
-    void animateFold(bool folded, bool animated);
-    void finishFold(std::uint64_t generation, bool folded);
     void showEdgeShade(const base::Uuid& id, double distance, double duration);
-    void finishLayout(std::uint64_t generation);
-    // The panel takes `frame` and its root the whole of it.
-    void placePanel(const QRectF& frame);
-    // The tile's hover, collapse swipe and edge shade report to this shelf while it lives.
-    void wireTile(ScreenshotShelfTile& tile);
-    void beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing);
-    void finishExpiry();
-    void checkRetirement(double now);
     void giveUpKeyboard();
-    void orderOut();
     void tileHoverChanged(const base::Uuid& id, bool hovering);
     // A person reached the tile: its countdown, and an exit under way, start over.
     void touchTile(const base::Uuid& id);
-    ScreenshotShelfTile* findTile(const base::Uuid& id) const;
 
     ScreenshotShelfEnvironment environment_;
+    ScreenshotShelfPlacement placement_;
     std::unique_ptr<ScreenshotShelfPanel> panel_;
     ScreenshotShelfRoot* root_ = nullptr;
     std::unique_ptr<ScreenshotShelfDockController> dock_;
@@ -212,22 +181,12 @@ private:
     std::unique_ptr<ScreenshotShelfArrival> arrival_;
     std::unique_ptr<ScreenshotShelfRetirement> retirement_;
     std::unique_ptr<ScreenshotShelfFoldMotion> motion_;
+    std::unique_ptr<ScreenshotShelfLayout> layout_;
     std::unique_ptr<ScreenshotShelfInput> input_;
-    std::unique_ptr<ScreenshotShelfExpiry> expiry_;
-    platform::DisplayInfo screen_;
-    QString corner_;
-    std::vector<ScreenshotShelfTile*> pendingTiles_;
+    std::unique_ptr<ScreenshotShelfLentTiles> lent_;
+    std::unique_ptr<ScreenshotShelfTicker> ticker_;
     ScreenshotPreviewLifetime lifetime_;
-    bool isCollapsed_ = false;
-    bool foldedOnScreen_ = false;
-    bool isEditing_ = false;
-    std::optional<bool> editingCollapseOverride_;
-    // Compared for equality only: it may wrap.
-    std::uint64_t layoutGeneration_ = 0;
-    bool isLayoutAnimating_ = false;
-    base::Scheduler::Token foldTask_ = 0;
-    base::Scheduler::Token layoutTask_ = 0;
-    std::optional<int> lastDockCount_;
+    ScreenshotShelfFolding folding_;
 };
 
 } // namespace quillarbor

@@ -1,15 +1,13 @@
 #include "app/screenshot/previews/ScreenshotShelfController.h"
 
 #include "app/screenshot/previews/ScreenshotShelfController_p.h"
-#include "app/screenshot/previews/ScreenshotShelfExpiry.h"
 #include "app/screenshot/previews/ScreenshotShelfFoldMotion.h"
 #include "app/screenshot/previews/ScreenshotShelfInput.h"
-#include "app/screenshot/previews/ScreenshotShelfPanel.h"
+#include "app/screenshot/previews/ScreenshotShelfLayout.h"
+#include "app/screenshot/previews/ScreenshotShelfLentTiles.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfStack.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
-
-#include <algorithm>
 
 namespace quillarbor {
 
@@ -17,7 +15,7 @@ using namespace shelf;
 
 void ScreenshotShelfController::tileHoverChanged(const base::Uuid& id, bool hovering)
 {
-    if (findTile(id) == nullptr) {
+    if (lent_->find(id) == nullptr) {
         return;
     }
     input_->setHovered(id, hovering);
@@ -26,7 +24,7 @@ void ScreenshotShelfController::tileHoverChanged(const base::Uuid& id, bool hove
 
 void ScreenshotShelfController::touchTile(const base::Uuid& id)
 {
-    if (expiry_->exitingIDs().contains(id)) {
+    if (exitingIDs().contains(id)) {
         cancelExpiry(true);
     }
     lifetime_.restart(id);
@@ -35,34 +33,14 @@ void ScreenshotShelfController::touchTile(const base::Uuid& id)
 
 void ScreenshotShelfController::showEdgeShade(const base::Uuid& id, double distance, double duration)
 {
-    ScreenshotShelfTile* tile = findTile(id);
-    if (tile == nullptr) {
-        return;
+    if (ScreenshotShelfTile* tile = lent_->find(id)) {
+        root_->showEdgeShade(tile->shelfContent(), distance, duration);
     }
-    QWidget& content = tile->shelfContent();
-    if (!root_->isAncestorOf(&content)) {
-        root_->showEdgeShade(QRectF(), 0.0, duration);
-        return;
-    }
-    // Only the part of the tile inside the stack's viewport has a shade beside it.
-    QWidget& scroll = root_->scroll();
-    const QRectF viewport(scroll.mapTo(root_, QPoint()), scroll.size());
-    const QRectF rect = QRectF(content.mapTo(root_, QPoint()), content.size()).intersected(viewport);
-    root_->showEdgeShade(rect, distance, duration);
 }
 
 bool ScreenshotShelfController::canCollapse() const
 {
-    if (effectiveCollapse() || stack_->tiles().empty()) {
-        return false;
-    }
-    // Toward the bar the stack first scrolls to its end; only there does a swipe fold it.
-    if (!root_->isTop()) {
-        return stack_->scrollOffset() <= 0.5;
-    }
-    const double visibleHeight = stack_->visibleHeight();
-    const double documentHeight = static_cast<double>(stack_->tiles().size()) * slotHeight;
-    return stack_->scrollOffset() + visibleHeight >= documentHeight - 0.5;
+    return !effectiveCollapse() && !stack_->tiles().empty() && stack_->scrolledToward(root_->isTop());
 }
 
 double ScreenshotShelfController::collapseResistance(double offset)
@@ -75,10 +53,7 @@ void ScreenshotShelfController::handleCollapseFeedback(const ShotPreviewSwipeSes
     using Kind = ShotPreviewSwipeSession::Feedback::Kind;
     switch (feedback.kind) {
     case Kind::collapseBegan:
-        ++layoutGeneration_;
-        environment_.clock->cancel(std::exchange(foldTask_, 0));
-        environment_.clock->cancel(std::exchange(layoutTask_, 0));
-        isLayoutAnimating_ = false;
+        layout_->interrupt();
         motion_->beginSwipe(panelFrame(false));
         break;
     case Kind::collapseChanged:
@@ -94,7 +69,7 @@ void ScreenshotShelfController::handleCollapseFeedback(const ShotPreviewSwipeSes
         if (feedback.commit) {
             setCollapsed(true);
         } else {
-            animateFold(false, true);
+            layout_->fold(false, true);
         }
         break;
     default:

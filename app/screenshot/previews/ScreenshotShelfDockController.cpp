@@ -208,6 +208,22 @@ void ScreenshotShelfDockController::show(
     panel_->show();
 }
 
+void ScreenshotShelfDockController::showCount(
+    int count, const platform::DisplayInfo& screen, const QRectF& anchor, bool isTop)
+{
+    if (count > 0) {
+        show(count, screen, anchor, isTop);
+    } else {
+        hide();
+    }
+    if (toldCount_ != count) {
+        toldCount_ = count;
+        if (onCountChanged) {
+            onCountChanged(count);
+        }
+    }
+}
+
 void ScreenshotShelfDockController::hide()
 {
     settleSlide();

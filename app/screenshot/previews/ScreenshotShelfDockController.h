@@ -57,6 +57,10 @@ public:
     // another anchor, or a dock that was hidden.
     void show(int count, const platform::DisplayInfo& screen, const QRectF& anchor, bool isTop);
     void hide();
+    // Shows `count` previews as `show` does, or hides for none; `onCountChanged` hears of each
+    // count that differs from the one it heard last.
+    void showCount(int count, const platform::DisplayInfo& screen, const QRectF& anchor, bool isTop);
+    std::function<void(int count)> onCountChanged;
 
     void setOpen(bool open);
     void applyFrame();
@@ -122,6 +126,7 @@ private:
     PreviewLayer slideLayer_;
     PreviewLayer fadeLayer_;
     double appliedAlpha_ = -1.0;
+    std::optional<int> toldCount_;
 };
 
 } // namespace quillarbor

@@ -66,6 +66,18 @@ void ScreenshotShelfRoot::showEdgeShade(const QRectF& rect, double distance, dou
     }
 }
 
+void ScreenshotShelfRoot::showEdgeShade(QWidget& content, double distance, double duration)
+{
+    if (!isAncestorOf(&content)) {
+        showEdgeShade(QRectF(), 0.0, duration);
+        return;
+    }
+    // Only the part of the tile inside the stack's viewport has a shade beside it.
+    const QRectF viewport(scroll_->mapTo(this, QPoint()), scroll_->size());
+    const QRectF rect = QRectF(content.mapTo(this, QPoint()), content.size()).intersected(viewport);
+    showEdgeShade(rect, distance, duration);
+}
+
 void ScreenshotShelfRoot::setStackPicture(ScreenshotShelfStackPicture picture)
 {
     picture_ = std::move(picture);

@@ -59,6 +59,9 @@ public:
     // the root); with the stack's outer 18 points faded while it shows. A distance of 0 hides it,
     // over `duration`, and with duration 0 ends the fade too.
     void showEdgeShade(const QRectF& rect, double distance, double duration);
+    // The shade beside the part of a tile's `content` inside the stack's viewport; hidden when
+    // the content is not in the stack.
+    void showEdgeShade(QWidget& content, double distance, double duration);
     bool edgeFaded() const { return edgeFaded_; }
     ScreenshotShelfShadowView& edgeShade() { return *edgeShade_; }
     ScreenshotShelfShadowView& foldShade() { return *foldShade_; }

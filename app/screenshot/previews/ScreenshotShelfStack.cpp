@@ -107,6 +107,23 @@ void ScreenshotShelfStack::moveTile(const base::Uuid& id)
     updateShape();
 }
 
+bool ScreenshotShelfStack::holdsGesture() const
+{
+    return std::ranges::any_of(tiles_, [](ScreenshotShelfTile* tile) {
+        return tile->isTracking() || tile->isDraggingImage() || tile->exitPending();
+    });
+}
+
+bool ScreenshotShelfStack::scrolledToward(bool top) const
+{
+    // Toward the bar the stack first scrolls to its end; only there does a swipe fold it.
+    if (!top) {
+        return scrollOffset_ <= 0.5;
+    }
+    const double documentHeight = static_cast<double>(tiles_.size()) * Shelf::slotHeight;
+    return scrollOffset_ + visibleHeight() >= documentHeight - 0.5;
+}
+
 double ScreenshotShelfStack::visibleHeight() const
 {
     return std::max(0.0, static_cast<double>(environment_.panel->height()) - Shelf::barStrip);

@@ -55,6 +55,8 @@ public:
     // Takes the tiles to place; `place` puts them at their slots.
     void setTiles(std::vector<ScreenshotShelfTile*> tiles) { tiles_ = std::move(tiles); }
     QRectF slotRect(std::size_t index) const;
+    // A tile is tracked, pushed off or dragged out.
+    bool holdsGesture() const;
     ScreenshotShelfTile* tileAt(QPointF documentPoint) const;
 
     // A tile's layer, made at rest on first use; a frame of its motion moves the tile's view.
@@ -66,6 +68,8 @@ public:
     double scrollOffset() const { return scrollOffset_; }
     // The height of the stack's viewport in the panel as it is now.
     double visibleHeight() const;
+    // Scrolled to its end toward a bar at the top (`top`) or at the bottom.
+    bool scrolledToward(bool top) const;
     // Scrolls within the document and places the tiles.
     void setScrollOffset(double offset);
     // Takes an offset already kept within the document laid out next, and places the tiles.

@@ -3,7 +3,6 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/previews/ShotDragMimeData.h"
-#include "base/Log.h"
 #include "platform/MainThread.h"
 
 #include <QCursor>
@@ -23,17 +22,7 @@ namespace quillarbor {
 
 namespace {
 
-const char* const translationKey = "preview.translation";
-const char* const opacityKey = "preview.opacity";
-
 constexpr double clickSlop = 5.0;
-constexpr double exitMarginHost = 72.0;
-constexpr double exitMarginWindow = 32.0;
-constexpr double exitDurationHost = 0.28;
-constexpr double exitDurationWindow = 0.2;
-constexpr double returnDuration = 0.38;
-constexpr double dismissReportShare = 0.35;
-constexpr CubicBezierTiming exitTiming { 0.2, 0.7, 0.2, 1.0 };
 // A drop within this far of the corner's screen edge after carrying the image this far toward
 // it ends the tile as a push off the edge would.
 constexpr int edgeDropTravel = 60;
@@ -61,6 +50,28 @@ ShotDragOutcome runQtDrag(QWidget* source, QMimeData* data, const QPixmap& pixma
 
 ShotImageDragView::ShotImageDragView(ShotImageDragEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)), layer_(*environment_.clock),
+      // Twice the largest drag image covers a display scale of 2; a press then never scales a
+      // 5K capture on the main thread.
+      thumbnail_({ environment_.mainThread, environment_.background,
+                     [this] {
+                         if (onThumbnail) {
+                             onThumbnail();
+                         }
+                     } },
+          dragImageLimit * 2),
+      preparation_({ environment_.mainThread, environment_.background, environment_.folder }),
+      edge_({ environment_.clock, &layer_, environment_.reduceMotion, [this] { return isEmbedded_; },
+          [this] { return leftCorner(); },
+          [this](double distance, double duration) {
+              if (onEdgeMotion) {
+                  onEdgeMotion(distance, duration);
+              }
+          },
+          [this] {
+              if (onDismiss) {
+                  onDismiss();
+              }
+          } }),
       swipeSession_(*environment_.clock)
 {
     setAccessibleName(localizedText("Drag image to another app"));
@@ -70,13 +81,7 @@ ShotImageDragView::ShotImageDragView(ShotImageDragEnvironment environment, QWidg
     layer_.setOnFrame([this] { applyPresented(); });
 }
 
-ShotImageDragView::~ShotImageDragView()
-{
-    environment_.clock->cancel(settlingToken_);
-    if (preparing_) {
-        preparing_->request_stop();
-    }
-}
+ShotImageDragView::~ShotImageDragView() = default;
 
 void ShotImageDragView::setExportOnly(bool exportOnly)
 {
@@ -101,47 +106,8 @@ double ShotImageDragView::now() const
 void ShotImageDragView::setImage(const QImage& image)
 {
     image_ = image;
-    dragImage_ = {};
-    if (onThumbnail) {
-        onThumbnail();
-    }
-    scaleDragImage();
+    thumbnail_.make(image_);
     QWidget::update();
-}
-
-void ShotImageDragView::scaleDragImage()
-{
-    const std::uint64_t generation = ++imageGeneration_;
-    if (image_.isNull() || !environment_.background) {
-        return;
-    }
-    // Twice the largest drag image covers a display scale of 2; a press then never scales a 5K
-    // capture on the main thread.
-    const QSize bound = dragImageLimit * 2;
-    if (image_.width() <= bound.width() && image_.height() <= bound.height()) {
-        // An X server's capture leaves the fourth byte of its RGB pixels 0: drawn scaled onto a
-        // see-through card, Qt blends such a picture as transparent. The conversion sets it.
-        dragImage_ = image_.format() == QImage::Format_RGB32
-            ? image_.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-            : image_;
-        if (onThumbnail) {
-            onThumbnail();
-        }
-        return;
-    }
-    std::weak_ptr<Guard> alive = guard_;
-    environment_.background([this, alive, generation, source = image_, bound] {
-        QImage scaled = source.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        environment_.mainThread->post([this, alive, generation, scaled = std::move(scaled)] {
-            if (alive.expired() || generation != imageGeneration_) {
-                return;
-            }
-            dragImage_ = scaled;
-            if (onThumbnail) {
-                onThumbnail();
-            }
-        });
-    });
 }
 
 QPixmap ShotImageDragView::dragPixmap(QSize limit) const
@@ -154,25 +120,25 @@ QPixmap ShotImageDragView::dragPixmap(QSize limit) const
     const QSize pixels = (QSizeF(size) * ratio).toSize();
     // Until the worker's copy is back, a fast scale of the full image: a press must never
     // wait for a smooth one.
-    const QImage& source = dragImage_.isNull() ? image_ : dragImage_;
+    const QImage& source = thumbnail_.image().isNull() ? image_ : thumbnail_.image();
     QPixmap pixmap = QPixmap::fromImage(source.scaled(pixels, Qt::IgnoreAspectRatio,
-        dragImage_.isNull() ? Qt::FastTransformation : Qt::SmoothTransformation));
+        thumbnail_.image().isNull() ? Qt::FastTransformation : Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
 void ShotImageDragView::update(const ScreenshotDocument& document)
 {
-    prepare(document, environment_.render);
+    preparation_.prepare(document, environment_.render);
 }
 
 void ShotImageDragView::updateFinished(const ScreenshotDocument& document, const QImage& finished)
 {
     if (finished.isNull()) {
-        prepare(document, environment_.render);
+        preparation_.prepare(document, environment_.render);
         return;
     }
-    prepare(document,
+    preparation_.prepare(document,
         [finished](
             const ScreenshotDocument&, std::stop_token) -> std::expected<QByteArray, ShotPayloadFailure> {
             auto png = encodeScreenshotImage(finished, QStringLiteral("image/png"), 0.9);
@@ -184,91 +150,28 @@ void ShotImageDragView::updateFinished(const ScreenshotDocument& document, const
         });
 }
 
-void ShotImageDragView::prepare(const ScreenshotDocument& document, ShotPngRenderer render)
-{
-    // One copy for the press's drag and the preparation: the editor hands the same document
-    // again at each change of its render, and a large one took milliseconds per copy.
-    if (!document_ || *document_ != document) {
-        document_ = std::make_shared<const ScreenshotDocument>(document);
-    }
-    const std::string key = shotRevisionKey(*document_);
-    if (key == revision_) {
-        return;
-    }
-    revision_ = key;
-    payload_.reset();
-    if (preparing_) {
-        preparing_->request_stop();
-    }
-    if (!environment_.background || !environment_.folder) {
-        return;
-    }
-    auto stop = std::make_shared<std::stop_source>();
-    preparing_ = stop;
-    std::weak_ptr<Guard> alive = guard_;
-    environment_.background([this, alive, stop, key, document = document_, folder = environment_.folder,
-                                render = std::move(render), mainThread = environment_.mainThread] {
-        auto prepared = folder->preparePayload(*document, render, stop->get_token());
-        mainThread->post([this, alive, stop, key, documentID = document->id, prepared = std::move(prepared)] {
-            if (alive.expired()) {
-                return;
-            }
-            if (preparing_ == stop) {
-                preparing_.reset();
-            }
-            if (!prepared) {
-                if (prepared.error().kind != ShotPayloadFailure::Kind::cancelled) {
-                    base::log::error(base::LogCategory::Capture,
-                        "The drag file of a screenshot could not be prepared: {}", prepared.error().message);
-                }
-                // A failed preparation is started again by the next press; a newer one is left be.
-                if (revision_ == key) {
-                    revision_.clear();
-                }
-                return;
-            }
-            if (stop->stop_requested() || revision_ != key) {
-                return;
-            }
-            payload_ = *prepared;
-            environment_.background([folder = environment_.folder, documentID, key] {
-                folder->removeOtherRevisions(documentID, key);
-            });
-        });
-    });
-}
-
 void ShotImageDragView::cancelPreparation()
 {
-    if (!preparing_) {
-        return;
-    }
-    preparing_->request_stop();
-    preparing_.reset();
-    // A revision whose preparation was stopped is not on its way any more.
-    if (!payload_) {
-        revision_.clear();
-    }
+    preparation_.cancel();
 }
 
 void ShotImageDragView::releasePayload()
 {
-    cancelPreparation();
-    payload_.reset();
-    revision_.clear();
+    preparation_.release();
 }
 
 void ShotImageDragView::beginDragging(QWidget* from, QPoint pressPosition)
 {
-    if (image_.isNull() || !document_ || from == nullptr) {
+    const std::shared_ptr<const ScreenshotDocument>& document = preparation_.document();
+    if (image_.isNull() || !document || from == nullptr) {
         return;
     }
     QMimeData* data = nullptr;
-    if (payload_) {
-        data = new ShotDragMimeData(*payload_);
+    if (preparation_.payload()) {
+        data = new ShotDragMimeData(*preparation_.payload());
     } else {
         data = new ShotDragMimeData(
-            std::make_shared<ShotFilePromise>(*document_, environment_.folder, environment_.render));
+            std::make_shared<ShotFilePromise>(*document, environment_.folder, environment_.render));
     }
     QSize limit = dragImageLimit;
     if (!exportOnly_) {
@@ -282,7 +185,7 @@ void ShotImageDragView::beginDragging(QWidget* from, QPoint pressPosition)
     const QPoint hotSpot = QPoint(shown.width() / 2, shown.height() / 2) + (pressPosition - centre);
 
     isDraggingImage_ = true;
-    draggedRevision_ = shotRevisionKey(*document_);
+    draggedRevision_ = shotRevisionKey(*document);
     if (environment_.folder) {
         environment_.folder->holdForDrag(draggedRevision_, true);
     }
@@ -408,7 +311,7 @@ void ShotImageDragView::paintEvent(QPaintEvent*)
         const QRectF thumbnail(
             QPointF(10.0 + (23.0 - size.width()) / 2.0, (height() - size.height()) / 2.0), size);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QImage& source = dragImage_.isNull() ? image_ : dragImage_;
+        const QImage& source = thumbnail_.image().isNull() ? image_ : thumbnail_.image();
         QPainterPath corners;
         corners.addRoundedRect(thumbnail, 3.0, 3.0);
         painter.save();
@@ -466,7 +369,7 @@ void ShotImageDragView::pressed(QMouseEvent* event, bool doubleClick)
     event->accept();
     // The second press of a double-click still opens when the first one started the exit.
     doubleClicked_ = doubleClick;
-    if (exitPending_) {
+    if (edge_.exitPending()) {
         return;
     }
     if (commitEditing_) {
@@ -478,8 +381,8 @@ void ShotImageDragView::pressed(QMouseEvent* event, bool doubleClick)
     } else if (!isEmbedded_ && window() != nullptr) {
         window()->activateWindow();
     }
-    if (!payload_ && revision_.empty() && document_) {
-        const std::shared_ptr<const ScreenshotDocument> document = document_;
+    if (!preparation_.payload() && preparation_.revision().empty() && preparation_.document()) {
+        const std::shared_ptr<const ScreenshotDocument> document = preparation_.document();
         update(*document);
     }
     down_ = Press { event->position().toPoint(), event->globalPosition() };
@@ -583,7 +486,7 @@ bool ShotImageDragView::handleScroll(const QWheelEvent& event)
 void ShotImageDragView::handleSwipeFeedback(const ShotPreviewSwipeSession::Feedback& feedback)
 {
     using Kind = ShotPreviewSwipeSession::Feedback::Kind;
-    if (exitPending_) {
+    if (edge_.exitPending()) {
         return;
     }
     switch (feedback.kind) {
@@ -608,116 +511,20 @@ void ShotImageDragView::handleSwipeFeedback(const ShotPreviewSwipeSession::Feedb
 
 void ShotImageDragView::beginEdgeTracking()
 {
-    isTracking_ = true;
-    ++motionGeneration_;
-    environment_.clock->cancel(std::exchange(settlingToken_, 0));
-    exitPending_ = false;
-    if (isEmbedded_) {
-        // A gesture that catches a settling tile continues from where the tile is shown.
-        const double shown = layer_.presented(LayerProperty::translationX);
-        trackingBase_ = leftCorner() ? -shown : shown;
-        layer_.removeAnimation(translationKey);
-        layer_.removeAnimation(opacityKey);
-    } else {
+    if (!isEmbedded_) {
         restingPosition_ = window() != nullptr ? window()->pos() : QPoint();
-        trackingBase_ = 0.0;
-        layer_.removeAnimation(translationKey);
-        layer_.removeAnimation(opacityKey);
-        layer_.setValue(LayerProperty::translationX, 0.0);
     }
+    edge_.begin();
 }
 
 void ShotImageDragView::applyEdgeOffset(double edgeDistance)
 {
-    if (edgeDistance < 0.0) {
-        edgeDistance = -std::min(2.0 * std::sqrt(-edgeDistance), 24.0);
-    }
-    const double x = trackingBase_ + edgeDistance;
-    const double alpha = isEmbedded_ ? 1.0 : 1.0 - std::min(std::max(x, 0.0) / 260.0 * 0.35, 0.35);
-    if (onEdgeMotion) {
-        onEdgeMotion(std::max(x, 0.0), 0.0);
-    }
-    layer_.setValue(LayerProperty::translationX, leftCorner() ? -x : x);
-    layer_.setValue(LayerProperty::opacity, alpha);
+    edge_.follow(edgeDistance);
 }
 
 void ShotImageDragView::finishEdgeGesture(bool commit, double velocity)
 {
-    const bool wasTracking = std::exchange(isTracking_, false);
-    const int generation = ++motionGeneration_;
-    environment_.clock->cancel(std::exchange(settlingToken_, 0));
-    exitPending_ = commit;
-    const bool reduceMotion = environment_.reduceMotion && environment_.reduceMotion();
-    const double exitMargin = isEmbedded_ ? exitMarginHost : exitMarginWindow;
-    const double distance = std::max(width() + exitMargin, 1.0);
-    double duration = 0.0;
-    if (!reduceMotion) {
-        duration = commit ? (isEmbedded_ ? exitDurationHost : exitDurationWindow) : returnDuration;
-    }
-    const double target = commit ? (leftCorner() ? -distance : distance) : 0.0;
-
-    const double fromX = wasTracking ? layer_.value(LayerProperty::translationX)
-                                     : layer_.presented(LayerProperty::translationX);
-    const double fromOpacity
-        = wasTracking ? layer_.value(LayerProperty::opacity) : layer_.presented(LayerProperty::opacity);
-    layer_.removeAnimation(translationKey);
-    layer_.removeAnimation(opacityKey);
-    layer_.setValue(LayerProperty::translationX, target);
-    const double endOpacity = (!isEmbedded_ && commit) ? 0.0 : 1.0;
-    layer_.setValue(LayerProperty::opacity, endOpacity);
-    if (onEdgeMotion) {
-        onEdgeMotion(commit ? distance : 0.0, duration);
-    }
-    if (duration > 0.0) {
-        LayerAnimation slide { LayerProperty::translationX, fromX, target, duration, exitTiming };
-        if (!commit && isEmbedded_) {
-            const bool inner = leftCorner() ? fromX > 0.0 : fromX < 0.0;
-            const double side = inner ? -1.0 : 1.0;
-            const double initial
-                = std::clamp(-velocity / (std::max(std::abs(fromX), 40.0) * side), -8.0, 8.0);
-            slide.timing = SpringMotion { 1.0, 420.0, 34.0, initial };
-        }
-        layer_.addAnimation(translationKey, slide);
-        if (fromOpacity != endOpacity && (isEmbedded_ ? fromOpacity < 1.0 : true)) {
-            layer_.addAnimation(opacityKey,
-                LayerAnimation { LayerProperty::opacity, fromOpacity, endOpacity, duration,
-                    isEmbedded_ ? CubicBezierTiming::linear() : exitTiming });
-        }
-    }
-    settle(commit, duration, generation);
-}
-
-void ShotImageDragView::settle(bool commit, double duration, int generation)
-{
-    const double firstWait = (commit && isEmbedded_) ? dismissReportShare * duration : duration;
-    const auto milliseconds = [](double seconds) {
-        return base::Scheduler::Duration(static_cast<std::int64_t>(std::llround(seconds * 1000.0)));
-    };
-    settlingToken_ = environment_.clock->schedule(
-        milliseconds(firstWait), [this, commit, duration, firstWait, generation, milliseconds] {
-            settlingToken_ = 0;
-            if (motionGeneration_ != generation) {
-                return;
-            }
-            if (commit && onDismiss) {
-                QPointer<ShotImageDragView> self(this);
-                onDismiss();
-                if (!self) {
-                    return;
-                }
-            }
-            if (firstWait < duration && motionGeneration_ == generation) {
-                settlingToken_
-                    = environment_.clock->schedule(milliseconds(duration - firstWait), [this, generation] {
-                          settlingToken_ = 0;
-                          if (motionGeneration_ == generation && onEdgeMotion) {
-                              onEdgeMotion(0.0, 0.0);
-                          }
-                      });
-            } else if (motionGeneration_ == generation && onEdgeMotion) {
-                onEdgeMotion(0.0, 0.0);
-            }
-        });
+    edge_.finish(commit, velocity, width());
 }
 
 void ShotImageDragView::cancelOperation()
@@ -731,10 +538,10 @@ void ShotImageDragView::cancelOperation()
         finishEdgeGesture(false, 0.0);
         return;
     }
-    if (isTracking_) {
+    if (edge_.isTracking()) {
         // The session reports the swipe's end as not committed, which springs the tile back.
         swipeSession_.cancel();
-        if (isTracking_) {
+        if (edge_.isTracking()) {
             finishEdgeGesture(false, 0.0);
         }
         return;
@@ -744,22 +551,9 @@ void ShotImageDragView::cancelOperation()
 
 void ShotImageDragView::resetMotion()
 {
-    ++motionGeneration_;
-    environment_.clock->cancel(std::exchange(settlingToken_, 0));
-    exitPending_ = false;
     isDismissing_ = false;
     down_.reset();
-    trackingBase_ = 0.0;
-    isTracking_ = false;
-    if (onEdgeMotion) {
-        onEdgeMotion(0.0, 0.0);
-    }
-    layer_.removeAnimation(translationKey);
-    layer_.removeAnimation(opacityKey);
-    if (isEmbedded_) {
-        layer_.setValue(LayerProperty::translationX, 0.0);
-        layer_.setValue(LayerProperty::opacity, 1.0);
-    }
+    edge_.reset();
 }
 
 void ShotImageDragView::applyPresented()

@@ -5,6 +5,9 @@
 #include "app/screenshot/previews/PreviewLayer.h"
 #include "app/screenshot/previews/ShotDismissMotion.h"
 #include "app/screenshot/previews/ShotDragPayload.h"
+#include "app/screenshot/previews/ShotDragPreparation.h"
+#include "app/screenshot/previews/ShotDragThumbnail.h"
+#include "app/screenshot/previews/ShotEdgeDismissal.h"
 #include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 
 #include <QImage>
@@ -15,7 +18,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 
 class QMimeData;
@@ -101,16 +103,16 @@ public:
     std::function<void(std::uint32_t eventTime)> takeKeyFocus;
     // The picture at most twice the largest drag image, for the tile to draw without
     // scaling a 5K capture on the main thread; `onThumbnail` says when it changes.
-    const QImage& thumbnail() const { return dragImage_; }
+    const QImage& thumbnail() const { return thumbnail_.image(); }
     std::function<void()> onThumbnail;
     // Called whenever the layer presents something new: the tile moves and fades its container.
     std::function<void(double translationX, double opacity)> applyLayer;
 
     // The host's layer (tile and export-only mode) or the window's (window mode).
     PreviewLayer& layer() { return layer_; }
-    const std::optional<ShotDragPayload>& payload() const { return payload_; }
-    const std::string& revision() const { return revision_; }
-    bool isPreparing() const { return preparing_ != nullptr; }
+    const std::optional<ShotDragPayload>& payload() const { return preparation_.payload(); }
+    const std::string& revision() const { return preparation_.revision(); }
+    bool isPreparing() const { return preparation_.isPreparing(); }
     // Stops the drag file's preparation; the next press starts it again.
     void cancelPreparation();
     // Forgets the prepared drag file's bytes, and stops a preparation under way, while nobody
@@ -118,8 +120,8 @@ public:
     void releasePayload();
     bool isDraggingImage() const { return isDraggingImage_; }
     bool hasImage() const { return !image_.isNull(); }
-    bool isTracking() const { return isTracking_; }
-    bool exitPending() const { return exitPending_; }
+    bool isTracking() const { return edge_.isTracking(); }
+    bool exitPending() const { return edge_.exitPending(); }
     QPixmap dragPixmap(QSize limit) const;
 
     // Limits of the drag image: the view's size up to these in a tile, these on the handle.
@@ -154,8 +156,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // Starts preparing the drag file of a new revision of `document`, made by `render`.
-    void prepare(const ScreenshotDocument& document, ShotPngRenderer render);
     std::optional<QPoint> dropPoint_;
     struct Press {
         QPoint local;
@@ -169,24 +169,18 @@ private:
     bool leftCorner() const { return corner_.endsWith(QStringLiteral("Left")); }
     void applyPresented();
     void setDragAlpha(double alpha);
-    void scaleDragImage();
-    void settle(bool commit, double duration, int generation);
 
     ShotImageDragEnvironment environment_;
     PreviewLayer layer_;
     QImage image_;
-    QImage dragImage_; // a copy at most twice the drag image limit, made off the main thread
-    std::uint64_t imageGeneration_ = 0;
+    // A copy at most twice the drag image limit, made off the main thread.
+    ShotDragThumbnail thumbnail_;
     QString corner_ = QStringLiteral("bottomRight");
     bool isEmbedded_ = false;
     bool exportOnly_ = false;
     std::function<void()> commitEditing_;
 
-    std::optional<ShotDragPayload> payload_;
-    std::string revision_;
-    // Shared with the preparation running for it, never changed: replaced by another.
-    std::shared_ptr<const ScreenshotDocument> document_;
-    std::shared_ptr<std::stop_source> preparing_;
+    ShotDragPreparation preparation_;
     bool isDraggingImage_ = false;
     std::string draggedRevision_;
 
@@ -196,11 +190,7 @@ private:
     QPoint restingPosition_;
     bool isDismissing_ = false;
     ShotDismissMotion motion_;
-    double trackingBase_ = 0.0;
-    int motionGeneration_ = 0;
-    base::Scheduler::Token settlingToken_ = 0;
-    bool exitPending_ = false;
-    bool isTracking_ = false;
+    ShotEdgeDismissal edge_;
 
     ShotPreviewSwipeSession swipeSession_;
     base::Uuid swipeID_ = base::Uuid::random();

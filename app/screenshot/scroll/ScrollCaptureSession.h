@@ -3,7 +3,11 @@
 #include "app/screenshot/scroll/ScrollCaptureFrames.h"
 #include "app/screenshot/scroll/ScrollCaptureInput.h"
 #include "app/screenshot/scroll/ScrollImageStrip.h"
+#include "app/screenshot/scroll/ScrollPermissionDetour.h"
+#include "app/screenshot/scroll/ScrollRunTasks.h"
+#include "app/screenshot/scroll/ScrollStripStack.h"
 #include "app/screenshot/scroll/ScrollTileFolder.h"
+#include "app/screenshot/scroll/ScrollWheelStepper.h"
 #include "base/Files.h"
 #include "base/Scheduler.h"
 #include "platform/MainThread.h"
@@ -14,7 +18,7 @@
 #include <QRectF>
 
 #include <cstdint>
-#include <deque>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +59,10 @@ struct ScrollCaptureEnvironment {
 // its own, undo, a seam correction, a preview and the finished image. Main thread. Signals
 // fire only when a value changes.
 //
+// The session runs the frame loop and coordinates the parts that own the rest: the kept
+// strips with undo and the seam, the wheel steps, the run's callbacks and the detour round
+// refused input.
+//
 // Every step of a run is a callback on the scheduler or an answer posted back from a worker;
 // stopCapture() cancels the run's callbacks, and each answer first checks that its run and
 // the session's life are still the current ones, so a late answer changes nothing (a strip
@@ -70,29 +78,29 @@ public:
 
     // How far one automatic step scrolls: 0.16 of the visible length (0.22 of a scroll bar's
     // viewport), at least 16 points; and that in frame pixels.
-    struct StepLength {
-        double points;
-        std::int64_t pixels;
-    };
-    static StepLength stepLength(double regionLength, std::optional<double> scrollBarLength, double scale);
+    using StepLength = ScrollWheelStepper::StepLength;
+    static StepLength stepLength(double regionLength, std::optional<double> scrollBarLength, double scale)
+    {
+        return ScrollWheelStepper::stepLength(regionLength, scrollBarLength, scale);
+    }
 
     QRectF rect() const { return rect_; }
     bool horizontal() const { return horizontal_; }
     bool automatic() const { return automatic_; }
     bool reverse() const { return reverse_; }
-    bool running() const { return running_; }
+    bool running() const { return tasks_.running(); }
     // An automatic start found synthetic input refused: the guide is open and the session's
     // windows are withdrawn so that they cover nothing of it.
-    bool awaitingPermission() const { return awaitingPermission_; }
+    bool awaitingPermission() const { return detour_.awaitingPermission(); }
     // The guide went: the windows come back a moment later (unless the session ends first).
-    bool reopening() const { return reopening_; }
-    static constexpr base::Scheduler::Duration reopenDelay { 100 };
+    bool reopening() const { return detour_.reopening(); }
+    static constexpr base::Scheduler::Duration reopenDelay = ScrollPermissionDetour::reopenDelay;
     const std::string& status() const { return status_; }
     const QImage& preview() const { return preview_; }
     int frameCount() const { return frameCount_; }
     std::int64_t length() const { return length_; }
     double seamAdjustment() const { return seamAdjustment_; }
-    const std::vector<ScrollImageStrip>& strips() const { return strips_; }
+    const std::vector<ScrollImageStrip>& strips() const { return strips_.strips(); }
     std::optional<ScrollCrossRange> contentCrossRange() const { return contentCrossRange_; }
     // The folder of the strips, once the first one was due.
     std::optional<std::filesystem::path> tileDirectory() const;
@@ -134,13 +142,8 @@ Q_SIGNALS:
     void windowsReturned();
 
 private:
-    struct Life {
-        bool alive = true;
-    };
     using Clock = base::Scheduler::TimePoint;
 
-    void setRunning(bool running);
-    void permissionGuideDismissed(std::uint64_t generation);
     void setStatus(std::string status);
     void setStatusKey(std::string_view key);
     void setPreview(QImage preview);
@@ -148,72 +151,50 @@ private:
     void setLength(std::int64_t length);
     void setSeamValue(double adjustment);
 
-    // Runs `work` later on the scheduler as part of the current run.
-    void later(base::Scheduler::Duration delay, std::function<void()> work);
-    // True while a frame that moved less than the last step asked may still be mid-burst.
-    bool stillCatchingUp(int offset, std::optional<int> expected) const;
-    // Runs `work` on a worker; `answer` runs on the main thread with its result while the
-    // session lives, `discard` instead when the session is gone.
-    template<typename Result>
-    void offMain(std::function<Result()> work, std::function<void(Result)> answer,
-        std::function<void(Result)> discard = {});
-    bool current(std::uint64_t run) const { return running_ && run == run_; }
-
     void pass();
     void takeFrame(ScrollFrameSource::Result result);
     void afterRegistration(const QImage& frame, int countBefore, const QImage& carried);
     void failRun(ShotError error);
-    void stepAgain(int amount, bool lines, bool& stopped);
+    // Steps the wheel; false when the run stopped instead.
+    bool stepAgain(int amount, bool lines);
     void registerFrame(const QImage& frame, std::optional<int> expected, std::function<void()> done);
     void placeFrame(const QImage& frame, int offset, double error, QRect region, std::function<void()> done);
     const std::filesystem::path* ensureFolder();
-    std::int64_t alongOf(const QRectF& rect) const;
-    std::int64_t stripsLength() const;
+    // Removes a strip written for a run that ended before it was placed.
+    std::function<void(std::expected<ScrollImageStrip, ShotError>)> discardStrip() const;
+    // Forgets the strips and removes their files and the folder.
+    void dropStrips();
 
     ScrollCaptureEnvironment env_;
     const QRectF rect_;
     const bool horizontal_;
     bool automatic_;
     bool reverse_ = false;
-    bool running_ = false;
-    bool awaitingPermission_ = false;
-    bool reopening_ = false;
-    base::Scheduler::Token reopenTimer_ = 0;
     std::string status_;
     QImage preview_;
     int frameCount_ = 0;
     std::int64_t length_ = 0;
     double seamAdjustment_ = 0;
 
+    ScrollRunTasks tasks_;
+    ScrollPermissionDetour detour_;
     std::optional<ScrollTileFolder> folder_;
-    QImage previous_;
-    std::vector<ScrollImageStrip> strips_;
-    std::deque<QImage> viewportHistory_;
-    std::deque<std::vector<ScrollImageStrip>> stripHistory_;
-    std::optional<ScrollImageStrip> unadjustedStrip_;
+    ScrollStripStack strips_;
     std::optional<QRect> registrationRegion_;
     std::optional<ScrollCrossRange> contentCrossRange_;
-    int direction_ = 0;
     bool needsFreshViewport_ = false;
 
     std::uint64_t generation_ = 1;
-    std::uint64_t run_ = 1;
     std::uint64_t previewToken_ = 1;
-    std::shared_ptr<Life> life_ = std::make_shared<Life>();
-    std::vector<base::Scheduler::Token> tokens_;
     std::unique_ptr<ScrollFrameSource> frames_;
-    std::unique_ptr<ScrollCaptureInput::Driver> driver_;
     std::function<void()> releaseDisplay_;
     std::stop_source previewStop_;
     std::stop_source finishStop_;
 
     // The loop of one run.
-    StepLength step_ { 16, 16 };
-    std::optional<Clock> lastStepAt_;
+    ScrollWheelStepper stepper_;
     Clock settleStart_ {};
     QImage referenceFrame_;
-    int attempts_ = 0;
-    bool retried_ = false;
 };
 
 } // namespace quillarbor

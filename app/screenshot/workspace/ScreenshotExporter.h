@@ -5,7 +5,7 @@
 #include <QString>
 
 #ifndef Q_MOC_RUN
-#include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/screenshot/document/ScreenshotOutput.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,5 +1,5 @@
-#include "app/screenshot/canvas/ScreenshotOutput.h"
 #include "app/screenshot/canvas/ShotOutputEstimate.h"
+#include "app/screenshot/document/ScreenshotOutput.h"
 #include "bench/OffscreenBenchmarkMain.h"
 #include "bench/app/screenshot/FiveKDocument.h"
 #include "platform/x11/QtMainThread.h"

@@ -1,7 +1,7 @@
 #include "app/imagehosting/ImageHostingSettingsView.h"
 
 #include "app/localization/Localization.h"
-#include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/screenshot/document/ScreenshotOutput.h"
 #include "app/ui/AppAppearance.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeKeychain.h"

@@ -1,5 +1,5 @@
-#include "app/screenshot/canvas/ScreenshotOutput.h"
-#include "app/screenshot/canvas/ShotExportFolder.h"
+#include "app/screenshot/document/ScreenshotOutput.h"
+#include "app/screenshot/document/ShotExportFolder.h"
 
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "base/ChildProcess.h"

@@ -1,5 +1,5 @@
 #include "app/screenshot/canvas/EditorBackgroundColor.h"
-#include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/screenshot/document/ScreenshotOutput.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/document/ShotObjectPainter.h"
 #include "app/ui/AppAppearance.h"

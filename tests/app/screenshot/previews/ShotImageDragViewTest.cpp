@@ -2,6 +2,7 @@
 #include "app/screenshot/previews/ShotDragMimeData.h"
 
 #include "platform/fake/FakeMainThread.h"
+#include "tests/app/screenshot/previews/BackgroundJobs.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -105,17 +106,7 @@ public:
         return png;
     }
 
-    void runJobs()
-    {
-        while (!jobs.empty() || mainThread.pendingCount() > 0) {
-            while (!jobs.empty()) {
-                auto job = std::move(jobs.front());
-                jobs.pop_front();
-                job();
-            }
-            mainThread.runPending();
-        }
-    }
+    void runJobs() { testing::runBackgroundJobs(jobs, mainThread); }
 
     double elapsed() const { return std::chrono::duration<double>(clock.now() - start).count(); }
 

@@ -1,4 +1,4 @@
-#include "app/screenshot/canvas/ShotExportFolder.h"
+#include "app/screenshot/document/ShotExportFolder.h"
 
 #include "base/FileDescriptor.h"
 #include "base/Files.h"

@@ -1,10 +1,9 @@
-#include "app/model/AppModel.h"
+#include "app/model/WorkspaceFolder.h"
 
 #include "app/localization/Localization.h"
 #include "base/Settings.h"
 
 #include <QFileDialog>
-#include <QPointer>
 
 namespace quillarbor {
 
@@ -12,41 +11,51 @@ namespace {
 constexpr std::string_view defaultWorkspacePathKey = "defaultWorkspacePath";
 }
 
-std::optional<std::string> AppModel::defaultWorkspacePath() const
+WorkspaceFolder::WorkspaceFolder(base::Settings& settings, std::function<void(std::string)> say)
+    : settings_(settings), say_(std::move(say)), self_(std::make_shared<WorkspaceFolder*>(this))
+{ }
+
+WorkspaceFolder::~WorkspaceFolder()
 {
-    std::optional<std::string> path = services_.settings.optionalText(defaultWorkspacePathKey);
+    *self_ = nullptr;
+}
+
+std::optional<std::string> WorkspaceFolder::stored() const
+{
+    std::optional<std::string> path = settings_.optionalText(defaultWorkspacePathKey);
     if (!path || path->empty()) {
         return std::nullopt;
     }
     return path;
 }
 
-void AppModel::chooseWorkspace(
-    bool force, QWidget* parent, std::function<void(std::optional<std::filesystem::path>)> done)
+void WorkspaceFolder::choose(bool force, QWidget* parent, const FolderChooser& chooser,
+    std::function<void(std::optional<std::filesystem::path>)> done)
 {
     if (!force) {
-        if (std::optional<std::string> stored = defaultWorkspacePath()) {
+        if (std::optional<std::string> folder = stored()) {
             std::error_code error;
-            if (std::filesystem::is_directory(*stored, error)) {
-                done(std::filesystem::path(*stored));
+            if (std::filesystem::is_directory(*folder, error)) {
+                done(std::filesystem::path(*folder));
                 return;
             }
         }
     }
-    if (!folderChooser) {
+    if (!chooser) {
         done(std::nullopt);
         return;
     }
-    QPointer<AppModel> self(this);
-    folderChooser(parent, localized("Choose Workspace"),
-        [self, done = std::move(done)](std::optional<std::filesystem::path> chosen) {
-            if (!self || !chosen) {
+    chooser(parent, localized("Choose Workspace"),
+        [weakSelf = std::weak_ptr(self_), done = std::move(done)](
+            std::optional<std::filesystem::path> chosen) {
+            const std::shared_ptr<WorkspaceFolder*> self = weakSelf.lock();
+            if (!self || !*self || !chosen) {
                 done(std::nullopt);
                 return;
             }
             const std::filesystem::path folder = chosen->lexically_normal();
-            (void)self->services_.settings.setText(defaultWorkspacePathKey, folder.string());
-            self->setTransientMessage(localized("Workspace updated"));
+            (void)(*self)->settings_.setText(defaultWorkspacePathKey, folder.string());
+            (*self)->say_(localized("Workspace updated"));
             done(folder);
         });
 }

@@ -1,8 +1,8 @@
-#include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/screenshot/document/ScreenshotOutput.h"
 
 #include "app/localization/Localization.h"
-#include "app/screenshot/canvas/ShotExportFolder.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/document/ShotExportFolder.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "base/ChildProcess.h"
 #include "base/Files.h"
