@@ -81,12 +81,8 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
     using Pipeline = EditorRenderPipeline;
     connect(&render_, &Pipeline::canvasRenderedRectChanged, this,
         &ScreenshotEditorState::canvasRenderedRectChanged);
-    connect(&render_, &Pipeline::canvasRenderedTranslationChanged, this,
-        &ScreenshotEditorState::canvasRenderedTranslationChanged);
     connect(&render_, &Pipeline::previewChanged, this, &ScreenshotEditorState::previewChanged);
     connect(&render_, &Pipeline::canvasPreviewChanged, this, &ScreenshotEditorState::canvasPreviewChanged);
-    connect(&render_, &Pipeline::canvasShadowChanged, this, &ScreenshotEditorState::canvasShadowChanged);
-    connect(&render_, &Pipeline::canvasImagesChanged, this, &ScreenshotEditorState::canvasImagesChanged);
     connect(
         &render_, &Pipeline::canvasVectorBaseChanged, this, &ScreenshotEditorState::canvasVectorBaseChanged);
     connect(&render_, &Pipeline::canvasVectorStartChanged, this,

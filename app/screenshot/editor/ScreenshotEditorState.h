@@ -105,11 +105,8 @@ class ScreenshotEditorState final : public QObject {
     Q_PROPERTY(
         qint64 canvasExpansionRevision READ canvasExpansionRevision NOTIFY canvasExpansionRevisionChanged)
     Q_PROPERTY(QRectF canvasRenderedRect READ canvasRenderedRect NOTIFY canvasRenderedRectChanged)
-    Q_PROPERTY(QPointF canvasRenderedTranslation READ canvasRenderedTranslation NOTIFY
-            canvasRenderedTranslationChanged)
     Q_PROPERTY(QImage preview READ preview NOTIFY previewChanged)
     Q_PROPERTY(QImage canvasPreview READ canvasPreview NOTIFY canvasPreviewChanged)
-    Q_PROPERTY(QImage canvasShadow READ canvasShadow NOTIFY canvasShadowChanged)
     Q_PROPERTY(QImage canvasVectorBase READ canvasVectorBase NOTIFY canvasVectorBaseChanged)
     Q_PROPERTY(qint64 canvasVectorStart READ canvasVectorStart NOTIFY canvasVectorStartChanged)
     Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
@@ -247,7 +244,6 @@ public:
     // The renders and the bitmaps they published.
     const EditorRenderPipeline& renders() const { return render_; }
     QRectF canvasRenderedRect() const { return render_.canvasRenderedRect(); }
-    QPointF canvasRenderedTranslation() const { return render_.canvasRenderedTranslation(); }
     const QImage& preview() const { return render_.preview(); }
     // The preview when it is the finished image of the document as it stands (rendered whole,
     // at full size), else a null image.
@@ -256,17 +252,11 @@ public:
         return render_.finishedRevision() == document_.revision ? render_.preview() : QImage();
     }
     const QImage& canvasPreview() const { return render_.canvasPreview(); }
-    const QImage& canvasShadow() const { return render_.canvasShadow(); }
-    // Where the reduced shadow mask lies, stretched, in output coordinates.
-    QRect canvasShadowArea() const { return render_.canvasShadowArea(); }
     // Every placed image of the rendered document, decoded at full size, by its id.
     const ShotCanvasImages& canvasImages() const { return render_.canvasImages(); }
     // The content made of the images and the annotations before `canvasVectorStart`; the
     // canvas draws it, then the annotations from that index on as vectors.
     const QImage& canvasVectorBase() const { return render_.canvasVectorBase(); }
-    // The vector base scaled to where the canvas shows it, by the render that made the base;
-    // null when the base is not far larger.
-    const QImage& canvasVectorBaseForDisplay() const { return render_.canvasVectorBaseForDisplay(); }
     std::int64_t canvasVectorStart() const { return render_.canvasVectorStart(); }
     // The document `canvasVectorBase` was made of; a later render reuses the base while the
     // document below the split point stays equal to it.
@@ -547,11 +537,8 @@ Q_SIGNALS:
     void canvasTranslationChanged();
     void canvasExpansionRevisionChanged();
     void canvasRenderedRectChanged();
-    void canvasRenderedTranslationChanged();
     void previewChanged();
     void canvasPreviewChanged();
-    void canvasShadowChanged();
-    void canvasImagesChanged();
     void canvasVectorBaseChanged();
     void canvasVectorStartChanged();
     void statusChanged();
