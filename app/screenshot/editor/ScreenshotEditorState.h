@@ -445,12 +445,9 @@ public:
     void addObject(const ShotObject& object) { commands_.addObject(object); }
 
     // Background commands: see EditorBackgroundCommands.
+    EditorBackgroundCommands& backgrounds() { return backgrounds_; }
     void setBackgroundNoise(double percent) { backgrounds_.setBackgroundNoise(percent); }
-    void setBackgroundPattern(ShotBackground::Pattern pattern) { backgrounds_.setBackgroundPattern(pattern); }
-    void setBackgroundPatternOpacity(double percent) { backgrounds_.setBackgroundPatternOpacity(percent); }
     void setBackgroundInset(double points) { backgrounds_.setBackgroundInset(points); }
-    void setBackgroundInsetColor(const ShotColor& color) { backgrounds_.setBackgroundInsetColor(color); }
-    void useAutomaticInsetColor() { backgrounds_.useAutomaticInsetColor(); }
     void setBackgroundRadius(double points) { backgrounds_.setBackgroundRadius(points); }
     void setBackgroundShadowStyle(double style) { backgrounds_.setBackgroundShadowStyle(style); }
     void setBackgroundShadow(double percent) { backgrounds_.setBackgroundShadow(percent); }
@@ -460,21 +457,11 @@ public:
     }
     void setBackgroundAngle(double degrees) { backgrounds_.setBackgroundAngle(degrees); }
     void shuffleMesh() { backgrounds_.shuffleMesh(); }
-    void setBackgroundImageBlur(double blur) { backgrounds_.setBackgroundImageBlur(blur); }
-    void setBackgroundImageBrightness(double percent) { backgrounds_.setBackgroundImageBrightness(percent); }
     void setBackgroundFillColor(const ShotColor& color) { backgrounds_.setBackgroundFillColor(color); }
     void setBackgroundColor(const ShotColor& color) { backgrounds_.setBackgroundColor(color); }
-    void setBackgroundSecondaryColor(const ShotColor& color)
-    {
-        backgrounds_.setBackgroundSecondaryColor(color);
-    }
     void setPaletteColor(std::ptrdiff_t index, const ShotColor& color)
     {
         backgrounds_.setPaletteColor(index, color);
-    }
-    void applySampledBackgroundColor(const ShotColor& color)
-    {
-        backgrounds_.applySampledBackgroundColor(color);
     }
     void setBackgroundAlignment(double x, double y) { backgrounds_.setBackgroundAlignment(x, y); }
     void applyBalancedSpacing(const QRectF& crop) { backgrounds_.applyBalancedSpacing(crop); }
