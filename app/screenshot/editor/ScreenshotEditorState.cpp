@@ -35,7 +35,6 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
     connect(&feedback_, &EditorFeedback::notificationChanged, this, &State::notificationChanged);
     connect(&tools_, &EditorToolbox::toolChanged, this, &State::toolChanged);
     connect(&tools_, &EditorToolbox::lastArrowToolChanged, this, &State::lastArrowToolChanged);
-    connect(&tools_, &EditorToolbox::lastRedactionToolChanged, this, &State::lastRedactionToolChanged);
     connect(&tools_, &EditorToolbox::arrowStyleChanged, this, &State::arrowStyleChanged);
     connect(&tools_, &EditorToolbox::fillDefaultsChanged, this, &State::fillDefaultsChanged);
     connect(&tools_, &EditorToolbox::snapHighlightToTextChanged, this, &State::snapHighlightToTextChanged);

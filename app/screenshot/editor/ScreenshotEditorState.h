@@ -81,8 +81,6 @@ class ScreenshotEditorState final : public QObject {
         quillarbor::ShotSelection selectedIDs READ selectedIDs WRITE setSelectedIDs NOTIFY selectedIDsChanged)
     Q_PROPERTY(quillarbor::ShotTool lastArrowTool READ lastArrowTool WRITE setLastArrowTool NOTIFY
             lastArrowToolChanged)
-    Q_PROPERTY(quillarbor::ShotTool lastRedactionTool READ lastRedactionTool WRITE setLastRedactionTool NOTIFY
-            lastRedactionToolChanged)
     Q_PROPERTY(quillarbor::ShotColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(quillarbor::ShotArrowStyle arrowStyle READ arrowStyle WRITE setArrowStyleDefault NOTIFY
             arrowStyleChanged)
@@ -189,6 +187,8 @@ public:
     std::function<void(const ScreenshotDocument&)> backgroundCommitHook;
 
     const ScreenshotDocument& document() const { return document_; }
+    // The tool, the style defaults for new annotations and the tools each group button remembers.
+    const EditorToolbox& tools() const { return tools_; }
     ShotTool tool() const { return tools_.tool(); }
     // Setting a tool other than crop ends a pending crop draft.
     void setTool(ShotTool tool);
@@ -200,8 +200,6 @@ public:
     void setSelectedIDs(const ShotSelection& ids) { selection_.setIDs(ids); }
     ShotTool lastArrowTool() const { return tools_.lastArrowTool(); }
     void setLastArrowTool(ShotTool tool) { tools_.setLastArrowTool(tool); }
-    ShotTool lastRedactionTool() const { return tools_.lastRedactionTool(); }
-    void setLastRedactionTool(ShotTool tool) { tools_.setLastRedactionTool(tool); }
     ShotArrowStyle arrowStyle() const { return tools_.arrowStyle(); }
     void setArrowStyleDefault(ShotArrowStyle style) { tools_.setArrowStyle(style); }
     const ShotFillDefaults& fillDefaults() const { return tools_.fillDefaults(); }
@@ -365,7 +363,6 @@ public:
     double currentFontSize(ShotTool tool) const { return tools_.fontSizeFor(tool); }
     void setFontSize(double size) { styles_.setFontSize(size); }
     bool currentFill() const { return tools_.currentFill(); }
-    void setFillDefault(bool filled) { tools_.rememberFill(tools_.tool(), filled); }
     void setFilled(bool filled) { styles_.setFilled(filled); }
     // Shows or hides the inspector (with the background panel) and remembers the choice.
     void toggleInspector() { panels_.toggleInspector(); }
@@ -503,7 +500,6 @@ Q_SIGNALS:
     void cropPreviewChanged();
     void selectedIDsChanged();
     void lastArrowToolChanged();
-    void lastRedactionToolChanged();
     void arrowStyleChanged();
     void fillDefaultsChanged();
     void snapHighlightToTextChanged();
