@@ -360,7 +360,7 @@ void ScreenshotEditorState::rememberBackgroundAfterCommit(const ScreenshotDocume
         backgrounds_.saveLastBackgroundStyle(effects.styleToSave);
     }
     if (effects.refreshInsetColor) {
-        refreshAutomaticInsetColor(document_);
+        analysis_.findInsetColor(document_);
     }
 }
 

@@ -152,10 +152,6 @@ public:
     // Shared by every editor window: whether the inspector column is shown.
     static constexpr std::string_view inspectorVisibleKey = EditorPanels::inspectorVisibleKey;
 
-    // Undo keeps at most this many earlier documents.
-    static constexpr std::size_t historyLimit = EditorUndoHistory::limit;
-    // Commits of one command closer together than this are one undo step.
-    static constexpr base::Scheduler::Duration coalescingWindow = EditorUndoHistory::coalescingWindow;
     // Inside a coalesced gesture, renders start at most this often.
     static constexpr base::Scheduler::Duration gestureRenderInterval
         = EditorRenderPipeline::gestureRenderInterval;
@@ -317,8 +313,8 @@ public:
     // The one way an edit reaches the document: applied to a copy, checked, laid out and
     // normalised, and published as one undo step only when the document really changed. A
     // refused edit leaves everything as it was and shows the model's message in `error`.
-    // Commits with the same non-empty `command` less than `coalescingWindow` apart, and all
-    // commits of a gesture, are one undo step.
+    // Commits with the same non-empty `command` less than the history's coalescing window
+    // apart, and all commits of a gesture, are one undo step.
     void commitDocumentEdit(const Edit& edit, const QString& command = {});
     // Changes the document outside the edit history, before the user has touched it: the
     // style preset and the captured application of a fresh capture. No undo step, no render.
@@ -338,7 +334,6 @@ public:
     void beginCropDraft();
     // Ends the session without an edit; any tool other than crop does this.
     void discardCropDraft();
-    void cancelCropDraft() { discardCropDraft(); }
     void resetCropDraft() { crop_.reset(); }
     // Ends inline text editing, then commits the draft rounded outward to whole points and
     // clipped to the canvas.
@@ -373,11 +368,6 @@ public:
     // Recognises the text lines of the document for snapping highlighter strokes, while
     // `snapHighlightToText` is on; a failure keeps the guides as they are.
     void refreshTextGuides();
-    // The stored inspector visibility: shown unless a Boolean false is stored.
-    static bool storedInspectorVisible(const base::Settings* settings)
-    {
-        return EditorPanels::storedInspectorVisible(settings);
-    }
 
     // Starts a render of the current document, cancelling the one still running.
     void scheduleRender();
@@ -476,10 +466,6 @@ public:
     // Remembers a new background as the last style and renews the automatic inset colour
     // when the content changed; the commit path runs it with the document before the commit.
     void rememberBackgroundAfterCommit(const ScreenshotDocument& previous);
-    void refreshAutomaticInsetColor(const ScreenshotDocument& snapshot)
-    {
-        analysis_.findInsetColor(snapshot);
-    }
     // Applies even when the document changed meanwhile: the colours only offer choices.
     void refreshScreenshotPalette(const ScreenshotDocument& snapshot) { analysis_.findPalette(snapshot); }
     // Proposes a redaction for each line holding an e-mail or IP address, a token or a
