@@ -10,11 +10,15 @@ ScreenshotCanvas::ScreenshotCanvas(ScreenshotEditorState& state, ShotCanvasView&
 {
     view.setState(&state);
     using S = ScreenshotEditorState;
-    for (auto signal : { &S::cropDraftChanged, &S::cropPreviewChanged, &S::viewportResetChanged,
-             &S::canvasShadowChanged, &S::canvasImagesChanged, &S::canvasPreviewChanged,
-             &S::canvasVectorBaseChanged, &S::documentChanged, &S::selectedIDsChanged, &S::toolChanged,
-             &S::zoomChanged, &S::fitCanvasChanged, &S::previewChanged }) {
+    for (auto signal :
+        { &S::cropDraftChanged, &S::cropPreviewChanged, &S::viewportResetChanged, &S::canvasPreviewChanged,
+            &S::canvasVectorBaseChanged, &S::documentChanged, &S::selectedIDsChanged, &S::toolChanged,
+            &S::zoomChanged, &S::fitCanvasChanged, &S::previewChanged }) {
         connect(&state, signal, this, &ScreenshotCanvas::scheduleUpdate);
+    }
+    for (auto signal :
+        { &EditorRenderPipeline::canvasShadowChanged, &EditorRenderPipeline::canvasImagesChanged }) {
+        connect(&state.renders(), signal, this, &ScreenshotCanvas::scheduleUpdate);
     }
     const QPointer<ShotCanvasView> weakView = &view;
     state.finishInlineEditing = [weakView] {

@@ -165,10 +165,10 @@ void ShotCanvasPainter::paint(const QPaintEvent& event)
     drawDocumentBackground(document, painter, std::nullopt, nullptr);
     const QPainterPath outer = document.outerClipPath();
     if (!pointer_.active() && !text_.editingID() && !state->isRendering()
-        && !state->canvasShadow().isNull()) {
+        && !state->renders().canvasShadow().isNull()) {
         painter.save();
         painter.setClipPath(outer);
-        drawBitmap(painter, state->canvasShadow(), QRectF(state->canvasShadowArea()));
+        drawBitmap(painter, state->renders().canvasShadow(), QRectF(state->renders().canvasShadowArea()));
         painter.restore();
     }
     const QPointF contentOrigin = document.effectiveCrop().topLeft();
@@ -260,20 +260,21 @@ void ShotCanvasPainter::paintContent(
         }
         return;
     }
-    const QPointF shift = state.canvasTranslation() - state.canvasRenderedTranslation();
-    const QRectF rendered = state.canvasRenderedRect().translated(shift);
-    if (!state.canvasVectorBase().isNull()) {
-        scaled_.offer(state.canvasVectorBase(), state.canvasVectorBaseForDisplay());
-        drawBitmap(painter, state.canvasVectorBase(), rendered);
+    const EditorRenderPipeline& renders = state.renders();
+    const QPointF shift = state.canvasTranslation() - renders.canvasRenderedTranslation();
+    const QRectF rendered = renders.canvasRenderedRect().translated(shift);
+    if (!renders.canvasVectorBase().isNull()) {
+        scaled_.offer(renders.canvasVectorBase(), renders.canvasVectorBaseForDisplay());
+        drawBitmap(painter, renders.canvasVectorBase(), rendered);
         const std::size_t first
-            = std::min<std::size_t>(std::size_t(state.canvasVectorStart()), document.objects.size());
+            = std::min<std::size_t>(std::size_t(renders.canvasVectorStart()), document.objects.size());
         for (std::size_t index = first; index < document.objects.size(); ++index) {
             drawObject(document.objects[index]);
         }
         return;
     }
-    if (!state.canvasPreview().isNull()) {
-        drawBitmap(painter, state.canvasPreview(), rendered);
+    if (!renders.canvasPreview().isNull()) {
+        drawBitmap(painter, renders.canvasPreview(), rendered);
     }
 }
 

@@ -75,9 +75,12 @@ public:
     std::optional<std::int64_t> finishedRevision() const { return finishedRevision_; }
     const QImage& canvasPreview() const { return canvasPreview_; }
     const QImage& canvasShadow() const { return canvasShadow_; }
+    // Where the reduced shadow mask lies, stretched, in output coordinates.
     QRect canvasShadowArea() const { return canvasShadowArea_; }
     const ShotCanvasImages& canvasImages() const { return canvasImages_; }
     const QImage& canvasVectorBase() const { return canvasVectorBase_; }
+    // The vector base scaled to where the canvas shows it, by the render that made the base;
+    // null when the base is not far larger.
     const QImage& canvasVectorBaseForDisplay() const { return canvasVectorBaseForDisplay_; }
     std::int64_t canvasVectorStart() const { return canvasVectorStart_; }
     const ScreenshotDocument* vectorBaseDocument() const { return vectorBaseDocument_.get(); }

@@ -35,7 +35,6 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
     connect(&feedback_, &EditorFeedback::notificationChanged, this, &State::notificationChanged);
     connect(&tools_, &EditorToolbox::toolChanged, this, &State::toolChanged);
     connect(&tools_, &EditorToolbox::lastArrowToolChanged, this, &State::lastArrowToolChanged);
-    connect(&tools_, &EditorToolbox::lastRedactionToolChanged, this, &State::lastRedactionToolChanged);
     connect(&tools_, &EditorToolbox::arrowStyleChanged, this, &State::arrowStyleChanged);
     connect(&tools_, &EditorToolbox::fillDefaultsChanged, this, &State::fillDefaultsChanged);
     connect(&tools_, &EditorToolbox::snapHighlightToTextChanged, this, &State::snapHighlightToTextChanged);
@@ -81,12 +80,8 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
     using Pipeline = EditorRenderPipeline;
     connect(&render_, &Pipeline::canvasRenderedRectChanged, this,
         &ScreenshotEditorState::canvasRenderedRectChanged);
-    connect(&render_, &Pipeline::canvasRenderedTranslationChanged, this,
-        &ScreenshotEditorState::canvasRenderedTranslationChanged);
     connect(&render_, &Pipeline::previewChanged, this, &ScreenshotEditorState::previewChanged);
     connect(&render_, &Pipeline::canvasPreviewChanged, this, &ScreenshotEditorState::canvasPreviewChanged);
-    connect(&render_, &Pipeline::canvasShadowChanged, this, &ScreenshotEditorState::canvasShadowChanged);
-    connect(&render_, &Pipeline::canvasImagesChanged, this, &ScreenshotEditorState::canvasImagesChanged);
     connect(
         &render_, &Pipeline::canvasVectorBaseChanged, this, &ScreenshotEditorState::canvasVectorBaseChanged);
     connect(&render_, &Pipeline::canvasVectorStartChanged, this,
@@ -365,7 +360,7 @@ void ScreenshotEditorState::rememberBackgroundAfterCommit(const ScreenshotDocume
         backgrounds_.saveLastBackgroundStyle(effects.styleToSave);
     }
     if (effects.refreshInsetColor) {
-        refreshAutomaticInsetColor(document_);
+        analysis_.findInsetColor(document_);
     }
 }
 

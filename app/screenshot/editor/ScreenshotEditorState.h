@@ -81,8 +81,6 @@ class ScreenshotEditorState final : public QObject {
         quillarbor::ShotSelection selectedIDs READ selectedIDs WRITE setSelectedIDs NOTIFY selectedIDsChanged)
     Q_PROPERTY(quillarbor::ShotTool lastArrowTool READ lastArrowTool WRITE setLastArrowTool NOTIFY
             lastArrowToolChanged)
-    Q_PROPERTY(quillarbor::ShotTool lastRedactionTool READ lastRedactionTool WRITE setLastRedactionTool NOTIFY
-            lastRedactionToolChanged)
     Q_PROPERTY(quillarbor::ShotColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(quillarbor::ShotArrowStyle arrowStyle READ arrowStyle WRITE setArrowStyleDefault NOTIFY
             arrowStyleChanged)
@@ -105,11 +103,8 @@ class ScreenshotEditorState final : public QObject {
     Q_PROPERTY(
         qint64 canvasExpansionRevision READ canvasExpansionRevision NOTIFY canvasExpansionRevisionChanged)
     Q_PROPERTY(QRectF canvasRenderedRect READ canvasRenderedRect NOTIFY canvasRenderedRectChanged)
-    Q_PROPERTY(QPointF canvasRenderedTranslation READ canvasRenderedTranslation NOTIFY
-            canvasRenderedTranslationChanged)
     Q_PROPERTY(QImage preview READ preview NOTIFY previewChanged)
     Q_PROPERTY(QImage canvasPreview READ canvasPreview NOTIFY canvasPreviewChanged)
-    Q_PROPERTY(QImage canvasShadow READ canvasShadow NOTIFY canvasShadowChanged)
     Q_PROPERTY(QImage canvasVectorBase READ canvasVectorBase NOTIFY canvasVectorBaseChanged)
     Q_PROPERTY(qint64 canvasVectorStart READ canvasVectorStart NOTIFY canvasVectorStartChanged)
     Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
@@ -157,10 +152,6 @@ public:
     // Shared by every editor window: whether the inspector column is shown.
     static constexpr std::string_view inspectorVisibleKey = EditorPanels::inspectorVisibleKey;
 
-    // Undo keeps at most this many earlier documents.
-    static constexpr std::size_t historyLimit = EditorUndoHistory::limit;
-    // Commits of one command closer together than this are one undo step.
-    static constexpr base::Scheduler::Duration coalescingWindow = EditorUndoHistory::coalescingWindow;
     // Inside a coalesced gesture, renders start at most this often.
     static constexpr base::Scheduler::Duration gestureRenderInterval
         = EditorRenderPipeline::gestureRenderInterval;
@@ -192,6 +183,8 @@ public:
     std::function<void(const ScreenshotDocument&)> backgroundCommitHook;
 
     const ScreenshotDocument& document() const { return document_; }
+    // The tool, the style defaults for new annotations and the tools each group button remembers.
+    const EditorToolbox& tools() const { return tools_; }
     ShotTool tool() const { return tools_.tool(); }
     // Setting a tool other than crop ends a pending crop draft.
     void setTool(ShotTool tool);
@@ -203,8 +196,6 @@ public:
     void setSelectedIDs(const ShotSelection& ids) { selection_.setIDs(ids); }
     ShotTool lastArrowTool() const { return tools_.lastArrowTool(); }
     void setLastArrowTool(ShotTool tool) { tools_.setLastArrowTool(tool); }
-    ShotTool lastRedactionTool() const { return tools_.lastRedactionTool(); }
-    void setLastRedactionTool(ShotTool tool) { tools_.setLastRedactionTool(tool); }
     ShotArrowStyle arrowStyle() const { return tools_.arrowStyle(); }
     void setArrowStyleDefault(ShotArrowStyle style) { tools_.setArrowStyle(style); }
     const ShotFillDefaults& fillDefaults() const { return tools_.fillDefaults(); }
@@ -247,7 +238,6 @@ public:
     // The renders and the bitmaps they published.
     const EditorRenderPipeline& renders() const { return render_; }
     QRectF canvasRenderedRect() const { return render_.canvasRenderedRect(); }
-    QPointF canvasRenderedTranslation() const { return render_.canvasRenderedTranslation(); }
     const QImage& preview() const { return render_.preview(); }
     // The preview when it is the finished image of the document as it stands (rendered whole,
     // at full size), else a null image.
@@ -256,17 +246,11 @@ public:
         return render_.finishedRevision() == document_.revision ? render_.preview() : QImage();
     }
     const QImage& canvasPreview() const { return render_.canvasPreview(); }
-    const QImage& canvasShadow() const { return render_.canvasShadow(); }
-    // Where the reduced shadow mask lies, stretched, in output coordinates.
-    QRect canvasShadowArea() const { return render_.canvasShadowArea(); }
     // Every placed image of the rendered document, decoded at full size, by its id.
     const ShotCanvasImages& canvasImages() const { return render_.canvasImages(); }
     // The content made of the images and the annotations before `canvasVectorStart`; the
     // canvas draws it, then the annotations from that index on as vectors.
     const QImage& canvasVectorBase() const { return render_.canvasVectorBase(); }
-    // The vector base scaled to where the canvas shows it, by the render that made the base;
-    // null when the base is not far larger.
-    const QImage& canvasVectorBaseForDisplay() const { return render_.canvasVectorBaseForDisplay(); }
     std::int64_t canvasVectorStart() const { return render_.canvasVectorStart(); }
     // The document `canvasVectorBase` was made of; a later render reuses the base while the
     // document below the split point stays equal to it.
@@ -329,8 +313,8 @@ public:
     // The one way an edit reaches the document: applied to a copy, checked, laid out and
     // normalised, and published as one undo step only when the document really changed. A
     // refused edit leaves everything as it was and shows the model's message in `error`.
-    // Commits with the same non-empty `command` less than `coalescingWindow` apart, and all
-    // commits of a gesture, are one undo step.
+    // Commits with the same non-empty `command` less than the history's coalescing window
+    // apart, and all commits of a gesture, are one undo step.
     void commitDocumentEdit(const Edit& edit, const QString& command = {});
     // Changes the document outside the edit history, before the user has touched it: the
     // style preset and the captured application of a fresh capture. No undo step, no render.
@@ -350,7 +334,6 @@ public:
     void beginCropDraft();
     // Ends the session without an edit; any tool other than crop does this.
     void discardCropDraft();
-    void cancelCropDraft() { discardCropDraft(); }
     void resetCropDraft() { crop_.reset(); }
     // Ends inline text editing, then commits the draft rounded outward to whole points and
     // clipped to the canvas.
@@ -375,7 +358,6 @@ public:
     double currentFontSize(ShotTool tool) const { return tools_.fontSizeFor(tool); }
     void setFontSize(double size) { styles_.setFontSize(size); }
     bool currentFill() const { return tools_.currentFill(); }
-    void setFillDefault(bool filled) { tools_.rememberFill(tools_.tool(), filled); }
     void setFilled(bool filled) { styles_.setFilled(filled); }
     // Shows or hides the inspector (with the background panel) and remembers the choice.
     void toggleInspector() { panels_.toggleInspector(); }
@@ -386,11 +368,6 @@ public:
     // Recognises the text lines of the document for snapping highlighter strokes, while
     // `snapHighlightToText` is on; a failure keeps the guides as they are.
     void refreshTextGuides();
-    // The stored inspector visibility: shown unless a Boolean false is stored.
-    static bool storedInspectorVisible(const base::Settings* settings)
-    {
-        return EditorPanels::storedInspectorVisible(settings);
-    }
 
     // Starts a render of the current document, cancelling the one still running.
     void scheduleRender();
@@ -455,12 +432,9 @@ public:
     void addObject(const ShotObject& object) { commands_.addObject(object); }
 
     // Background commands: see EditorBackgroundCommands.
+    EditorBackgroundCommands& backgrounds() { return backgrounds_; }
     void setBackgroundNoise(double percent) { backgrounds_.setBackgroundNoise(percent); }
-    void setBackgroundPattern(ShotBackground::Pattern pattern) { backgrounds_.setBackgroundPattern(pattern); }
-    void setBackgroundPatternOpacity(double percent) { backgrounds_.setBackgroundPatternOpacity(percent); }
     void setBackgroundInset(double points) { backgrounds_.setBackgroundInset(points); }
-    void setBackgroundInsetColor(const ShotColor& color) { backgrounds_.setBackgroundInsetColor(color); }
-    void useAutomaticInsetColor() { backgrounds_.useAutomaticInsetColor(); }
     void setBackgroundRadius(double points) { backgrounds_.setBackgroundRadius(points); }
     void setBackgroundShadowStyle(double style) { backgrounds_.setBackgroundShadowStyle(style); }
     void setBackgroundShadow(double percent) { backgrounds_.setBackgroundShadow(percent); }
@@ -470,21 +444,11 @@ public:
     }
     void setBackgroundAngle(double degrees) { backgrounds_.setBackgroundAngle(degrees); }
     void shuffleMesh() { backgrounds_.shuffleMesh(); }
-    void setBackgroundImageBlur(double blur) { backgrounds_.setBackgroundImageBlur(blur); }
-    void setBackgroundImageBrightness(double percent) { backgrounds_.setBackgroundImageBrightness(percent); }
     void setBackgroundFillColor(const ShotColor& color) { backgrounds_.setBackgroundFillColor(color); }
     void setBackgroundColor(const ShotColor& color) { backgrounds_.setBackgroundColor(color); }
-    void setBackgroundSecondaryColor(const ShotColor& color)
-    {
-        backgrounds_.setBackgroundSecondaryColor(color);
-    }
     void setPaletteColor(std::ptrdiff_t index, const ShotColor& color)
     {
         backgrounds_.setPaletteColor(index, color);
-    }
-    void applySampledBackgroundColor(const ShotColor& color)
-    {
-        backgrounds_.applySampledBackgroundColor(color);
     }
     void setBackgroundAlignment(double x, double y) { backgrounds_.setBackgroundAlignment(x, y); }
     void applyBalancedSpacing(const QRectF& crop) { backgrounds_.applyBalancedSpacing(crop); }
@@ -502,10 +466,6 @@ public:
     // Remembers a new background as the last style and renews the automatic inset colour
     // when the content changed; the commit path runs it with the document before the commit.
     void rememberBackgroundAfterCommit(const ScreenshotDocument& previous);
-    void refreshAutomaticInsetColor(const ScreenshotDocument& snapshot)
-    {
-        analysis_.findInsetColor(snapshot);
-    }
     // Applies even when the document changed meanwhile: the colours only offer choices.
     void refreshScreenshotPalette(const ScreenshotDocument& snapshot) { analysis_.findPalette(snapshot); }
     // Proposes a redaction for each line holding an e-mail or IP address, a token or a
@@ -526,7 +486,6 @@ Q_SIGNALS:
     void cropPreviewChanged();
     void selectedIDsChanged();
     void lastArrowToolChanged();
-    void lastRedactionToolChanged();
     void arrowStyleChanged();
     void fillDefaultsChanged();
     void snapHighlightToTextChanged();
@@ -547,11 +506,8 @@ Q_SIGNALS:
     void canvasTranslationChanged();
     void canvasExpansionRevisionChanged();
     void canvasRenderedRectChanged();
-    void canvasRenderedTranslationChanged();
     void previewChanged();
     void canvasPreviewChanged();
-    void canvasShadowChanged();
-    void canvasImagesChanged();
     void canvasVectorBaseChanged();
     void canvasVectorStartChanged();
     void statusChanged();

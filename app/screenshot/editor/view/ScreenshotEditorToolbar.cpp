@@ -122,10 +122,10 @@ ScreenshotEditorToolbar::ScreenshotEditorToolbar(ScreenshotEditorView& view) : Q
              &ScreenshotEditorState::canUndoChanged, &ScreenshotEditorState::canRedoChanged,
              &ScreenshotEditorState::isExportingChanged, &ScreenshotEditorState::showsBackgroundChanged,
              &ScreenshotEditorState::showsInspectorChanged, &ScreenshotEditorState::arrowStyleChanged,
-             &ScreenshotEditorState::lastArrowToolChanged,
-             &ScreenshotEditorState::lastRedactionToolChanged }) {
+             &ScreenshotEditorState::lastArrowToolChanged }) {
         connect(&state, signal, this, follow);
     }
+    connect(&state.tools(), &EditorToolbox::lastRedactionToolChanged, this, follow);
     if (ImageHostingStore* hosting = view.imageHosting()) {
         QPointer<ScreenshotEditorToolbar> self(this);
         hosting_ = hosting;

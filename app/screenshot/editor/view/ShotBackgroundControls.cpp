@@ -256,7 +256,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
             group->addButton(button);
             line->addWidget(button);
             connect(button, &QToolButton::clicked, this,
-                [state, style] { state->setBackgroundGradientStyle(style); });
+                [state, style] { state->backgrounds().setBackgroundGradientStyle(style); });
             rows_.addRefresher([button, background, style] {
                 button->setChecked(
                     background().gradientStyle.value_or(ShotBackground::GradientStyle::linear) == style);
@@ -268,7 +268,8 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
     if (key == QStringLiteral("angle")) {
         return makeSlider(
             localizable("Angle"), 0, 360, [background] { return background().angle.value_or(absentAngle); },
-            [state](double value) { state->setBackgroundAngle(value); }, QStringLiteral("panel.angle"));
+            [state](double value) { state->backgrounds().setBackgroundAngle(value); },
+            QStringLiteral("panel.angle"));
     }
     if (key.startsWith(QStringLiteral("colorWells"))) {
         auto* box = new QWidget(this);
@@ -285,10 +286,13 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
             wells->addLayout(line);
             if (index == 0) {
                 well->current = [background] { return background().color.toQColor(); };
-                well->picked = [state](const ShotColor& color) { state->setBackgroundColor(color); };
+                well->picked
+                    = [state](const ShotColor& color) { state->backgrounds().setBackgroundColor(color); };
             } else if (index == 1) {
                 well->current = [background] { return background().secondary.toQColor(); };
-                well->picked = [state](const ShotColor& color) { state->setBackgroundSecondaryColor(color); };
+                well->picked = [state](const ShotColor& color) {
+                    state->backgrounds().setBackgroundSecondaryColor(color);
+                };
             } else {
                 const std::ptrdiff_t position = std::ptrdiff_t(index) - 2;
                 well->current = [background, position] {
@@ -297,8 +301,9 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
                         ? (*now.palette)[std::size_t(position)].toQColor()
                         : QColor(Qt::white);
                 };
-                well->picked
-                    = [state, position](const ShotColor& color) { state->setPaletteColor(position, color); };
+                well->picked = [state, position](const ShotColor& color) {
+                    state->backgrounds().setPaletteColor(position, color);
+                };
             }
             rows_.addRefresher([well] { well->refresh(); });
         }
@@ -308,20 +313,20 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         QPushButton* button = plainButton(localizable("Shuffle"), this);
         button->setIcon(symbolIcon("shuffle"));
         button->setFlat(true);
-        connect(button, &QPushButton::clicked, this, [state] { state->shuffleMesh(); });
+        connect(button, &QPushButton::clicked, this, [state] { state->backgrounds().shuffleMesh(); });
         return button;
     }
     if (key == QStringLiteral("imageBlur")) {
         return makeSlider(
             localizable("Blur"), 0, 100, [background] { return background().imageBlur.value_or(0); },
-            [state](double value) { state->setBackgroundImageBlur(value); },
+            [state](double value) { state->backgrounds().setBackgroundImageBlur(value); },
             QStringLiteral("panel.imageBlur"));
     }
     if (key == QStringLiteral("imageBrightness")) {
         return makeSlider(
             localizable("Brightness"), -100, 100,
             [background] { return background().imageBrightness.value_or(0) * 100; },
-            [state](double value) { state->setBackgroundImageBrightness(value); },
+            [state](double value) { state->backgrounds().setBackgroundImageBrightness(value); },
             QStringLiteral("panel.imageBrightness"));
     }
     if (key == QStringLiteral("solidColor")) {
@@ -332,7 +337,8 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         line->addStretch(1);
         auto* well = new ShotColorWell(localizable("Color"), *state, box);
         well->current = [background] { return background().color.toQColor(); };
-        well->picked = [state](const ShotColor& color) { state->setBackgroundFillColor(color); };
+        well->picked
+            = [state](const ShotColor& color) { state->backgrounds().setBackgroundFillColor(color); };
         line->addWidget(well);
         rows_.addRefresher([well] { well->refresh(); });
         if (const auto pick = view_.services().pickScreenColor) {
@@ -347,7 +353,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
                 QPointer<QWidget> window(box->window());
                 pick(window, [guard, window](std::optional<ShotColor> color) {
                     if (guard && window && window->isVisible() && color) {
-                        guard->applySampledBackgroundColor(*color);
+                        guard->backgrounds().applySampledBackgroundColor(*color);
                     }
                 });
             });
@@ -365,7 +371,8 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
     if (key == QStringLiteral("noise")) {
         return makeSlider(
             localizable("Noise"), 0, 100, [background] { return background().noise.value_or(0) * 100; },
-            [state](double value) { state->setBackgroundNoise(value); }, QStringLiteral("panel.noise"));
+            [state](double value) { state->backgrounds().setBackgroundNoise(value); },
+            QStringLiteral("panel.noise"));
     }
     if (key == QStringLiteral("pattern")) {
         auto* box = new QWidget(this);
@@ -386,7 +393,8 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
             picker->addItem(localizedText(title), int(pattern));
         }
         connect(picker, &QComboBox::activated, this, [state, picker](int index) {
-            state->setBackgroundPattern(ShotBackground::Pattern(picker->itemData(index).toInt()));
+            state->backgrounds().setBackgroundPattern(
+                ShotBackground::Pattern(picker->itemData(index).toInt()));
         });
         rows_.addRefresher([picker, background] {
             const QSignalBlocker blocker(picker);
@@ -403,7 +411,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
                 const ShotBackground now = background();
                 return now.patternOpacity ? *now.patternOpacity * 100 : absentPatternOpacity;
             },
-            [state](double value) { state->setBackgroundPatternOpacity(value); },
+            [state](double value) { state->backgrounds().setBackgroundPatternOpacity(value); },
             QStringLiteral("panel.patternOpacity"));
     }
     if (key == QStringLiteral("padding")) {
@@ -415,7 +423,8 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
     if (key == QStringLiteral("inset")) {
         return makeSlider(
             localizable("Inset"), 0, 120, [background] { return background().inset.value_or(0); },
-            [state](double value) { state->setBackgroundInset(value); }, QStringLiteral("panel.inset"));
+            [state](double value) { state->backgrounds().setBackgroundInset(value); },
+            QStringLiteral("panel.inset"));
     }
     if (key == QStringLiteral("insetColor")) {
         auto* box = new QWidget(this);
@@ -424,14 +433,16 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         line->addWidget(controlLabel(localizable("Inset Color"), box));
         line->addStretch(1);
         auto* automatic = plainButton(localizable("Automatic"), box);
-        connect(automatic, &QPushButton::clicked, this, [state] { state->useAutomaticInsetColor(); });
+        connect(automatic, &QPushButton::clicked, this,
+            [state] { state->backgrounds().useAutomaticInsetColor(); });
         line->addWidget(automatic);
         auto* well = new ShotColorWell(localizable("Inset Color"), *state, box);
         well->current = [background] {
             const ShotBackground now = background();
             return now.insetColor.value_or(now.insetAutoColor.value_or(ShotColor { 1, 1, 1, 1 })).toQColor();
         };
-        well->picked = [state](const ShotColor& color) { state->setBackgroundInsetColor(color); };
+        well->picked
+            = [state](const ShotColor& color) { state->backgrounds().setBackgroundInsetColor(color); };
         line->addWidget(well);
         rows_.addRefresher([well, automatic, background] {
             well->refresh();
@@ -449,7 +460,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         line->addWidget(controlLabel(localizable("Aspect Ratio"), box));
         line->addStretch(1);
         auto* picker = new ShotAspectPicker(box);
-        picker->chosen = [state](double aspect) { state->setBackgroundAspect(aspect); };
+        picker->chosen = [state](double aspect) { state->backgrounds().setBackgroundAspect(aspect); };
         rows_.addRefresher([picker, background] { picker->showAspect(background().aspect); });
         line->addWidget(picker);
         return box;
@@ -461,7 +472,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         line->addWidget(controlLabel(localizable("Alignment"), box), 0, Qt::AlignTop);
         line->addStretch(1);
         auto* grid = new ShotAlignmentGrid(box);
-        grid->chosen = [state](double x, double y) { state->setBackgroundAlignment(x, y); };
+        grid->chosen = [state](double x, double y) { state->backgrounds().setBackgroundAlignment(x, y); };
         rows_.addRefresher([grid, background] { grid->setBackground(background()); });
         line->addWidget(grid);
         return box;
@@ -537,14 +548,14 @@ QWidget* ShotBackgroundControls::makeHoverRow(const QString& key)
     } else {
         row = new ShotHoverChoiceRow(localizable("Shadow"), shotShadowChoices, localizable("Shadow Opacity"),
             ShotSliderBinding { [background] { return background().shadow * 100; },
-                [state](double value) { state->setBackgroundShadow(value); } },
+                [state](double value) { state->backgrounds().setBackgroundShadow(value); } },
             5, 60, this);
     }
     row->chips().chosen = [state, corners](double value) {
         if (corners) {
-            state->setBackgroundRadius(value);
+            state->backgrounds().setBackgroundRadius(value);
         } else {
-            state->setBackgroundShadowStyle(value);
+            state->backgrounds().setBackgroundShadowStyle(value);
         }
     };
     row->slider().coalesceDragsIn(*state, QStringLiteral("panel.") + key);
