@@ -785,19 +785,33 @@ TEST_F(ShelfX11Test, AFadingOrMovingTileKeepsItsPicture)
         << blend.name().toStdString();
 
     // The first frame of a fold draws the stack from its pictures, still where it rested: the
-    // two tiles left (the second one down the stack, where a picture came out wrong).
+    // two tiles left (the second one down the stack, where a picture came out wrong). The
+    // stack closes up once the expired tile is gone; on a busy machine the compositor may show
+    // it moving for a while, so the screen is read until each tile shows its picture where it
+    // rests now.
     clock_.advance(1s);
-    waitUntil([] { return false; }, 300ms);
-    resting = screenArea(stackArea);
-    for (std::size_t index = 0; index + 1 < shots.size(); ++index) {
-        const QPoint centre = centreOf(*shots[index].tile) - stackArea.topLeft();
-        restingColours[index] = QColor(resting.pixel(centre));
-    }
+    const auto showsEachPicture = [&](const QImage& shown) {
+        for (std::size_t index = 0; index + 1 < shots.size(); ++index) {
+            const QPoint centre = centreOf(*shots[index].tile) - stackArea.topLeft();
+            if (channelDistance(QColor(shown.pixel(centre)), restingColours[index]) > 12) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(waitUntil([&] { return showsEachPicture(screenArea(stackArea)); }, 10s))
+        << "the tiles left rest with their pictures";
     shelf->setCollapsed(true);
     ASSERT_TRUE(shelf->root().showsStackPicture());
+    // The fold's clock stands still at its first frame, so what the screen shows settles there;
+    // a picture drawn wrong never shows the tile's colours.
     QImage folding;
-    waitUntil([] { return false; }, 300ms);
-    folding = screenArea(stackArea);
+    waitUntil(
+        [&] {
+            folding = screenArea(stackArea);
+            return showsEachPicture(folding);
+        },
+        5s);
     EXPECT_TRUE(folding.save(folderName + QStringLiteral("/shelf-stack-picture-first-frame.png")));
     for (std::size_t index = 0; index + 1 < shots.size(); ++index) {
         const QPoint centre = centreOf(*shots[index].tile) - stackArea.topLeft();
