@@ -131,8 +131,8 @@ void ShotAnnotationInspector::reload()
         return;
     }
     const ScreenshotEditorState& state = *state_;
-    ShotInspectorLayout next = shotInspectorLayout(state.document(), state.selectedIDs(), state.tool(),
-        shotInspectorControls(state.document(), state.selectedIDs(), state.tool()));
+    ShotAnnotationPanelLayout next = shotAnnotationPanelLayout(state.document(), state.selectedIDs(),
+        state.tool(), shotInspectorControls(state.document(), state.selectedIDs(), state.tool()));
     const bool same = built_ && next.sameStructure(layout_);
     layout_ = std::move(next);
     if (same) {

@@ -6,10 +6,10 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
+#include "app/screenshot/editor/view/ShotAnnotationPanelLayout.h"
 #include "app/screenshot/editor/view/ShotColorSwatchButton.h"
 #include "app/screenshot/editor/view/ShotColorWell.h"
 #include "app/screenshot/editor/view/ShotControlRows.h"
-#include "app/screenshot/editor/view/ShotInspectorLayout.h"
 
 #include <functional>
 #include <vector>
@@ -36,7 +36,7 @@ public:
     explicit ShotAnnotationInspector(ScreenshotEditorView& view, QWidget* parent = nullptr);
     ~ShotAnnotationInspector() override;
 
-    const ShotInspectorLayout& layout() const { return layout_; }
+    const ShotAnnotationPanelLayout& layout() const { return layout_; }
     // The widget of a row, if shown (the first one of rows made of several).
     QWidget* rowWidget(ShotInspectorRow row) const;
     ShotSliderRow* slider(ShotInspectorRow row) const;
@@ -66,7 +66,7 @@ private:
     ScreenshotEditorView& view_;
     QPointer<ScreenshotEditorState> state_;
     QVBoxLayout* column_ = nullptr;
-    ShotInspectorLayout layout_;
+    ShotAnnotationPanelLayout layout_;
     bool built_ = false;
     ShotControlRows rows_;
     QWidget* textField_ = nullptr;

@@ -4,9 +4,9 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ShotAnnotationPanel.h"
-#include "app/screenshot/editor/view/ShotAspectPicker.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotHoverChoiceRow.h"
+#include "app/screenshot/editor/view/ShotRatioPicker.h"
 #include "app/screenshot/editor/view/ShotSliderRow.h"
 #include "app/ui/SymbolIcons.h"
 
@@ -459,7 +459,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(controlLabel(localizable("Aspect Ratio"), box));
         line->addStretch(1);
-        auto* picker = new ShotAspectPicker(box);
+        auto* picker = new ShotRatioPicker(box);
         picker->chosen = [state](double aspect) { state->backgrounds().setBackgroundAspect(aspect); };
         rows_.addRefresher([picker, background] { picker->showAspect(background().aspect); });
         line->addWidget(picker);

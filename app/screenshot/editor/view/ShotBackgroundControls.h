@@ -9,10 +9,10 @@
 #include "app/localization/Localization.h"
 #include "app/screenshot/document/ShotBackgroundCatalogue.h"
 #include "app/screenshot/editor/view/ShotAlignmentGrid.h"
-#include "app/screenshot/editor/view/ShotAspectPicker.h"
 #include "app/screenshot/editor/view/ShotChoiceChips.h"
 #include "app/screenshot/editor/view/ShotControlRows.h"
 #include "app/screenshot/editor/view/ShotFillAdjustments.h"
+#include "app/screenshot/editor/view/ShotRatioPicker.h"
 
 #include <functional>
 #include <string_view>

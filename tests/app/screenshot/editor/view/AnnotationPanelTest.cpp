@@ -127,8 +127,8 @@ TEST(AnnotationInspectorLayout, RowsAndTitlesFollowTheSelectionOrTheTool)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const ShotInspectorLayout layout = shotInspectorLayout(catalogue.document, test.selection, test.tool,
-            shotInspectorControls(catalogue.document, test.selection, test.tool));
+        const ShotAnnotationPanelLayout layout = shotAnnotationPanelLayout(catalogue.document, test.selection,
+            test.tool, shotInspectorControls(catalogue.document, test.selection, test.tool));
         EXPECT_EQ(layout.rows, test.rows);
         EXPECT_EQ(layout.title, test.title);
         EXPECT_EQ(layout.strengthTitle, test.strengthTitle);
@@ -142,7 +142,8 @@ TEST(AnnotationInspectorLayout, RowsAndTitlesFollowTheSelectionOrTheTool)
 TEST(AnnotationInspectorLayout, ArrangeImagesAppearsWithTheSecondImage)
 {
     Catalogue catalogue;
-    const auto rows = [&] { return shotInspectorLayout(catalogue.document, {}, ShotTool::select, {}).rows; };
+    const auto rows
+        = [&] { return shotAnnotationPanelLayout(catalogue.document, {}, ShotTool::select, {}).rows; };
     EXPECT_EQ(rows(), (std::vector { Row::title, Row::hint }));
     catalogue.document.images.push_back(imageOf(QRectF(300, 0, 50, 50)));
     EXPECT_EQ(rows(), (std::vector { Row::title, Row::hint, Row::arrangeImages }));

@@ -1,4 +1,4 @@
-#include "app/screenshot/editor/view/ShotInspectorLayout.h"
+#include "app/screenshot/editor/view/ShotAnnotationPanelLayout.h"
 
 #include "app/localization/Localization.h"
 #include "app/screenshot/editor/EditorSelection.h"
@@ -71,12 +71,12 @@ ShotStyleControls shotInspectorControls(
     return any ? shared : ShotStyleControls {};
 }
 
-bool ShotInspectorLayout::contains(ShotInspectorRow row) const
+bool ShotAnnotationPanelLayout::contains(ShotInspectorRow row) const
 {
     return std::ranges::find(rows, row) != rows.end();
 }
 
-bool ShotInspectorLayout::sameStructure(const ShotInspectorLayout& other) const
+bool ShotAnnotationPanelLayout::sameStructure(const ShotAnnotationPanelLayout& other) const
 {
     const auto tool = [](const std::optional<ShotObject>& object) {
         return object ? std::optional(object->tool) : std::nullopt;
@@ -90,10 +90,10 @@ bool ShotInspectorLayout::sameStructure(const ShotInspectorLayout& other) const
         && id(selectedImage) == id(other.selectedImage);
 }
 
-ShotInspectorLayout shotInspectorLayout(const ScreenshotDocument& document,
+ShotAnnotationPanelLayout shotAnnotationPanelLayout(const ScreenshotDocument& document,
     const std::unordered_set<base::Uuid>& selection, ShotTool tool, ShotStyleControls controls)
 {
-    ShotInspectorLayout layout;
+    ShotAnnotationPanelLayout layout;
     if (const ShotObject* first = firstSelectedObject(document, selection)) {
         layout.firstSelected = *first;
     }

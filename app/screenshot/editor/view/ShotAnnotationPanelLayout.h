@@ -43,7 +43,7 @@ ShotStyleControls shotInspectorControls(
 
 // Everything the inspector shows that follows from the document, the selection and the tool
 // alone, so the rules can be read without widgets.
-struct ShotInspectorLayout {
+struct ShotAnnotationPanelLayout {
     std::vector<ShotInspectorRow> rows;
     std::string_view title; // an English key
     // The tool the selection shares, or the current tool with nothing selected; none for a
@@ -62,10 +62,10 @@ struct ShotInspectorLayout {
 
     bool contains(ShotInspectorRow row) const;
     // Two layouts that need the same widgets: the shown values may differ.
-    bool sameStructure(const ShotInspectorLayout& other) const;
+    bool sameStructure(const ShotAnnotationPanelLayout& other) const;
 };
 
-ShotInspectorLayout shotInspectorLayout(const ScreenshotDocument& document,
+ShotAnnotationPanelLayout shotAnnotationPanelLayout(const ScreenshotDocument& document,
     const std::unordered_set<base::Uuid>& selection, ShotTool tool, ShotStyleControls controls);
 
 } // namespace quillarbor

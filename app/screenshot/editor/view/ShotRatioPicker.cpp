@@ -1,4 +1,4 @@
-#include "app/screenshot/editor/view/ShotAspectPicker.h"
+#include "app/screenshot/editor/view/ShotRatioPicker.h"
 
 #include "app/localization/LocalizedText.h"
 
@@ -46,7 +46,7 @@ QString shotAspectMenuTitle(double aspect)
     return QString::asprintf("%.2f:1", aspect);
 }
 
-ShotAspectPicker::ShotAspectPicker(QWidget* parent) : QComboBox(parent)
+ShotRatioPicker::ShotRatioPicker(QWidget* parent) : QComboBox(parent)
 {
     setAccessibleName(localizedText("Aspect Ratio"));
     auto* model = new QStandardItemModel(this);
@@ -81,7 +81,7 @@ ShotAspectPicker::ShotAspectPicker(QWidget* parent) : QComboBox(parent)
     });
 }
 
-void ShotAspectPicker::showAspect(double aspect)
+void ShotRatioPicker::showAspect(double aspect)
 {
     const QSignalBlocker blocker(this);
     int shown = -1;

@@ -24,9 +24,9 @@ QString shotAspectMenuTitle(double aspect);
 
 // The Aspect Ratio field: the choices under their groups' titles, which cannot be chosen. A
 // ratio no choice has shows as itself, with no choice marked.
-class ShotAspectPicker final : public QComboBox {
+class ShotRatioPicker final : public QComboBox {
 public:
-    explicit ShotAspectPicker(QWidget* parent = nullptr);
+    explicit ShotRatioPicker(QWidget* parent = nullptr);
 
     // Marks the choice within 0.0005 of `aspect`, without reporting it.
     void showAspect(double aspect);
